@@ -9,3 +9,14 @@ function(ondrix_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ONDRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# ondrix_add_tests_in_folder(LIBS <targets...>): every tst_*.cpp of the calling folder becomes
+# one test executable named after its file.
+function(ondrix_add_tests_in_folder)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    ondrix_add_test(${name} SOURCES ${src} LIBS ${T_LIBS})
+  endforeach()
+endfunction()
