@@ -1,0 +1,101 @@
+#include "cp949.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Qt's name "CP949" is an IBM table that misses most Hangul syllables; "windows-949" is the
+// Unified Hangul Code that the original used.
+constexpr const char *CodecName = "windows-949";
+
+// Encodes one code point; empty when the code page cannot hold it.
+QByteArray encodeOne(char32_t cp)
+{
+    if (cp < 0x80)
+        return QByteArray(1, static_cast<char>(cp));
+    QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
+    const QString s = QString::fromUcs4(&cp, 1);
+    QByteArray out = encoder.encode(s);
+    if (encoder.hasError() || out.isEmpty() || out == "?" || out == QByteArray(1, '\x1a'))
+        return QByteArray();
+    return out;
+}
+
+} // namespace
+
+namespace Cp949 {
+
+QByteArray encode(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    // Fast path: the whole string at once, falling back per character only when it fails.
+    {
+        QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
+        QByteArray whole = encoder.encode(text);
+        if (!encoder.hasError() && !whole.contains('?') && !whole.contains('\x1a'))
+            return whole;
+    }
+    for (char32_t cp : text.toUcs4()) {
+        const QByteArray one = encodeOne(cp);
+        out += one.isEmpty() ? QByteArray("?") : one;
+    }
+    return out;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(CodecName, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+int charBytes(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    const QByteArray one = encodeOne(codePoint);
+    return one.isEmpty() ? 1 : static_cast<int>(one.size());
+}
+
+int byteLength(const QString &text)
+{
+    int n = 0;
+    bool allAscii = true;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            allAscii = false;
+            break;
+        }
+    }
+    if (allAscii)
+        return static_cast<int>(text.size());
+    for (char32_t cp : text.toUcs4())
+        n += charBytes(cp);
+    return n;
+}
+
+QString leftBytes(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return QString();
+    int used = 0;
+    int i = 0;
+    while (i < text.size()) {
+        char32_t cp = text.at(i).unicode();
+        int units = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            units = 2;
+        }
+        const int b = charBytes(cp);
+        if (used + b > maxBytes)
+            break;
+        used += b;
+        i += units;
+    }
+    return text.left(i);
+}
+
+} // namespace Cp949
