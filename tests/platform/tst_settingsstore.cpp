@@ -1,0 +1,177 @@
+#include "settingsstore.h"
+#include "testenv.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+// Run as a child process: writes <count> keys "<prefix>N" into one application.
+static int runWriter(const QStringList &args)
+{
+    const QString prefix = args.value(2);
+    const int count = args.value(3).toInt();
+    for (int i = 0; i < count; ++i)
+        if (!SettingsStore::set(QStringLiteral("공유"), QStringLiteral("섹션"), prefix + QString::number(i),
+                                QString::number(i)))
+            return 1;
+    return 0;
+}
+
+class TstSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void namesIgnoreCase();
+    void missingGivesDefault();
+    void readsWhatAnotherWriterWrote();
+    void brokenLinesAreKept();
+    void lineBreaksNeverStartALine();
+    void setManyIsOneRewrite();
+    void twoProcessesLoseNoKey();
+    void numbersReadWithLeadingNumber();
+};
+
+void TstSettingsStore::roundTrip_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Config" << "AppPath" << "/opt/ondrix";
+    QTest::newRow("hangul") << "바코드프린터" << "상품명폰트" << "굴림체";
+    QTest::newRow("equals and comma") << "Config" << "k" << "a=b, c=d";
+    QTest::newRow("backslash") << "Config" << "DB경로" << "C:\\a\\DBS";
+    QTest::newRow("blanks kept") << "Config" << "pad" << "  both ends  ";
+    QTest::newRow("empty") << "Config" << "empty" << "";
+    QTest::newRow("brackets") << "Config" << "b" << "[not a section]";
+}
+
+void TstSettingsStore::roundTrip()
+{
+    TestEnv env;
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(SettingsStore::set("Ondrix", section, key, value));
+    QCOMPARE(SettingsStore::get("Ondrix", section, key, "default"), value);
+}
+
+void TstSettingsStore::namesIgnoreCase()
+{
+    TestEnv env;
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "AppPath", "one"));
+    QCOMPARE(SettingsStore::get("Ondrix", "CONFIG", "apppath"), QString("one"));
+    QVERIFY(SettingsStore::set("Ondrix", "config", "APPPATH", "two"));
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "AppPath"), QString("two"));
+    // One key, not two.
+    QFile f(SettingsStore::fileOf("Ondrix"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().count("=two"), 1);
+    QCOMPARE(SettingsStore::get("Ondrix", "Other", "AppPath", "none"), QString("none"));
+}
+
+void TstSettingsStore::missingGivesDefault()
+{
+    TestEnv env;
+    QCOMPARE(SettingsStore::get("Nobody", "S", "K", "d"), QString("d"));
+    QCOMPARE(SettingsStore::getNumber("Nobody", "S", "K", 7), 7.0);
+}
+
+void TstSettingsStore::readsWhatAnotherWriterWrote()
+{
+    TestEnv env;
+    QVERIFY(SettingsStore::set("Taleno공통", "MDAC_Check", "CHECK_VALUE", ""));
+    QCOMPARE(SettingsStore::get("Taleno공통", "MDAC_Check", "CHECK_VALUE", "x"), QString());
+    // An outside program rewrites the file between two reads.
+    QFile f(SettingsStore::fileOf("Taleno공통"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[MDAC_Check]\r\nCHECK_VALUE=YES\r\n");
+    f.close();
+    QCOMPARE(SettingsStore::get("Taleno공통", "MDAC_Check", "CHECK_VALUE"), QString("YES"));
+}
+
+void TstSettingsStore::brokenLinesAreKept()
+{
+    TestEnv env;
+    QFile f(SettingsStore::fileOf("Ondrix"));
+    QVERIFY(QDir().mkpath(env.settingsRoot()));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("garbage line\n=no key\n[Config\nkey before section=1\n[Config]\nA=1\n");
+    f.close();
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "A"), QString("1"));
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "B", "2"));
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "A"), QString("1"));
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "B"), QString("2"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("garbage line\n=no key\n"));
+}
+
+void TstSettingsStore::lineBreaksNeverStartALine()
+{
+    TestEnv env;
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "K", "a\r\n[Evil]\nX=1"));
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "K"), QString("a  [Evil] X=1"));
+    QCOMPARE(SettingsStore::get("Ondrix", "Evil", "X", "none"), QString("none"));
+    QVERIFY(!SettingsStore::set("Ondrix", "Con\nfig", "K", "v"));
+    QVERIFY(!SettingsStore::set("Ondrix", "Config", "K\r", "v"));
+    QVERIFY(!SettingsStore::lastError().isEmpty());
+}
+
+void TstSettingsStore::setManyIsOneRewrite()
+{
+    TestEnv env;
+    QList<SettingsStore::Entry> entries;
+    for (int i = 0; i < 31; ++i)
+        entries.append({"바코드프린터", QString("키%1").arg(i), QString::number(i)});
+    QVERIFY(SettingsStore::setMany("Taleno공통", entries));
+    QCOMPARE(SettingsStore::get("Taleno공통", "바코드프린터", "키30"), QString("30"));
+    // A bad name refuses the whole batch: nothing of it lands.
+    entries.append({"바코드프린터", "bad\nkey", "x"});
+    entries[0].value = "changed";
+    QVERIFY(!SettingsStore::setMany("Taleno공통", entries));
+    QCOMPARE(SettingsStore::get("Taleno공통", "바코드프린터", "키0"), QString("0"));
+}
+
+void TstSettingsStore::twoProcessesLoseNoKey()
+{
+    TestEnv env;
+    const int perWriter = 200;
+    QProcess a, b;
+    for (QProcess *p : {&a, &b})
+        p->setProgram(QCoreApplication::applicationFilePath());
+    a.setArguments({"--writer", "a", QString::number(perWriter)});
+    b.setArguments({"--writer", "b", QString::number(perWriter)});
+    a.start();
+    b.start();
+    QVERIFY(a.waitForFinished(120000));
+    QVERIFY(b.waitForFinished(120000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+    for (int i = 0; i < perWriter; ++i) {
+        QCOMPARE(SettingsStore::get("공유", "섹션", "a" + QString::number(i)), QString::number(i));
+        QCOMPARE(SettingsStore::get("공유", "섹션", "b" + QString::number(i)), QString::number(i));
+    }
+}
+
+void TstSettingsStore::numbersReadWithLeadingNumber()
+{
+    TestEnv env;
+    SettingsStore::set("Ondrix", "환경설정", "CSType", "1abc");
+    QCOMPARE(SettingsStore::getNumber("Ondrix", "환경설정", "CSType"), 1.0);
+    SettingsStore::set("Ondrix", "환경설정", "CSType", "abc");
+    QCOMPARE(SettingsStore::getNumber("Ondrix", "환경설정", "CSType", 5), 0.0);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--writer"))
+        return runWriter(args);
+    TstSettingsStore t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_settingsstore.moc"
