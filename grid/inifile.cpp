@@ -1,0 +1,203 @@
+#include "inifile.h"
+
+#include "cp949.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+IniFile::IniFile(const QString &path)
+{
+    load(path);
+}
+
+IniFile::Line IniFile::parseLine(const QString &text)
+{
+    Line line;
+    line.text = text;
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        const int close = t.indexOf(QLatin1Char(']'));
+        line.isSection = true;
+        line.section = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+        return line;
+    }
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq > 0) {
+        line.isKey = true;
+        line.key = t.left(eq).trimmed();
+        line.value = t.mid(eq + 1);
+    }
+    return line;
+}
+
+bool IniFile::load(const QString &path)
+{
+    m_path = path;
+    m_lines.clear();
+    m_modified = false;
+    m_error.clear();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    const QString text = Cp949::decode(file.readAll());
+    QStringList parts = text.split(QLatin1Char('\n'));
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast(); // the line end of the last line
+    for (QString part : parts) {
+        if (part.endsWith(QLatin1Char('\r')))
+            part.chop(1);
+        m_lines.append(parseLine(part));
+    }
+    return true;
+}
+
+int IniFile::findSection(const QString &section) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].isSection && m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int IniFile::findKey(int sectionLine, const QString &key) const
+{
+    for (int i = sectionLine + 1; i < m_lines.size() && !m_lines[i].isSection; ++i) {
+        if (m_lines[i].isKey && m_lines[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int IniFile::sectionEnd(int sectionLine) const
+{
+    int end = sectionLine + 1;
+    for (int i = sectionLine + 1; i < m_lines.size() && !m_lines[i].isSection; ++i) {
+        if (!m_lines[i].text.trimmed().isEmpty())
+            end = i + 1;
+    }
+    return end;
+}
+
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    const int s = findSection(section);
+    return s >= 0 && findKey(s, key) >= 0;
+}
+
+QString IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const int s = findSection(section);
+    const int k = s < 0 ? -1 : findKey(s, key);
+    if (k < 0)
+        return defaultValue;
+    QString v = m_lines[k].value.trimmed();
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+static bool isPlainName(const QString &name, QChar forbidden)
+{
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(QLatin1Char('\r'))
+        && !name.contains(QLatin1Char('\n')) && !name.contains(forbidden);
+}
+
+bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    if (!isPlainName(section, QLatin1Char(']')) || !isPlainName(key, QLatin1Char('='))
+        || key.startsWith(QLatin1Char('['))) {
+        m_error = QStringLiteral("잘못된 이름: [%1] %2").arg(section, key);
+        return false;
+    }
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const Line line = parseLine(key + QLatin1Char('=') + v);
+
+    const int s = findSection(section);
+    if (s < 0) {
+        m_lines.append(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        m_lines.append(line);
+    } else if (const int k = findKey(s, key); k >= 0) {
+        m_lines[k] = line;
+    } else {
+        m_lines.insert(sectionEnd(s), line);
+    }
+    m_modified = true;
+    return true;
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QByteArray bytes;
+    for (const Line &line : m_lines) {
+        bytes += Cp949::encode(line.text);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// QSaveFile reports success after a short write (a full disk), so the bytes are written and
+// checked here: a temporary file beside the target, synced, then renamed over it.
+static bool writeAtomically(const QString &path, const QByteArray &bytes, int *error)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+        *error = errno ? errno : EIO;
+    if (::close(fd) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        *error = errno;
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok;
+}
+
+bool IniFile::save()
+{
+    m_error.clear();
+    m_errno = 0;
+    errno = 0;
+    if (!writeAtomically(m_path, toBytes(), &m_errno)) {
+        m_error = QString::fromLocal8Bit(std::strerror(m_errno));
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
