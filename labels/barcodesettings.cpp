@@ -1,0 +1,123 @@
+#include "barcodesettings.h"
+
+#include "settingsstore.h"
+#include "vb.h"
+
+#include <cmath>
+#include <limits>
+
+const QString BarcodeSettings::PortType = QStringLiteral("PORTTYPE");
+const QString BarcodeSettings::ParallelPort = QStringLiteral("PORTTYPE2");
+const QString BarcodeSettings::LabelWidth = QStringLiteral("라벨폭");
+const QString BarcodeSettings::LabelLength = QStringLiteral("라벨길이");
+const QString BarcodeSettings::LabelGap = QStringLiteral("라벨간격");
+const QString BarcodeSettings::TwoUp = QStringLiteral("상하2부");
+const QString BarcodeSettings::Columns = QStringLiteral("단수");
+const QString BarcodeSettings::ColumnPitch = QStringLiteral("한단폭");
+const QString BarcodeSettings::CodeX = QStringLiteral("관리코드X좌표");
+const QString BarcodeSettings::CodeY = QStringLiteral("관리코드Y좌표");
+const QString BarcodeSettings::PrintCode = QStringLiteral("관리코드인쇄");
+const QString BarcodeSettings::NameX = QStringLiteral("상품명X좌표");
+const QString BarcodeSettings::NameY = QStringLiteral("상품명Y좌표");
+const QString BarcodeSettings::PrintName = QStringLiteral("상품명인쇄");
+const QString BarcodeSettings::StandX = QStringLiteral("규격X좌표");
+const QString BarcodeSettings::StandY = QStringLiteral("규격Y좌표");
+const QString BarcodeSettings::PrintStand = QStringLiteral("규격인쇄");
+const QString BarcodeSettings::PriceX = QStringLiteral("단가X좌표");
+const QString BarcodeSettings::PriceY = QStringLiteral("단가Y좌표");
+const QString BarcodeSettings::PrintPrice = QStringLiteral("단가인쇄");
+const QString BarcodeSettings::BarX = QStringLiteral("바코드X좌표");
+const QString BarcodeSettings::BarY = QStringLiteral("바코드Y좌표");
+const QString BarcodeSettings::BarHeight = QStringLiteral("바코드높이");
+const QString BarcodeSettings::BarWidth = QStringLiteral("바코드넓이");
+const QString BarcodeSettings::BarType = QStringLiteral("바코드종류");
+const QString BarcodeSettings::HumanReadable = QStringLiteral("바코드숫자표시");
+const QString BarcodeSettings::FontName = QStringLiteral("상품명폰트");
+const QString BarcodeSettings::Density = QStringLiteral("폰트농도");
+const QString BarcodeSettings::FontSize = QStringLiteral("폰트크기");
+const QString BarcodeSettings::ReversePrint = QStringLiteral("역방향인쇄");
+const QString BarcodeSettings::HangulMemory = QStringLiteral("한글메모리");
+
+QString BarcodeSettings::application() { return QStringLiteral("Taleno공통"); }
+
+QString BarcodeSettings::section() { return QStringLiteral("바코드프린터"); }
+
+QString BarcodeSettings::text(const QString &key, const QString &defaultValue)
+{
+    return SettingsStore::get(application(), section(), key, defaultValue);
+}
+
+double BarcodeSettings::number(const QString &key, double defaultValue)
+{
+    return SettingsStore::getNumber(application(), section(), key, defaultValue);
+}
+
+int BarcodeSettings::wholeNumber(const QString &key, int defaultValue)
+{
+    const double r = Vb::roundHalfEven(number(key, defaultValue), 0);
+    if (!std::isfinite(r) || r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
+        return defaultValue;
+    return static_cast<int>(r);
+}
+
+bool BarcodeSettings::writeAll(const QList<QPair<QString, QString>> &entries)
+{
+    QList<SettingsStore::Entry> list;
+    list.reserve(entries.size());
+    for (const auto &e : entries)
+        list.append({section(), e.first, e.second});
+    return SettingsStore::setMany(application(), list);
+}
+
+bool BarcodeSettings::write(const QString &key, const QString &value) { return writeAll({{key, value}}); }
+
+QString BarcodeSettings::lastError() { return SettingsStore::lastError(); }
+
+BarcodeSettings::Thermal BarcodeSettings::readThermal()
+{
+    Thermal t;
+    auto whole = [](const QString &key, int &field) { field = wholeNumber(key, field); };
+    whole(PortType, t.portType);
+    whole(ParallelPort, t.parallelPort);
+    whole(LabelWidth, t.labelWidth);
+    whole(LabelLength, t.labelLength);
+    whole(LabelGap, t.labelGap);
+    whole(TwoUp, t.twoUp);
+    whole(Columns, t.columns);
+    whole(ColumnPitch, t.columnPitch);
+    whole(CodeX, t.codeX);
+    whole(CodeY, t.codeY);
+    whole(PrintCode, t.printCode);
+    whole(NameX, t.nameX);
+    whole(NameY, t.nameY);
+    whole(PrintName, t.printName);
+    whole(StandX, t.standX);
+    whole(StandY, t.standY);
+    whole(PrintStand, t.printStand);
+    whole(PriceX, t.priceX);
+    whole(PriceY, t.priceY);
+    whole(PrintPrice, t.printPrice);
+    whole(BarX, t.barX);
+    whole(BarY, t.barY);
+    whole(BarHeight, t.barHeight);
+    whole(BarWidth, t.barWidth);
+    t.barType = text(BarType, t.barType);
+    whole(HumanReadable, t.humanReadable);
+    t.fontName = text(FontName, t.fontName);
+    whole(Density, t.density);
+    whole(FontSize, t.fontSize);
+    whole(ReversePrint, t.reversePrint);
+    whole(HangulMemory, t.hangulMemory);
+    return t;
+}
+
+const QStringList &BarcodeSettings::thermalKeys()
+{
+    static const QStringList keys = {
+        TwoUp,  FontName, Density,    FontSize,  HumanReadable, PortType,  ParallelPort, ReversePrint,
+        LabelWidth, LabelLength, LabelGap, CodeX, CodeY,        NameX,     NameY,        StandX,
+        StandY, PriceX,   PriceY,     BarX,      BarY,          BarHeight, BarWidth,     BarType,
+        Columns, ColumnPitch, PrintName, PrintStand, PrintCode, PrintPrice, HangulMemory,
+    };
+    return keys;
+}
