@@ -1,0 +1,19 @@
+#pragma once
+
+#include "uiseam.h"
+
+#include <QString>
+
+// The program's four message boxes. An empty title means gAppName. All go through
+// UiSeam::messageBox, parented to the active window.
+void MsgBoxInfo(const QString &text, const QString &title = QString());
+void MsgBoxWarn(const QString &text, const QString &title = QString());
+// MsgButton::Yes (6) or MsgButton::No (7).
+MsgButton MsgBoxYesNo(const QString &text, const QString &title = QString(), bool yesIsDefault = true);
+// Reports an error being handled: text, then the error's number and description, titled "오류".
+void MsgBoxErr(const QString &text, int errorNumber, const QString &errorDescription);
+
+// The plain OK box a procedure shows for an error it catches itself:
+// "Error <n> (<description>) in procedure <procedure> of Module <module>".
+void MsgBoxProcError(int errorNumber, const QString &errorDescription, const QString &procedure,
+                     const QString &module);
