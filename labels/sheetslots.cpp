@@ -1,0 +1,54 @@
+#include "sheetslots.h"
+
+#include "barcodesettings.h"
+#include "vb.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+int SlotKindOf(const QString &text)
+{
+    if (text == QStringLiteral("상품명"))
+        return SheetSlots::Name;
+    if (text == QStringLiteral("바코드"))
+        return SheetSlots::Barcode;
+    if (text == QStringLiteral("금액"))
+        return SheetSlots::Price;
+    if (text == QStringLiteral("기타"))
+        return SheetSlots::Other;
+    return SheetSlots::None;
+}
+
+QString FormatSlotText(int kind, const QString &cellText, const QString &extraText, double priceFactor)
+{
+    switch (kind) {
+    case SheetSlots::Name:
+        return extraText.isEmpty() ? cellText : cellText + QLatin1Char('(') + extraText + QLatin1Char(')');
+    case SheetSlots::Barcode:
+        return cellText;
+    case SheetSlots::Price: {
+        // Whole won, rounded half away from zero as the price format always did; grouped the
+        // Korean way whatever the machine's locale.
+        double value = std::round(Vb::val(cellText) * priceFactor);
+        if (value == 0 || !std::isfinite(value))
+            value = 0;
+        static const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+        return QLatin1Char('\\') + korean.toString(value, 'f', 0);
+    }
+    default:
+        return QString();
+    }
+}
+
+SlotLayout LoadSlotLayout()
+{
+    // A failed first-use write is not fatal: the printer's own defaults below apply.
+    BarcodeSettings::applySheetDefaults();
+    const BarcodeSettings::SheetPrinter stored = BarcodeSettings::readSheetForPrinting();
+    SlotLayout layout;
+    for (int i = 0; i < 4; ++i)
+        layout.kinds[i] = SlotKindOf(stored.slotTexts[i]);
+    layout.layoutCode = stored.layoutCode;
+    return layout;
+}
