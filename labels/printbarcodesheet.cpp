@@ -1,0 +1,99 @@
+#include "printbarcodesheet.h"
+
+#include "sheetlabelpainter.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+SheetPrintResult PrintBarcodeSheet(FpSpread *grid, int barcodeColumn, int startPosition, int copiesColumn,
+                                   const QString &nameHeader, const QString &barcodeHeader,
+                                   const QString &priceHeader, const QString &extraHeader, QPrinter *printer,
+                                   double priceFactor, const QString &otherHeader)
+{
+    SheetRequest request;
+    request.barcodeColumn = barcodeColumn;
+    request.startPosition = startPosition;
+    request.copiesColumn = copiesColumn;
+    request.nameHeader = nameHeader;
+    request.barcodeHeader = barcodeHeader;
+    request.priceHeader = priceHeader;
+    request.extraHeader = extraHeader;
+    request.priceFactor = priceFactor;
+    request.otherHeader = otherHeader;
+    return printSheetPlan(PlanBarcodeSheet(*grid, request), printer);
+}
+
+SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
+{
+    SheetPrintResult result;
+    result.noBarcode = plan.noBarcode;
+    result.notEncodable = plan.notEncodable;
+    if (!plan.refusal.isEmpty()) {
+        result.status = SheetPrintResult::Status::Refused;
+        result.error = plan.refusal;
+        return result;
+    }
+    if (plan.labels.isEmpty()) {
+        // Starting a job here would push a blank sheet through the printer.
+        result.status = SheetPrintResult::Status::NothingPrinted;
+        return result;
+    }
+
+    std::unique_ptr<QPrinter> defaultPrinter;
+    if (!printer) {
+        defaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = defaultPrinter.get();
+    }
+    if (printer->outputFormat() == QPrinter::NativeFormat
+        && (printer->printerName().isEmpty() || QPrinterInfo::printerInfo(printer->printerName()).isNull())) {
+        result.status = SheetPrintResult::Status::PrinterFailed;
+        result.error = printer->printerName().isEmpty()
+                           ? QStringLiteral("설치된 프린터가 없습니다.")
+                           : QStringLiteral("프린터 '%1'을(를) 찾을 수 없습니다.").arg(printer->printerName());
+        return result;
+    }
+    const QString target =
+        printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : printer->printerName();
+
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        result.status = SheetPrintResult::Status::PrinterFailed;
+        result.error = QStringLiteral("'%1'에 인쇄를 시작할 수 없습니다.").arg(target);
+        return result;
+    }
+    SheetLabelPainter labels(&painter);
+    const SheetGeometry &g = plan.geometry;
+    int page = 0;
+    for (const SheetPlacedLabel &label : plan.labels) {
+        if (label.page != page) {
+            if (!printer->newPage()) {
+                painter.end();
+                result.status = printer->printerState() == QPrinter::Aborted ? SheetPrintResult::Status::Cancelled
+                                                                             : SheetPrintResult::Status::PrinterFailed;
+                result.error = QStringLiteral("'%1'에서 다음 장을 시작하지 못했습니다.").arg(target);
+                return result;
+            }
+            page = label.page;
+        }
+        const auto bars = labels.DrawLabel(label.x, label.y, g.labelWidth, g.labelLength, label.barcode,
+                                           plan.layoutCode, label.texts);
+        if (bars == SheetLabelPainter::Bars::Stretched)
+            result.possiblyUnreadable.append({label.row, label.name, label.barcode});
+        ++result.labels;
+    }
+    const bool ended = painter.end();
+    const QPrinter::PrinterState state = printer->printerState();
+    if (state == QPrinter::Aborted) {
+        result.status = SheetPrintResult::Status::Cancelled;
+    } else if (!ended || state == QPrinter::Error) {
+        result.status = SheetPrintResult::Status::PrinterFailed;
+        result.error = QStringLiteral("'%1'로 인쇄 작업을 보내지 못했습니다.").arg(target);
+    } else {
+        result.status = SheetPrintResult::Status::Printed;
+        result.pages = page + 1;
+    }
+    return result;
+}
