@@ -121,3 +121,59 @@ const QStringList &BarcodeSettings::thermalKeys()
     };
     return keys;
 }
+
+// --- Label sheet keys ---
+
+const QString BarcodeSettings::SheetCode = QStringLiteral("CUSTOM_용지");
+const QString BarcodeSettings::CustomWidth = QStringLiteral("CUSTOM_폭");
+const QString BarcodeSettings::CustomLength = QStringLiteral("CUSTOM_길이");
+const QString BarcodeSettings::CustomHorizontalGap = QStringLiteral("CUSTOM_가로간격");
+const QString BarcodeSettings::CustomVerticalGap = QStringLiteral("CUSTOM_세로간격");
+const QString BarcodeSettings::CustomAcross = QStringLiteral("CUSTOM_단수");
+const QString BarcodeSettings::CustomPerPage = QStringLiteral("CUSTOM_칸수");
+const QString BarcodeSettings::MarginTop = QStringLiteral("CUSTOM_여백위");
+const QString BarcodeSettings::MarginLeft = QStringLiteral("CUSTOM_여백좌");
+const QString BarcodeSettings::SkipStand = QStringLiteral("규격인쇄안함");
+
+QString BarcodeSettings::slotKey(int slot) { return QStringLiteral("기타출력") + QString::number(slot); }
+
+bool BarcodeSettings::has(const QString &key)
+{
+    const QString missing = QStringLiteral("\x01");
+    return text(key, missing) != missing;
+}
+
+bool BarcodeSettings::applySheetDefaults()
+{
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (has(slotKey(slot)))
+            return true;
+    }
+    if (has(SheetCode))
+        return true;
+    // Slot 4 stays unwritten.
+    return writeAll({{slotKey(1), QStringLiteral("상품명")},
+                     {slotKey(2), QStringLiteral("금액")},
+                     {slotKey(3), QStringLiteral("바코드")},
+                     {SheetCode, QStringLiteral("1")},
+                     {slotKey(5), QStringLiteral("4")}});
+}
+
+BarcodeSettings::SheetPrinter BarcodeSettings::readSheetForPrinting()
+{
+    SheetPrinter s;
+    s.sheetCode = wholeNumber(SheetCode, s.sheetCode);
+    s.customWidth = number(CustomWidth, s.customWidth);
+    s.customLength = number(CustomLength, s.customLength);
+    s.customHorizontalGap = number(CustomHorizontalGap, s.customHorizontalGap);
+    s.customVerticalGap = number(CustomVerticalGap, s.customVerticalGap);
+    s.customAcross = wholeNumber(CustomAcross, s.customAcross);
+    s.customPerPage = wholeNumber(CustomPerPage, s.customPerPage);
+    const bool custom = s.sheetCode == 0;
+    s.marginTop = number(MarginTop, custom ? 830 : 0);
+    s.marginLeft = number(MarginLeft, custom ? 550 : 0);
+    for (int slot = 1; slot <= 4; ++slot)
+        s.slotTexts[slot - 1] = text(slotKey(slot), s.slotTexts[slot - 1]);
+    s.layoutCode = wholeNumber(layoutCodeKey(), s.layoutCode);
+    return s;
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The label printing settings: section "바코드프린터" under the shared application name
 // "Taleno공통". Every value is text; each reader names its own default, and readers of the
 // same key may differ, so the readers live here side by side.
@@ -68,4 +70,29 @@ public:
         FontSize, ReversePrint, HangulMemory;
 
     // --- Label sheet keys (read by the sheet printer and by its settings dialog) ---
+
+    static const QString SheetCode, CustomWidth, CustomLength, CustomHorizontalGap, CustomVerticalGap,
+        CustomAcross, CustomPerPage, MarginTop, MarginLeft, SkipStand;
+    // "기타출력1" to "기타출력4" for the text slots 1 to 4, "기타출력5" for the layout code.
+    static QString slotKey(int slot);
+    static QString layoutCodeKey() { return slotKey(5); }
+    // The key is stored (with any value, "" included).
+    static bool has(const QString &key);
+
+    // First use: when none of the slot keys, the layout code and the sheet code is stored,
+    // stores the defaults in one write. False only when that write failed.
+    static bool applySheetDefaults();
+
+    // The sheet keys as the sheet printer reads them, with its defaults.
+    struct SheetPrinter
+    {
+        int sheetCode = 1;
+        double customWidth = 2800, customLength = 800, customHorizontalGap = 0, customVerticalGap = 770;
+        int customAcross = 4, customPerPage = 40;
+        double marginTop = 0, marginLeft = 0; // 830 and 550 for the custom sheet
+        std::array<QString, 4> slotTexts{QStringLiteral("상품명"), QStringLiteral("금액"), QStringLiteral("바코드"),
+                                     QStringLiteral(" ")};
+        int layoutCode = 3;
+    };
+    static SheetPrinter readSheetForPrinting();
 };
