@@ -19,7 +19,7 @@ QPointer<FrmFloatMsg> g_current;
 }
 
 FrmFloatMsg::FrmFloatMsg(QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FrmFloatMsg"));
     setFixedSize(Units::twipsSize(6390, 765));
