@@ -1,0 +1,468 @@
+#include "qxcombo.h"
+
+#include "controlcolor.h"
+#include "keycodes.h"
+#include "numbertext.h"
+#include "propertybag.h"
+#include "qxcombobox.h"
+#include "simulatedtab.h"
+#include "units.h"
+#include "vb.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <cmath>
+
+namespace {
+
+constexpr int ItemDataRole = Qt::UserRole;
+
+QFont defaultListFont()
+{
+    QFont f(QStringLiteral("굴림체"));
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+// Counts the index changes the control makes itself, which are no selection by anybody.
+struct Quiet
+{
+    explicit Quiet(int &n) : m_n(n) { ++m_n; }
+    ~Quiet() { --m_n; }
+    int &m_n;
+};
+
+} // namespace
+
+QxCombo::QxCombo(QWidget *parent) : QxControl(parent)
+{
+    m_box = new QxComboBox(this);
+    m_box->setObjectName(QStringLiteral("cmbMain"));
+    m_box->setEditable(false);
+    // Without a placeholder the first item added would be selected on its own.
+    m_box->setPlaceholderText(QStringLiteral(" "));
+    m_box->setCurrentIndex(-1);
+    setFocusProxy(m_box);
+    m_box->setFont(defaultListFont());
+    connect(m_box, &QComboBox::currentIndexChanged, this, &QxCombo::onCurrentIndexChanged);
+    connect(m_box, &QComboBox::activated, this, &QxCombo::onActivated);
+    applyBackground(m_backColor);
+    setForeColor(m_foreColor);
+    resize(Units::twipsSize(DesignWidth, DesignHeight));
+    layoutBox();
+}
+
+QxCombo::~QxCombo()
+{
+    m_box->detachOwner();
+    delete m_box;
+    m_box = nullptr;
+}
+
+QComboBox *QxCombo::cmbMain() const { return m_box; }
+
+quintptr QxCombo::hWnd() const { return static_cast<quintptr>(effectiveWinId()); }
+
+// ---- layout ----
+
+void QxCombo::layoutBox()
+{
+    const int h = m_box->sizeHint().height();
+    m_box->setGeometry(0, 0, width(), h);
+    if (height() != h)
+        resize(width(), h);
+}
+
+void QxCombo::resizeEvent(QResizeEvent *event)
+{
+    QxControl::resizeEvent(event);
+    layoutBox();
+}
+
+void QxCombo::changeEvent(QEvent *event)
+{
+    QxControl::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The control's font is the list's font.
+        m_box->setFont(font());
+        layoutBox();
+        notifyChanged(QStringLiteral("Font"));
+    } else if (event->type() == QEvent::EnabledChange) {
+        notifyChanged(QStringLiteral("Enabled"));
+    }
+}
+
+void QxCombo::SetListSize(int TwipWidth, int TwipHeight)
+{
+    const int tpp = Units::TwipsPerPixel;
+    const QRect g = m_box->geometry();
+    m_box->setGeometry(g.left() * tpp / tpp, g.top() * tpp / tpp, g.width() * tpp / tpp, g.height());
+    m_box->setListWindowHeight(qMax(0, TwipHeight) / tpp);
+    const int dropped = qMax(0, TwipWidth) / tpp;
+    m_box->setDroppedWidth(dropped);
+    m_box->view()->setMinimumWidth(dropped);
+}
+
+// ---- items ----
+
+bool QxCombo::AddItem(const QString &Item, std::optional<int> Index, const QString &Item2)
+{
+    const int count = m_box->count();
+    int at = count;
+    if (Index) {
+        // The two lists must never fall out of step: an index the list cannot take adds nothing.
+        if (*Index < 0 || *Index > count)
+            return false;
+        at = *Index;
+    }
+    int value = 0;
+    if (NumberText::isNumeric(Item2)) {
+        const double v = NumberText::toDouble(Item2);
+        if (std::fabs(v) <= 2147483647.0)
+            value = Vb::roundToInt(v);
+    }
+    {
+        Quiet quiet(m_quietChanges);
+        m_box->insertItem(at, Item);
+        m_box->setItemData(at, value, ItemDataRole);
+    }
+    m_codes.insert(at, Item2);
+    m_newIndex = at;
+    m_lastIndex = m_box->currentIndex();
+    return true;
+}
+
+void QxCombo::Clear()
+{
+    {
+        Quiet quiet(m_quietChanges);
+        m_box->clear();
+        m_box->setCurrentIndex(-1);
+    }
+    m_codes.clear();
+    m_text2.clear();
+    m_newIndex = -1;
+    m_lastIndex = -1;
+}
+
+int QxCombo::ListCount() const { return m_box->count(); }
+int QxCombo::ListIndex() const { return m_box->currentIndex(); }
+
+bool QxCombo::setListIndex(int index)
+{
+    if (index < -1 || index >= m_box->count())
+        return false;
+    {
+        Quiet quiet(m_quietChanges);
+        m_box->setCurrentIndex(index);
+    }
+    selectionHandled(index);
+    notifyChanged(QStringLiteral("ListIndex"));
+    return true;
+}
+
+void QxCombo::onCurrentIndexChanged(int index)
+{
+    if (m_quietChanges > 0) {
+        m_lastIndex = index;
+        return;
+    }
+    selectionHandled(index);
+}
+
+void QxCombo::onActivated(int index)
+{
+    // The user chose the item that was already selected: still a selection.
+    if (index == m_lastIndex && m_quietChanges == 0 && !m_justSelected)
+        selectionHandled(index);
+    m_justSelected = false;
+}
+
+void QxCombo::selectionHandled(int index)
+{
+    m_lastIndex = index;
+    m_text2 = index >= 0 && index < m_codes.size() ? m_codes.at(index) : QString();
+    m_justSelected = true;
+    // The list's own visible flag, which nothing hides: a list of a window still loading
+    // (not on screen yet) selects with Click as well.
+    if (!m_box->isHidden())
+        emit Click();
+}
+
+QString QxCombo::Text() const
+{
+    const int i = m_box->currentIndex();
+    return i >= 0 ? m_box->itemText(i) : QString();
+}
+
+bool QxCombo::setText(const QString &text)
+{
+    for (int i = 0; i < m_box->count(); ++i) {
+        if (m_box->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            setListIndex(i);
+            notifyChanged(QStringLiteral("Text"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void QxCombo::setText2(const QString &text)
+{
+    m_text2 = text;
+    notifyChanged(QStringLiteral("Text2"));
+}
+
+std::optional<QString> QxCombo::List(int Index) const
+{
+    if (Index < 0 || Index >= m_box->count())
+        return std::nullopt;
+    return m_box->itemText(Index);
+}
+
+bool QxCombo::setList(int Index, const QString &text)
+{
+    if (Index < 0 || Index >= m_box->count())
+        return false;
+    m_box->setItemText(Index, text);
+    return true;
+}
+
+std::optional<QString> QxCombo::List2(int Index) const
+{
+    if (Index < 0 || Index >= m_codes.size())
+        return std::nullopt;
+    return m_codes.at(Index);
+}
+
+bool QxCombo::setList2(int Index, const QString &code)
+{
+    if (Index < 0 || Index >= m_codes.size())
+        return false;
+    m_codes[Index] = code;
+    return true;
+}
+
+std::optional<int> QxCombo::ItemData(int Index) const
+{
+    if (Index == -2)
+        Index = m_box->currentIndex();
+    if (Index < 0 || Index >= m_box->count())
+        return std::nullopt;
+    return m_box->itemData(Index, ItemDataRole).toInt();
+}
+
+bool QxCombo::setItemData(int Index, int value)
+{
+    if (Index < 0 || Index >= m_box->count())
+        return false;
+    m_box->setItemData(Index, value, ItemDataRole);
+    return true;
+}
+
+int QxCombo::FindItemData(int nItem) const
+{
+    for (int i = 0; i < m_box->count(); ++i)
+        if (m_box->itemData(i, ItemDataRole).toInt() == nItem)
+            return i;
+    return -1;
+}
+
+int QxCombo::FindCODE(const QString &code, bool bMoveListidx)
+{
+    const int i = static_cast<int>(m_codes.indexOf(code));
+    if (i >= 0 && bMoveListidx)
+        setListIndex(i);
+    return i;
+}
+
+// ---- stored properties ----
+
+void QxCombo::setBorderStyle(int value)
+{
+    m_borderStyle = value;
+    notifyChanged(QStringLiteral("BorderStyle"));
+}
+
+void QxCombo::setBackStyle(int value)
+{
+    m_backStyle = value;
+    notifyChanged(QStringLiteral("BackStyle"));
+}
+
+void QxCombo::setAutoTab(bool on)
+{
+    m_autoTab = on;
+    notifyChanged(QStringLiteral("AutoTab"));
+}
+
+void QxCombo::setAutoShowItem(bool on)
+{
+    m_autoShowItem = on;
+    notifyChanged(QStringLiteral("AutoShowItem"));
+}
+
+void QxCombo::setFocusEffect(bool on)
+{
+    m_focusEffect = on;
+    notifyChanged(QStringLiteral("FocusEffect"));
+}
+
+void QxCombo::setFocusEffectParam(quint32 color)
+{
+    m_focusEffectParam = color;
+    notifyChanged(QStringLiteral("FocusEffectParam"));
+}
+
+void QxCombo::applyBackground(quint32 color)
+{
+    m_backColor = color;
+    const QColor c = ControlColor::toQColor(color);
+    QPalette pal = m_box->palette();
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    m_box->setPalette(pal);
+}
+
+void QxCombo::setBackColor(quint32 color)
+{
+    applyBackground(color);
+    notifyChanged(QStringLiteral("BackColor"));
+}
+
+void QxCombo::setForeColor(quint32 color)
+{
+    m_foreColor = color;
+    const QColor c = ControlColor::toQColor(color);
+    QPalette pal = m_box->palette();
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::WindowText, c);
+    m_box->setPalette(pal);
+    notifyChanged(QStringLiteral("ForeColor"));
+}
+
+// ---- keys and focus ----
+
+bool QxCombo::boxKeyPress(QKeyEvent *event, bool fromOpenList)
+{
+    const int vk = KeyCodes::keyCode(event);
+    if (vk == KeyCodes::Tab)
+        return false;
+    int code = vk;
+    int shift = KeyCodes::shiftState(event->modifiers());
+    emit KeyDown(code, shift);
+    bool consumed = vk != 0 && code == 0;
+    if (m_autoTab && (code == KeyCodes::Return || code == KeyCodes::Right || code == KeyCodes::Left)) {
+        const bool backward = code == KeyCodes::Left;
+        if (fromOpenList) {
+            // The highlighted entry of the open list is the choice, as it is on the original.
+            const int row = m_box->view()->currentIndex().row();
+            m_box->hidePopup();
+            if (row >= 0 && row != m_box->currentIndex())
+                m_box->setCurrentIndex(row);
+        }
+        SimulatedTab::send(m_box, backward);
+        consumed = true;
+    }
+    const int ascii = KeyCodes::keyAscii(event);
+    if (ascii != 0) {
+        int k = ascii;
+        emit KeyPress(k);
+        if (k == 0)
+            consumed = true;
+    }
+    return consumed;
+}
+
+void QxCombo::boxKeyRelease(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    int code = KeyCodes::keyCode(event);
+    int shift = KeyCodes::shiftState(event->modifiers());
+    emit KeyUp(code, shift);
+}
+
+void QxCombo::boxFocusIn(QFocusEvent *event)
+{
+    if (!m_focusFilter.acceptFocusIn(event))
+        return;
+    if (m_focusEffect)
+        applyBackground(m_focusEffectParam);
+    const Qt::FocusReason reason = event->reason();
+    // A click opens the list by itself.
+    const bool opens = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                       || reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
+    if (m_autoShowItem && opens) {
+        QPointer<QxComboBox> box(m_box);
+        QMetaObject::invokeMethod(
+            this,
+            [box] {
+                if (box && box->hasFocus() && box->isVisible())
+                    box->showPopup();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void QxCombo::boxFocusOut(QFocusEvent *event)
+{
+    if (!m_focusFilter.acceptFocusOut(event))
+        return;
+    if (m_focusEffect)
+        applyBackground(ControlColor::White);
+}
+
+// ---- property bag ----
+
+void QxCombo::UserControl_InitProperties()
+{
+    m_borderStyle = 0;
+    m_autoTab = true;
+    m_autoShowItem = true;
+    m_backStyle = 0;
+    m_focusEffect = false;
+    m_focusEffectParam = ControlColor::FocusDefault;
+}
+
+void QxCombo::UserControl_WriteProperties(PropertyBag &bag) const
+{
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 0);
+    bag.WriteProperty(QStringLiteral("ListIndex"), m_box->currentIndex(), 0);
+    bag.WriteProperty(QStringLiteral("AutoTab"), m_autoTab, true);
+    bag.WriteProperty(QStringLiteral("AutoShowItem"), m_autoShowItem, true);
+    bag.WriteProperty(QStringLiteral("Text"), Text(), QStringLiteral("cmbMain"));
+    bag.WriteProperty(QStringLiteral("Text2"), m_text2, QStringLiteral("Combo2"));
+    bag.WriteProperty(QStringLiteral("BackColor"), static_cast<int>(m_backColor),
+                      static_cast<int>(ControlColor::WindowBackground));
+    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor), static_cast<int>(ControlColor::WindowText));
+    bag.WriteProperty(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
+    bag.WriteProperty(QStringLiteral("Font"), m_box->font(), ambient);
+    bag.WriteProperty(QStringLiteral("BackStyle"), m_backStyle, 0);
+    bag.WriteProperty(QStringLiteral("FocusEffect"), m_focusEffect, false);
+    bag.WriteProperty(QStringLiteral("FocusEffectParam"), static_cast<int>(m_focusEffectParam),
+                      static_cast<int>(ControlColor::FocusDefault));
+}
+
+void QxCombo::UserControl_ReadProperties(const PropertyBag &bag)
+{
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    auto readColor = [&bag](const char *key, quint32 def) {
+        return static_cast<quint32>(bag.ReadProperty(QLatin1String(key), static_cast<int>(def)).toLongLong());
+    };
+    m_borderStyle = bag.ReadProperty(QStringLiteral("BorderStyle"), 0).toInt();
+    m_autoTab = bag.ReadProperty(QStringLiteral("AutoTab"), true).toBool();
+    m_autoShowItem = bag.ReadProperty(QStringLiteral("AutoShowItem"), true).toBool();
+    applyBackground(readColor("BackColor", ControlColor::WindowBackground));
+    setForeColor(readColor("ForeColor", ControlColor::WindowText));
+    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    setFont(bag.ReadProperty(QStringLiteral("Font"), ambient).value<QFont>());
+    m_backStyle = bag.ReadProperty(QStringLiteral("BackStyle"), 0).toInt();
+    m_focusEffect = bag.ReadProperty(QStringLiteral("FocusEffect"), false).toBool();
+    m_focusEffectParam = readColor("FocusEffectParam", ControlColor::FocusDefault);
+}

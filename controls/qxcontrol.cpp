@@ -1,0 +1,3 @@
+#include "qxcontrol.h"
+
+QxControl::QxControl(QWidget *parent) : QWidget(parent) {}

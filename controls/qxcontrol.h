@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// Common ground of the Qx controls: the host's free-text Tag, the "property changed" report
+// that a designer uses to know what to save, and design mode (some writes fail differently
+// at design time).
+class QxControl : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+
+public:
+    explicit QxControl(QWidget *parent = nullptr);
+
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+
+    bool designMode() const { return m_designMode; }
+    void setDesignMode(bool on) { m_designMode = on; }
+
+signals:
+    // A property was written; name is the property's own name.
+    void propertyChanged(const QString &name);
+
+protected:
+    void notifyChanged(const QString &name) { emit propertyChanged(name); }
+
+private:
+    QString m_tag;
+    bool m_designMode = false;
+};

@@ -1,0 +1,898 @@
+#include "qxtext.h"
+
+#include "controlbeep.h"
+#include "controlcolor.h"
+#include "cp949.h"
+#include "keycodes.h"
+#include "numbertext.h"
+#include "propertybag.h"
+#include "qxtextbox.h"
+#include "simulatedtab.h"
+#include "uiseam.h"
+#include "units.h"
+#include "vb.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int TwipsPerPx = Units::TwipsPerPixel; // fixed, as the layout rule wants it
+
+bool isDigitCode(int k) { return k >= '0' && k <= '9'; }
+bool isLetterCode(int k) { return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z'); }
+
+QString fromCode(int k)
+{
+    const char32_t cp = static_cast<char32_t>(k);
+    return QString::fromUcs4(&cp, 1);
+}
+
+QString trimTrailingBlanks(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+QString appTitle() { return QGuiApplication::applicationDisplayName(); }
+
+QFont defaultBoxFont()
+{
+    QFont f(QStringLiteral("굴림"));
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+} // namespace
+
+QxText::QxText(QWidget *parent) : QxControl(parent)
+{
+    m_box = new QxTextBox(this);
+    m_box->setObjectName(QStringLiteral("txtBox"));
+    m_box->setFrame(true);
+    setFocusProxy(m_box);
+    setFont(defaultBoxFont());
+    connect(m_box, &QLineEdit::textChanged, this, &QxText::onBoxTextChanged);
+    applyBackground(m_backColor);
+    setForeColor(m_foreColor);
+    resize(Units::twipsSize(DesignWidth, DesignHeight));
+    UserControl_Resize();
+}
+
+QxText::~QxText()
+{
+    // The box may still see a focus change while it goes; it must not reach this half-gone control.
+    m_box->detachOwner();
+    delete m_box;
+    m_box = nullptr;
+}
+
+QLineEdit *QxText::txtBox() const { return m_box; }
+
+quintptr QxText::hWnd() const { return static_cast<quintptr>(m_box->effectiveWinId()); }
+
+// ---- layout and painting ----
+
+void QxText::UserControl_Resize()
+{
+    const int W = width() * TwipsPerPx;
+    const int H = height() * TwipsPerPx;
+    const bool linesInUse = m_borderStyle == 0 && m_appearance == 0;
+    const int w = linesInUse ? m_lineWidth : 0;
+    const int boxLeft = TwipsPerPx * w;
+    const int boxWidth = W - 2 * TwipsPerPx * w;
+    const int t = H >= 2 * m_topMagin ? TwipsPerPx * w + m_topMagin : 0;
+    if (t > 0)
+        m_ownBackground = Qt::white;
+    const int boxHeight = H - 2 * t;
+    m_box->setGeometry(Units::twipsToPx(boxLeft), Units::twipsToPx(t), qMax(0, Units::twipsToPx(boxWidth)),
+                       qMax(0, Units::twipsToPx(boxHeight)));
+    update();
+}
+
+void QxText::resizeEvent(QResizeEvent *event)
+{
+    QxControl::resizeEvent(event);
+    UserControl_Resize();
+}
+
+void QxText::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_ownBackground);
+    if (!m_linesVisible || m_lineWidth <= 0)
+        return;
+    const int lw = m_lineWidth;
+    const int w = width();
+    const int h = height();
+    p.fillRect(QRect(0, 0, w, lw), m_lineColor);      // LineEdge(0) top
+    p.fillRect(QRect(0, h - lw, w, lw), m_lineColor); // LineEdge(1) bottom
+    p.fillRect(QRect(0, 0, lw, h), m_lineColor);      // LineEdge(2) left
+    p.fillRect(QRect(w - lw, 0, lw, h), m_lineColor); // LineEdge(3) right
+}
+
+void QxText::changeEvent(QEvent *event)
+{
+    QxControl::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !m_loading) {
+        if (isEnabled())
+            applyBackground(ControlColor::White);
+        else if (testAttribute(Qt::WA_ForceDisabled))
+            applyBackground(ControlColor::DisabledGrey);
+        notifyChanged(QStringLiteral("Enabled"));
+    } else if (event->type() == QEvent::FontChange && !m_loading) {
+        notifyChanged(QStringLiteral("Font"));
+    }
+}
+
+void QxText::setLines(int width, quint32 color)
+{
+    m_lineWidth = qMax(0, width);
+    m_lineColor = ControlColor::toQColor(color);
+    update();
+}
+
+void QxText::applyEdgeRule()
+{
+    m_linesVisible = m_borderStyle == 0 && m_appearance == 0;
+    update();
+}
+
+void QxText::applyBackground(quint32 color)
+{
+    m_backColor = color;
+    QPalette pal = m_box->palette();
+    pal.setColor(QPalette::Base, ControlColor::toQColor(color));
+    m_box->setPalette(pal);
+    m_ownBackground = ControlColor::toQColor(color);
+    update();
+}
+
+// ---- properties ----
+
+void QxText::setForeColor(quint32 color)
+{
+    m_foreColor = color;
+    QPalette pal = m_box->palette();
+    pal.setColor(QPalette::Text, ControlColor::toQColor(color));
+    m_box->setPalette(pal);
+    notifyChanged(QStringLiteral("ForeColor"));
+}
+
+bool QxText::isNumbersKind() const { return m_acceptType == static_cast<int>(CharacterType::Numbers); }
+bool QxText::grouping() const { return isNumbersKind() && m_showSeparate; }
+
+QString QxText::Text() const
+{
+    const QString t = m_box->text();
+    if (grouping())
+        return NumberText::format(t, false, m_decPlace);
+    return t;
+}
+
+void QxText::setText(const QString &text)
+{
+    setBoxText(text);
+    if (grouping())
+        setBoxText(NumberText::format(m_box->text(), true, m_decPlace));
+    notifyChanged(QStringLiteral("Text"));
+}
+
+void QxText::setBoxText(const QString &text)
+{
+    if (m_box->text() != text)
+        m_box->setText(text);
+}
+
+void QxText::setConvertCase(int value)
+{
+    m_convertCase = value;
+    notifyChanged(QStringLiteral("ConvertCase"));
+}
+
+void QxText::setAcceptType(int value)
+{
+    m_acceptType = value;
+    notifyChanged(QStringLiteral("AcceptType"));
+}
+
+void QxText::setShowSeparate(bool on)
+{
+    m_showSeparate = on;
+    if (isNumbersKind() && NumberText::isNumeric(m_box->text()))
+        setBoxText(NumberText::format(m_box->text(), on, 0));
+    notifyChanged(QStringLiteral("ShowSeparate"));
+}
+
+void QxText::setMaxLength(int value)
+{
+    // Not QLineEdit's maxLength: that one cuts the host's own writes at once.
+    m_maxLength = value;
+    notifyChanged(QStringLiteral("MaxLength"));
+}
+
+bool QxText::Locked() const { return m_box->isReadOnly(); }
+
+void QxText::setLocked(bool on)
+{
+    m_box->setReadOnly(on);
+    notifyChanged(QStringLiteral("Locked"));
+}
+
+int QxText::setbChanged(bool)
+{
+    return designMode() ? ErrSetNotPermitted : ErrSetNotSupportedAtRuntime;
+}
+
+void QxText::setIMEMode(int mode)
+{
+    // Linux offers no way to switch an input method into Hangul mode for a field: the mode
+    // (10 is Hangul) is kept and remembered as the original did, and only "disable" (3) acts.
+    m_imeMode = mode;
+    m_imeMemory = mode;
+    m_box->setAttribute(Qt::WA_InputMethodEnabled, mode != 3);
+    notifyChanged(QStringLiteral("IMEMode"));
+}
+
+void QxText::setDecPlace(int value)
+{
+    if (value < 0) {
+        MessageRequest req;
+        req.title = appTitle();
+        req.text = QStringLiteral("음수는 설정할 수 없습니다.");
+        UiSeam::current()->messageBox(this, req);
+        value = 0;
+    }
+    m_decPlace = value;
+    notifyChanged(QStringLiteral("DecPlace"));
+}
+
+void QxText::setPasswordChar(const QString &ch)
+{
+    m_passwordChar = ch.left(1);
+    m_box->setPasswordCharacter(m_passwordChar.isEmpty() ? QChar() : m_passwordChar.at(0));
+    notifyChanged(QStringLiteral("PasswordChar"));
+}
+
+void QxText::setAutoTab(bool on)
+{
+    m_autoTab = on;
+    notifyChanged(QStringLiteral("AutoTab"));
+}
+
+void QxText::setAppearance(int value)
+{
+    m_appearance = value;
+    applyEdgeRule();
+    UserControl_Resize();
+    notifyChanged(QStringLiteral("Appearance"));
+}
+
+void QxText::setFocusEffect(bool on)
+{
+    m_focusEffect = on;
+    notifyChanged(QStringLiteral("FocusEffect"));
+}
+
+void QxText::setFocusEffectParam(quint32 color)
+{
+    m_focusEffectParam = color;
+    notifyChanged(QStringLiteral("FocusEffectParam"));
+}
+
+void QxText::setBackColor(quint32 color)
+{
+    applyBackground(color);
+    notifyChanged(QStringLiteral("BackColor"));
+}
+
+void QxText::setBorderStyle(int value)
+{
+    m_borderStyle = value;
+    m_box->setFrame(value != 0);
+    applyEdgeRule();
+    UserControl_Resize();
+    notifyChanged(QStringLiteral("BorderStyle"));
+}
+
+void QxText::setTopMagin(int twips)
+{
+    m_topMagin = twips;
+    UserControl_Resize();
+    notifyChanged(QStringLiteral("TopMagin"));
+}
+
+int QxText::SelStart() const { return m_box->cursorPosition(); }
+void QxText::setSelStart(int pos) { m_box->setCursorPosition(pos); }
+
+void QxText::setEdgeWidth(int px)
+{
+    m_edgeWidth = px;
+    setLines(px, EdgeColor());
+    UserControl_Resize();
+    notifyChanged(QStringLiteral("EdgeWidth"));
+}
+
+quint32 QxText::EdgeColor() const { return static_cast<quint32>(Vb::roundToInt(m_edgeColor)); }
+
+void QxText::setEdgeColor(quint32 color)
+{
+    m_edgeColor = static_cast<double>(color);
+    setLines(m_lineWidth, color);
+    notifyChanged(QStringLiteral("EdgeColor"));
+}
+
+void QxText::setEdgeFocus(bool on)
+{
+    m_edgeFocus = on;
+    notifyChanged(QStringLiteral("EdgeFocus"));
+}
+
+quint32 QxText::EdgeFocusColor() const { return static_cast<quint32>(Vb::roundToInt(m_edgeFocusColor)); }
+
+void QxText::setEdgeFocusColor(quint32 color)
+{
+    m_edgeFocusColor = static_cast<double>(color);
+    notifyChanged(QStringLiteral("EdgeFocusColor"));
+}
+
+// ---- time ----
+
+QString QxText::FormatTime(const QString &sTime)
+{
+    const qsizetype n = sTime.size();
+    QString r;
+    if (n == 1 || n == 2)
+        r = NumberText::format(sTime, false, 0, 2) + QStringLiteral(":00");
+    else if (n == 4)
+        r = sTime.left(2) + QLatin1Char(':') + sTime.right(2);
+    else if (n == 5)
+        r = sTime[2] == QLatin1Char(':') ? sTime : sTime.left(2) + QLatin1Char(':') + sTime.right(2);
+    else
+        return QString();
+
+    auto digitsAt = [&r](int a, int b) {
+        return r[a] >= QLatin1Char('0') && r[a] <= QLatin1Char('9') && r[b] >= QLatin1Char('0')
+               && r[b] <= QLatin1Char('9');
+    };
+    if (r.size() == 5 && r[2] == QLatin1Char(':') && digitsAt(0, 1) && digitsAt(3, 4)) {
+        const int h = r.left(2).toInt();
+        const int m = r.mid(3, 2).toInt();
+        if (h <= 23 && m <= 59)
+            return r;
+    }
+    MessageRequest req;
+    req.title = appTitle();
+    req.icon = MsgIcon::Information;
+    req.text = QStringLiteral("[") + r + QStringLiteral("]는 시간형식이 아닙니다.(00:00~23:59)\r\n")
+               + QStringLiteral("시:분 방식으로 입력하세요.\r\n") + QStringLiteral("예) 14:25 또는 1425\r\n")
+               + QStringLiteral("     01:05 또는 0105");
+    UiSeam::current()->messageBox(this, req);
+    return QString();
+}
+
+// ---- telephone grouping ----
+
+QString QxText::tidyTelNo(const QString &text)
+{
+    if (text.size() <= 5)
+        return text;
+    QString r = text;
+    // Anything but digits goes, a grouping of an earlier visit included ("1,234,567" too, which
+    // would otherwise be grouped as it stands).
+    if (!Vb::isAllDigits(r)) {
+        QString digits;
+        for (QChar c : r)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digits += c;
+        r = digits;
+    }
+    if (!Vb::isAllDigits(r) || r.size() <= 4)
+        return r;
+    int area = 0;
+    if (r.startsWith(QLatin1String("02")))
+        area = 2;
+    else if (r.startsWith(QLatin1String("0505")))
+        area = 4;
+    else if (r.startsWith(QLatin1Char('0')) && r.size() >= 9)
+        area = 3;
+    const qsizetype middle = r.size() - 4 - area;
+    // A short "02" or "0505" number leaves no middle group: group it like a number without area.
+    if (area > 0 && middle > 0)
+        return r.left(area) + QLatin1Char('-') + r.mid(area, middle) + QLatin1Char('-') + r.right(4);
+    return r.left(r.size() - 4) + QLatin1Char('-') + r.right(4);
+}
+
+// ---- length limit ----
+
+QString QxText::kindSeparatorsRemoved(const QString &text) const
+{
+    QString t = text;
+    switch (static_cast<CharacterType>(m_acceptType)) {
+    case CharacterType::Numbers: t.remove(QLatin1Char(',')); break;
+    case CharacterType::Telno:
+    case CharacterType::Number334: t.remove(QLatin1Char('-')); break;
+    case CharacterType::Time: t.remove(QLatin1Char(':')); break;
+    default: break;
+    }
+    return t;
+}
+
+// The text as the limit counts it: without the separators that the box puts in itself.
+QString QxText::countedText(const QString &text) const { return kindSeparatorsRemoved(text); }
+
+QString QxText::prospectiveText(const QString &insert) const
+{
+    QString t = m_box->text();
+    int pos = m_box->cursorPosition();
+    if (m_box->hasSelectedText()) {
+        pos = m_box->selectionStart();
+        t.remove(pos, m_box->selectedText().size());
+    }
+    t.insert(pos, insert);
+    return t;
+}
+
+bool QxText::fitsTypedLimit(const QString &prospective) const
+{
+    if (m_maxLength <= 0)
+        return true;
+    int caret = 0;
+    const QString shown = liveFormatted(prospective, static_cast<int>(prospective.size()), &caret);
+    return countedText(shown).toUcs4().size() <= m_maxLength;
+}
+
+void QxText::cutToBytesSilently()
+{
+    if (m_maxLength <= 0)
+        return;
+    const QString t = m_box->text();
+    if (t.isEmpty())
+        return;
+    const QString counted = countedText(t);
+    if (Cp949::byteLength(counted) <= m_maxLength)
+        return;
+    setBoxText(Cp949::leftBytes(counted, m_maxLength));
+    m_box->setCursorPosition(static_cast<int>(m_box->text().size()));
+}
+
+void QxText::showLengthMessage(int length)
+{
+    MessageRequest req;
+    req.title = QStringLiteral("입력길이 초과");
+    req.icon = MsgIcon::Information;
+    req.text = QStringLiteral("최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n")
+               + QStringLiteral("현재 입력된 길이는 ") + QString::number(length) + QStringLiteral(" 이며, 최대입력 길이는 ")
+               + QString::number(m_maxLength) + QStringLiteral(" 입니다.\r\n")
+               + QStringLiteral("(한글은 한 글자당 길이가 2입니다.)");
+    UiSeam::current()->messageBox(this, req);
+}
+
+// ---- live number formatting ----
+
+QString QxText::liveFormatted(const QString &text, int caret, int *newCaret) const
+{
+    *newCaret = caret;
+    if (!grouping())
+        return text;
+    const int dec = m_decPlace;
+    int surplus = 0;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (dec > 0 && point >= 0)
+        surplus = static_cast<int>(text.size() - (point + 1) - dec);
+    QString n;
+    if (surplus > 0)
+        n = NumberText::format(text.left(text.size() - surplus), true, dec);
+    else if (text == QLatin1String("-"))
+        n = QStringLiteral("-");
+    else if (text == QLatin1String("-0"))
+        n = QLatin1Char('-') + NumberText::format(QStringLiteral("0"), true, dec);
+    else
+        n = NumberText::format(text, true, dec);
+    if (n.contains(QLatin1Char('-'))) {
+        n.remove(QLatin1Char('-'));
+        n.prepend(QLatin1Char('-'));
+    }
+    if (n == text)
+        return n;
+    if (n.size() > text.size())
+        *newCaret = (dec > 0 && point < 0) ? caret : caret + 1;
+    else if (n.size() < text.size())
+        *newCaret = surplus > 0 ? caret : qMax(0, caret - 1);
+    return n;
+}
+
+void QxText::onBoxTextChanged()
+{
+    if (m_selfUpdate)
+        return;
+    if (grouping()) {
+        const QString text = m_box->text();
+        int caret = 0;
+        const QString n = liveFormatted(text, m_box->cursorPosition(), &caret);
+        if (n != text) {
+            m_selfUpdate = true;
+            m_box->setText(n);
+            m_selfUpdate = false;
+            m_box->setCursorPosition(caret);
+        }
+    }
+    m_changed = true;
+    emit Change();
+}
+
+// ---- keys ----
+
+bool QxText::passesKind(int k) const
+{
+    switch (static_cast<CharacterType>(m_acceptType)) {
+    case CharacterType::Letters: return isLetterCode(k);
+    case CharacterType::Numbers:
+    case CharacterType::Telno:
+    case CharacterType::Time:
+    case CharacterType::Number334: return isDigitCode(k);
+    default: return true;
+    }
+}
+
+int QxText::convertCase(int k) const
+{
+    const int kind = m_acceptType;
+    const bool converts = kind == static_cast<int>(CharacterType::All) || kind == static_cast<int>(CharacterType::Letters)
+                          || kind < 1 || kind > 5;
+    if (!converts || k <= 0 || k > 0xFFFF)
+        return k;
+    if (m_convertCase == static_cast<int>(CaseType::UpperCase))
+        return QChar(k).toUpper().unicode();
+    if (m_convertCase == static_cast<int>(CaseType::LowerCase))
+        return QChar(k).toLower().unicode();
+    return k;
+}
+
+int QxText::filterChar(int keyAscii, bool *enterTaken)
+{
+    int k = keyAscii;
+    emit KeyPress(k);
+    const bool alwaysPasses = k == KeyCodes::Back || k == KeyCodes::Return || (isNumbersKind() && k == '-');
+    if (!alwaysPasses && !passesKind(k)) {
+        ControlBeep::beep();
+        return 0;
+    }
+    k = convertCase(k);
+    if (k == KeyCodes::Return) {
+        if (m_autoTab)
+            SimulatedTab::send(m_box, false);
+        *enterTaken = true;
+        return 0;
+    }
+    return k;
+}
+
+bool QxText::boxKeyPress(QKeyEvent *event)
+{
+    const int vk = KeyCodes::keyCode(event);
+    int shift = KeyCodes::shiftState(event->modifiers());
+    if (vk == KeyCodes::Tab)
+        return false;
+
+    if (m_autoTab && vk == KeyCodes::Down)
+        SimulatedTab::send(m_box, false);
+    else if (m_autoTab && vk == KeyCodes::Up)
+        SimulatedTab::send(m_box, true);
+    if ((vk == KeyCodes::Decimal || vk == KeyCodes::Period) && m_decPlace > 0) {
+        const qsizetype p = m_box->text().indexOf(QLatin1Char('.'));
+        m_box->setCursorPosition(p >= 0 ? static_cast<int>(p + 1) : 0);
+    }
+    int code = vk;
+    emit KeyDown(code, shift);
+    const bool hostCleared = vk != 0 && code == 0;
+
+    const int ascii = KeyCodes::keyAscii(event);
+    if (ascii == 0) {
+        if (hostCleared)
+            return true;
+        if (event->matches(QKeySequence::Paste)) {
+            if (!m_box->isReadOnly())
+                boxPaste(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        return false;
+    }
+
+    bool enterTaken = false;
+    const int k = filterChar(ascii, &enterTaken);
+    if (k == 0)
+        return true;
+    if (event->matches(QKeySequence::Paste)) {
+        if (!m_box->isReadOnly())
+            boxPaste(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (k < 0x20 || k == 0x7F) {
+        if (k == ascii)
+            return false; // Backspace, Ctrl+C and the like: the box's own handling
+        if (k == KeyCodes::Back && !m_box->isReadOnly())
+            m_box->backspace();
+        return true;
+    }
+    if (m_box->isReadOnly())
+        return true;
+    const QString ch = fromCode(k);
+    if (!fitsTypedLimit(prospectiveText(ch)))
+        return true;
+    if (k == ascii && event->text() == ch)
+        return false;
+    m_box->insert(ch);
+    return true;
+}
+
+void QxText::boxKeyRelease(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    int code = KeyCodes::keyCode(event);
+    int shift = KeyCodes::shiftState(event->modifiers());
+    emit KeyUp(code, shift);
+    cutToBytesSilently();
+}
+
+bool QxText::boxInputMethod(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || m_box->isReadOnly())
+        return false;
+    // Committed text is typed text: each character passes KeyPress, the filter and the limit.
+    QString accepted;
+    const QList<uint> codes = commit.toUcs4();
+    for (uint cp : codes) {
+        bool enterTaken = false;
+        const int k = filterChar(static_cast<int>(cp), &enterTaken);
+        if (k < 0x20 || k == 0x7F)
+            continue;
+        const QString ch = fromCode(k);
+        if (!fitsTypedLimit(prospectiveText(accepted + ch)))
+            break;
+        accepted += ch;
+    }
+    if (accepted == commit) {
+        m_box->baseInputMethodEvent(event);
+    } else {
+        QInputMethodEvent changed(event->preeditString(), event->attributes());
+        changed.setCommitString(accepted, event->replacementStart(), event->replacementLength());
+        m_box->baseInputMethodEvent(&changed);
+    }
+    // Input methods may swallow the key releases, so the byte cut runs here too.
+    cutToBytesSilently();
+    event->accept();
+    return true;
+}
+
+void QxText::boxPaste(const QString &clipboardText)
+{
+    QString text = clipboardText;
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0)
+        text = text.left(lineBreak);
+    text = text.trimmed();
+    if (text.isEmpty())
+        return;
+    // The separators the box puts in itself may come along; any other refused character
+    // refuses the whole paste rather than silently changing what was copied.
+    text = kindSeparatorsRemoved(text);
+    QString accepted;
+    for (uint cp : text.toUcs4()) {
+        const int k = static_cast<int>(cp);
+        const bool passes = (isNumbersKind() && k == '-') || passesKind(k);
+        if (!passes) {
+            ControlBeep::beep();
+            return;
+        }
+        accepted += fromCode(convertCase(k));
+    }
+    // As much as the limit lets in, as a typed paste would.
+    QString fitting;
+    for (uint cp : accepted.toUcs4()) {
+        const QString ch = fromCode(static_cast<int>(cp));
+        if (!fitsTypedLimit(prospectiveText(fitting + ch)))
+            break;
+        fitting += ch;
+    }
+    if (fitting.isEmpty())
+        return;
+    m_box->insert(fitting);
+    cutToBytesSilently();
+}
+
+// ---- mouse ----
+
+void QxText::boxClicked()
+{
+    if (m_afterDoubleClick) {
+        m_afterDoubleClick = false;
+        return;
+    }
+    emit Click();
+}
+
+void QxText::boxDoubleClicked()
+{
+    m_afterDoubleClick = true;
+    emit DblClick();
+}
+
+// ---- focus ----
+
+void QxText::boxFocusIn(QFocusEvent *event)
+{
+    if (!m_focusFilter.acceptFocusIn(event))
+        return;
+    m_changed = false;
+    if (m_focusEffect)
+        applyBackground(m_focusEffectParam);
+    if (m_edgeFocus) {
+        setLines(m_edgeWidth + 1, EdgeFocusColor());
+        UserControl_Resize();
+    }
+    m_box->selectAll();
+    if (m_imeMode != m_imeMemory) {
+        m_imeMode = m_imeMemory;
+        m_box->setAttribute(Qt::WA_InputMethodEnabled, m_imeMode != 3);
+    }
+}
+
+void QxText::boxFocusOut(QFocusEvent *event)
+{
+    if (!m_focusFilter.acceptFocusOut(event))
+        return;
+    if (m_focusEffect)
+        applyBackground(ControlColor::White);
+    if (m_edgeFocus) {
+        setLines(m_edgeWidth, EdgeColor());
+        UserControl_Resize();
+    }
+    setBoxText(trimTrailingBlanks(m_box->text()));
+
+    const auto kind = static_cast<CharacterType>(m_acceptType);
+    if (kind == CharacterType::Numbers) {
+        if (Vb::val(m_box->text()) == 0)
+            setBoxText(QStringLiteral("0"));
+    } else if (!m_box->text().isEmpty()) {
+        // The limit counts what the user typed, so it is checked before the tidying below adds
+        // its dashes and colons: a number that fits is never cut for them.
+        const QString counted = countedText(m_box->text());
+        const int length = Cp949::byteLength(counted);
+        if (m_maxLength > 0 && length > m_maxLength) {
+            showLengthMessage(length);
+            setBoxText(Cp949::leftBytes(counted, m_maxLength));
+        }
+        const QString text = m_box->text();
+        if (!text.isEmpty()) {
+            if (kind == CharacterType::Telno) {
+                setBoxText(tidyTelNo(text));
+            } else if (kind == CharacterType::Time) {
+                setBoxText(FormatTime(text));
+            } else if (kind == CharacterType::Number334) {
+                QString plain = text;
+                plain.remove(QLatin1Char('-'));
+                setBoxText(NumberText::formatTelPattern(plain));
+            }
+        }
+    }
+    m_imeMemory = m_imeMode;
+}
+
+// ---- property bag ----
+
+void QxText::UserControl_InitProperties()
+{
+    m_topMagin = 0;
+    m_focusEffectParam = ControlColor::FocusDefault;
+    m_focusEffect = false;
+    m_autoTab = true;
+    m_decPlace = 0;
+    m_changed = false;
+    m_convertCase = 0;
+    m_acceptType = 0;
+    m_showSeparate = false;
+    m_imeMemory = 0;
+    m_edgeWidth = 1;
+    m_edgeColor = 16777215.0;
+    m_edgeFocus = false;
+    m_edgeFocusColor = 16777215.0;
+    UserControl_Resize();
+}
+
+void QxText::UserControl_WriteProperties(PropertyBag &bag) const
+{
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    bag.WriteProperty(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
+    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor), static_cast<int>(0x80000008u));
+    bag.WriteProperty(QStringLiteral("Text"), m_box->text(), QString());
+    bag.WriteProperty(QStringLiteral("ConvertCase"), m_convertCase, 0);
+    bag.WriteProperty(QStringLiteral("AcceptType"), m_acceptType, 0);
+    bag.WriteProperty(QStringLiteral("ShowSeparate"), m_showSeparate, false);
+    bag.WriteProperty(QStringLiteral("MaxLength"), m_maxLength, 0);
+    bag.WriteProperty(QStringLiteral("Locked"), m_box->isReadOnly(), false);
+    bag.WriteProperty(QStringLiteral("BackColor"), static_cast<int>(m_backColor), static_cast<int>(ControlColor::White));
+    bag.WriteProperty(QStringLiteral("bChanged"), m_changed, false);
+    bag.WriteProperty(QStringLiteral("IMEMode"), m_imeMode, 0);
+    bag.WriteProperty(QStringLiteral("DecPlace"), m_decPlace, 0);
+    bag.WriteProperty(QStringLiteral("PasswordChar"), m_passwordChar, QString());
+    bag.WriteProperty(QStringLiteral("AutoTab"), m_autoTab, true);
+    bag.WriteProperty(QStringLiteral("Appearance"), m_appearance, 1);
+    bag.WriteProperty(QStringLiteral("Font"), font(), ambient);
+    bag.WriteProperty(QStringLiteral("FocusEffect"), m_focusEffect, false);
+    bag.WriteProperty(QStringLiteral("FocusEffectParam"), static_cast<int>(m_focusEffectParam),
+                      static_cast<int>(ControlColor::FocusDefault));
+    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 1);
+    bag.WriteProperty(QStringLiteral("TopMagin"), m_topMagin, 0);
+    bag.WriteProperty(QStringLiteral("EdgeWidth"), m_edgeWidth, 1);
+    bag.WriteProperty(QStringLiteral("EdgeColor"), m_edgeColor, 16777215.0);
+    bag.WriteProperty(QStringLiteral("EdgeFocus"), m_edgeFocus, false);
+    bag.WriteProperty(QStringLiteral("EdgeFocusColor"), m_edgeFocusColor, 16777215.0);
+}
+
+void QxText::UserControl_ReadProperties(const PropertyBag &bag)
+{
+    m_loading = true;
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    auto readInt = [&bag](const char *key, int def) { return bag.ReadProperty(QLatin1String(key), def).toInt(); };
+    auto readBool = [&bag](const char *key, bool def) { return bag.ReadProperty(QLatin1String(key), def).toBool(); };
+    auto readColor = [&bag](const char *key, quint32 def) {
+        return static_cast<quint32>(bag.ReadProperty(QLatin1String(key), static_cast<int>(def)).toLongLong());
+    };
+
+    setEnabled(readBool("Enabled", true));
+    m_foreColor = readColor("ForeColor", 0x80000008u);
+    {
+        QPalette pal = m_box->palette();
+        pal.setColor(QPalette::Text, ControlColor::toQColor(m_foreColor));
+        m_box->setPalette(pal);
+    }
+    m_box->setText(bag.ReadProperty(QStringLiteral("Text"), QString()).toString());
+    m_convertCase = readInt("ConvertCase", 0);
+    m_acceptType = readInt("AcceptType", 0);
+    m_showSeparate = readBool("ShowSeparate", false);
+    m_maxLength = readInt("MaxLength", 0);
+    if (isNumbersKind()) {
+        m_box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (m_box->text().isEmpty())
+            m_box->setText(QStringLiteral("0"));
+        if (NumberText::isNumeric(m_box->text()))
+            setBoxText(NumberText::format(m_box->text(), m_showSeparate, 0));
+    } else {
+        m_box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    m_box->setReadOnly(readBool("Locked", false));
+    applyBackground(readColor("BackColor", ControlColor::White));
+    m_changed = readBool("bChanged", false);
+    m_imeMode = readInt("IMEMode", 0);
+    m_box->setAttribute(Qt::WA_InputMethodEnabled, m_imeMode != 3);
+    // A negative count of decimals must not reach the number format.
+    m_decPlace = qMax(0, readInt("DecPlace", 0));
+    m_passwordChar = bag.ReadProperty(QStringLiteral("PasswordChar"), QString()).toString().left(1);
+    m_box->setPasswordCharacter(m_passwordChar.isEmpty() ? QChar() : m_passwordChar.at(0));
+    m_autoTab = readBool("AutoTab", true);
+    m_appearance = readInt("Appearance", 1);
+    setFont(bag.ReadProperty(QStringLiteral("Font"), ambient).value<QFont>());
+    m_focusEffect = readBool("FocusEffect", false);
+    m_focusEffectParam = readColor("FocusEffectParam", ControlColor::FocusDefault);
+    m_borderStyle = readInt("BorderStyle", 1);
+    m_box->setFrame(m_borderStyle != 0);
+    m_topMagin = readInt("TopMagin", 0);
+    m_imeMemory = m_imeMode;
+    m_edgeWidth = readInt("EdgeWidth", 1);
+    m_edgeColor = bag.ReadProperty(QStringLiteral("EdgeColor"), 16777215.0).toDouble();
+    m_edgeFocus = readBool("EdgeFocus", false);
+    m_edgeFocusColor = bag.ReadProperty(QStringLiteral("EdgeFocusColor"), 16777215.0).toDouble();
+    setLines(m_edgeWidth, EdgeColor());
+    m_loading = false;
+    UserControl_Resize();
+}

@@ -1,0 +1,129 @@
+#include "qxtextbox.h"
+
+#include "qxtext.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProxyStyle>
+
+namespace {
+
+// Draws the chosen mask character instead of the style's bullet.
+class PasswordCharStyle : public QProxyStyle
+{
+public:
+    explicit PasswordCharStyle(QChar ch) : m_ch(ch) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return m_ch.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar m_ch;
+};
+
+} // namespace
+
+QxTextBox::QxTextBox(QxText *owner) : QLineEdit(owner), m_owner(owner)
+{
+    // Dropped text would bypass the input kind's filter.
+    setAcceptDrops(false);
+}
+
+void QxTextBox::setPasswordCharacter(QChar ch)
+{
+    if (ch.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        return;
+    }
+    auto *style = new PasswordCharStyle(ch);
+    style->setParent(this);
+    setStyle(style);
+    setEchoMode(QLineEdit::Password);
+}
+
+void QxTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_owner && m_owner->boxKeyPress(event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void QxTextBox::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (m_owner)
+        m_owner->boxKeyRelease(event);
+}
+
+void QxTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_owner && m_owner->boxInputMethod(event))
+        return;
+    QLineEdit::inputMethodEvent(event);
+}
+
+void QxTextBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_owner)
+        m_owner->boxFocusIn(event);
+}
+
+void QxTextBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_owner)
+        m_owner->boxFocusOut(event);
+}
+
+void QxTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_owner && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            m_owner->boxPaste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_owner && event->button() == Qt::LeftButton)
+        m_owner->boxClicked();
+}
+
+void QxTextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (m_owner && event->button() == Qt::LeftButton)
+        m_owner->boxDoubleClicked();
+}
+
+void QxTextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (m_owner) {
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->objectName() == QLatin1String("edit-paste")
+                || action->shortcut() == QKeySequence(QKeySequence::Paste)) {
+                // The menu's paste goes through the same filter as Ctrl+V.
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (m_owner)
+                        m_owner->boxPaste(QGuiApplication::clipboard()->text());
+                });
+            }
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QxText;
+
+// The inner box of QxText. It hands its key, input-method, focus, mouse and paste events to
+// the owning control first, so the control's filter sees every way text can come in.
+class QxTextBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit QxTextBox(QxText *owner);
+    // The owner is going away: from now on the box behaves as a plain line edit.
+    void detachOwner() { m_owner = nullptr; }
+    void baseInputMethodEvent(QInputMethodEvent *event) { QLineEdit::inputMethodEvent(event); }
+    void setPasswordCharacter(QChar ch);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QxText *m_owner;
+};
