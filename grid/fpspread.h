@@ -384,6 +384,11 @@ public:
     static int vbKeyCode(int qtKey);
     static int vbShiftMask(Qt::KeyboardModifiers modifiers);
 
+    using QAbstractItemView::edit;
+
+    // Typing in a list does not jump to a matching row here.
+    void keyboardSearch(const QString &search) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -396,6 +401,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class SpreadDelegate;
@@ -413,6 +419,7 @@ private:
         bool breaksStarted = false;
     };
 
+    bool cellsEditable() const; // the operation mode lets the user change cells
     void applyAttrAtCursor(int attr, const QVariant &value);
     QVariant attrAtCursor(int attr) const;
     void applyRowHidden(int row, bool hidden);
@@ -438,6 +445,14 @@ private:
     int m_activeCol = 1, m_activeRow = 1;
     bool m_settingCurrent = false;
     bool m_spansPending = false;
+    bool m_hadSpans = false;
+    bool m_applyingSizes = false;
+    bool m_tipStyled = false;
+    bool m_selBackSet = false;
+    int m_editCol = 0, m_editRow = 0;
+    QString m_editStartText;
+    QWidget *m_corner = nullptr;
+    quint32 m_oddBack = 0, m_oddFore = 0, m_evenBack = 0, m_evenFore = 0;
     const QEvent *m_reportedKey = nullptr;
 
     int m_appearanceStyle = 1;

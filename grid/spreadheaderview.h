@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHeaderView>
+
+class FpSpread;
+class SpreadModel;
+
+// The grid's headers: several column-header rows stacked in the horizontal header, header
+// cells with the grid's own fonts and colours, and sizes taken from the grid's units.
+class SpreadHeaderView : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    SpreadHeaderView(Qt::Orientation orientation, FpSpread *grid);
+
+    QSize sizeHint() const override;
+    // The column-header row (-1000, -999, ...) under a point of the horizontal header.
+    int headerRowAt(int y) const;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    void paintCell(QPainter *painter, const QRect &rect, int col, int row) const;
+    SpreadModel *spreadModel() const;
+
+    FpSpread *m_grid;
+};
