@@ -2,6 +2,7 @@
 
 #include "lunarmonthtable.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -87,7 +88,7 @@ LunarResult Convlunar::Sol2Lun(qint16 &yy, qint16 mm, qint16 dd, qint32 OutForma
 
     // Lengths of the lunar years up to the solar year, built afresh on every call.
     std::vector<qint32> yearDays;
-    yearDays.reserve(yy - FirstYear + 1);
+    yearDays.reserve(std::min<int>(yy, LunarMonthTable::LastYear) - FirstYear + 1);
     for (int year = FirstYear; year <= yy; ++year) {
         qint32 days = 0;
         for (int m = 0; m < 12; ++m) {
