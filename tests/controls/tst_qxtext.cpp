@@ -1,0 +1,719 @@
+#include "controlbeep.h"
+#include "controlform.h"
+#include "propertybag.h"
+#include "qxtext.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using Form = ControlForm<QxText>;
+
+namespace {
+
+void enter(Form &f) { f.control->txtBox()->setFocus(Qt::TabFocusReason); }
+// The release of Tab goes to where the focus went, as it does with a real keyboard.
+void leave(Form &f)
+{
+    QTest::keyPress(f.control->txtBox(), Qt::Key_Tab);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void commit(QWidget *box, const QString &text)
+{
+    QInputMethodEvent ev;
+    ev.setCommitString(text);
+    QCoreApplication::sendEvent(box, &ev);
+}
+
+// Host writes, then the user enters and leaves the field.
+QString tidied(Form &f, const QString &text)
+{
+    f.control->setText(text);
+    enter(f);
+    leave(f);
+    return f.control->txtBox()->text();
+}
+
+} // namespace
+
+class TstQxText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ControlBeep::resetCount(); }
+
+    void keyFilter_data();
+    void keyFilter();
+    void hostCancelledKey();
+    void editingKeysPassNumbers();
+    void controlKeysAreNotLetters();
+    void focusKeys_data();
+    void focusKeys();
+    void enterNeverReachesDialog();
+    void liveGrouping_data();
+    void liveGrouping();
+    void changeOncePerEdit();
+    void textProperty_data();
+    void textProperty();
+    void showSeparateWrite_data();
+    void showSeparateWrite();
+    void leavingTidies_data();
+    void leavingTidies();
+    void lengthMessageOnLeaving();
+    void byteCutOnKeyRelease();
+    void hangulThroughInputMethod();
+    void groupedNumberLimitCountsDigits();
+    void paste_data();
+    void paste();
+    void decPlaceNegative();
+    void bChangedFlag();
+    void focusColour();
+    void edgeFocusGeometry();
+    void propertyBagRoundTrip();
+    void propertyBagLoadSideEffects();
+    void messageBoxIsNoFocusMove();
+};
+
+void TstQxText::keyFilter_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("convert");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("all passes everything") << 0 << 0 << "aB1.-, " << "aB1.-, " << 0;
+    QTest::newRow("all upper") << 0 << 1 << "abC1" << "ABC1" << 0;
+    QTest::newRow("all lower") << 0 << 2 << "ABc1" << "abc1" << 0;
+    QTest::newRow("letters") << 2 << 0 << "ab1C. " << "abC" << 3;
+    QTest::newRow("letters upper") << 2 << 1 << "ab" << "AB" << 0;
+    QTest::newRow("numbers minus passes") << 1 << 0 << "12-3.a," << "12-3" << 3;
+    QTest::newRow("numbers no case conversion") << 1 << 1 << "1a" << "1" << 1;
+    QTest::newRow("telno") << 3 << 0 << "02-12" << "0212" << 1;
+    QTest::newRow("time") << 4 << 0 << "12:30" << "1230" << 1;
+    QTest::newRow("number334") << 5 << 0 << "1-2" << "12" << 1;
+    QTest::newRow("unknown kind is all") << 9 << 1 << "ab-" << "AB-" << 0;
+}
+
+void TstQxText::keyFilter()
+{
+    QFETCH(int, kind);
+    QFETCH(int, convert);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(kind);
+    f.control->setConvertCase(convert);
+    enter(f);
+    QTest::keyClicks(f.control->txtBox(), typed);
+    QCOMPARE(f.control->txtBox()->text(), expected);
+    QCOMPARE(ControlBeep::count(), beeps);
+}
+
+void TstQxText::hostCancelledKey()
+{
+    TestEnv env;
+    Form f;
+    connect(f.control, &QxText::KeyPress, f.control, [](int &k) {
+        if (k == '5')
+            k = 0;
+    });
+    enter(f);
+    QTest::keyClicks(f.control->txtBox(), "456");
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("46"));
+    QCOMPARE(ControlBeep::count(), 0); // All filters nothing, so no beep
+
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setText(QString());
+    QTest::keyClicks(f.control->txtBox(), "456");
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("46"));
+    QCOMPARE(ControlBeep::count(), 1); // a cancelled key fails the digit test again
+}
+
+void TstQxText::editingKeysPassNumbers()
+{
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    enter(f);
+    QTest::keyClicks(f.control->txtBox(), "1234");
+    QTest::keyClick(f.control->txtBox(), Qt::Key_Home);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_Delete);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_End);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_Backspace);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_Left);
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("23"));
+    QCOMPARE(ControlBeep::count(), 0);
+}
+
+void TstQxText::controlKeysAreNotLetters()
+{
+    TestEnv env;
+    Form f;
+    f.control->setConvertCase(CaseType::UpperCase);
+    f.control->setText(QStringLiteral("ab"));
+    enter(f);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("ab"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ab"));
+}
+
+void TstQxText::focusKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoTab");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("enter") << int(Qt::Key_Return) << true << "after";
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << true << "after";
+    QTest::newRow("down") << int(Qt::Key_Down) << true << "after";
+    QTest::newRow("up") << int(Qt::Key_Up) << true << "before";
+    QTest::newRow("enter without autotab") << int(Qt::Key_Return) << false << "txtBox";
+    QTest::newRow("down without autotab") << int(Qt::Key_Down) << false << "txtBox";
+}
+
+void TstQxText::focusKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, autoTab);
+    QFETCH(QString, focused);
+    TestEnv env;
+    Form f;
+    f.control->setAutoTab(autoTab);
+    f.control->setText(QStringLiteral("x"));
+    enter(f);
+    QTest::keyClick(f.control->txtBox(), Qt::Key(key));
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("x")); // Enter never lands in the box
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+void TstQxText::enterNeverReachesDialog()
+{
+    TestEnv env;
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *text = new QxText(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    layout->addWidget(text);
+    layout->addWidget(ok);
+    QSignalSpy clicked(ok, &QPushButton::clicked);
+    text->setAutoTab(false);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    text->txtBox()->setFocus();
+    QTest::keyClick(text->txtBox(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(dialog.isVisible());
+}
+
+void TstQxText::liveGrouping_data()
+{
+    QTest::addColumn<int>("decPlace");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("keys"); // "<" is Backspace, "." the full stop key
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCaret");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("first digit") << 0 << "" << 0 << "1" << "1" << 1 << 0;
+    QTest::newRow("fourth digit groups") << 0 << "123" << 3 << "4" << "1,234" << 5 << 0;
+    QTest::newRow("typed 1234") << 0 << "" << 0 << "1234567" << "1,234,567" << 9 << 0;
+    QTest::newRow("deleted comma returns") << 0 << "1,234" << 2 << "<" << "1,234" << 2 << 0;
+    QTest::newRow("decimals added") << 2 << "" << 0 << "1" << "1.00" << 1 << 0;
+    QTest::newRow("full stop jumps, then beeps") << 2 << "12.00" << 0 << "." << "12.00" << 3 << 1;
+    QTest::newRow("digit behind point overwrites") << 2 << "12.50" << 3 << "7" << "12.75" << 4 << 0;
+    QTest::newRow("surplus decimal dropped") << 2 << "12.75" << 5 << "9" << "12.75" << 5 << 0;
+    QTest::newRow("minus alone") << 0 << "" << 0 << "-" << "-" << 1 << 0;
+    QTest::newRow("minus zero") << 0 << "" << 0 << "-0" << "-0" << 2 << 0;
+    QTest::newRow("minus zero decimals") << 2 << "" << 0 << "-0" << "-0.00" << 2 << 0;
+    QTest::newRow("minus behind moves to front") << 0 << "1,234" << 5 << "-" << "-1,234" << 6 << 0;
+    QTest::newRow("twenty digits keep every digit") << 0 << "" << 0 << "12345678901234567890"
+                                                   << "12,345,678,901,234,567,890" << 26 << 0;
+}
+
+void TstQxText::liveGrouping()
+{
+    QFETCH(int, decPlace);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedCaret);
+    QFETCH(int, beeps);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setDecPlace(decPlace);
+    f.control->setShowSeparate(true);
+    f.control->setText(start);
+    enter(f);
+    QCOMPARE(f.control->txtBox()->text(), start);
+    f.control->txtBox()->setCursorPosition(caret);
+    for (QChar c : keys) {
+        if (c == QLatin1Char('<'))
+            QTest::keyClick(f.control->txtBox(), Qt::Key_Backspace);
+        else
+            QTest::keyClick(f.control->txtBox(), c.toLatin1());
+    }
+    QCOMPARE(f.control->txtBox()->text(), expected);
+    QCOMPARE(f.control->txtBox()->cursorPosition(), expectedCaret);
+    QCOMPARE(ControlBeep::count(), beeps);
+}
+
+void TstQxText::changeOncePerEdit()
+{
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    enter(f);
+    QSignalSpy changes(f.control, &QxText::Change);
+    QTest::keyClicks(f.control->txtBox(), "1234");
+    QCOMPARE(changes.count(), 4); // the regrouping on "4" is the control's own, not a second Change
+    f.control->setText(QStringLiteral("1,234")); // the same text: nothing changes
+    QCOMPARE(changes.count(), 4);
+}
+
+void TstQxText::textProperty_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<int>("decPlace");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("surplus decimal cut, not rounded") << true << 2 << "1234.567" << "1,234.56" << "1234.56";
+    QTest::newRow("negative with decimals") << true << 2 << "-1,234.5" << "-1,234.50" << "-1234.50";
+    QTest::newRow("grouped integer") << true << 0 << "-1234" << "-1,234" << "-1234";
+    QTest::newRow("not numeric stays") << true << 0 << "abc" << "abc" << "abc";
+    QTest::newRow("long number") << true << 0 << "98765432109876543210" << "98,765,432,109,876,543,210"
+                                 << "98765432109876543210";
+    QTest::newRow("no grouping, raw text") << false << 0 << "1,234" << "1,234" << "1,234";
+}
+
+void TstQxText::textProperty()
+{
+    QFETCH(bool, grouped);
+    QFETCH(int, decPlace);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    QFETCH(QString, read);
+    TestEnv env;
+    QxText text;
+    text.setAcceptType(CharacterType::Numbers);
+    text.setDecPlace(decPlace);
+    text.setShowSeparate(grouped);
+    text.setText(written);
+    QCOMPARE(text.txtBox()->text(), shown);
+    QCOMPARE(text.Text(), read);
+}
+
+void TstQxText::showSeparateWrite_data()
+{
+    QTest::addColumn<int>("decPlace");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("on, no decimals") << 0 << "1234.56" << true << "1,235";
+    QTest::newRow("on, two decimals") << 2 << "1234.56" << true << "1,235.00";
+    QTest::newRow("off") << 0 << "1,234" << false << "1234";
+    QTest::newRow("not numeric") << 0 << "abc" << true << "abc";
+}
+
+void TstQxText::showSeparateWrite()
+{
+    QFETCH(int, decPlace);
+    QFETCH(QString, start);
+    QFETCH(bool, on);
+    QFETCH(QString, expected);
+    TestEnv env;
+    QxText text;
+    text.setAcceptType(CharacterType::Numbers);
+    text.setDecPlace(decPlace);
+    text.setShowSeparate(!on);
+    text.txtBox()->setText(start);
+    text.setShowSeparate(on);
+    QCOMPARE(text.txtBox()->text(), expected);
+}
+
+void TstQxText::leavingTidies_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("all trailing blanks") << 0 << 0 << "  ab  " << "  ab" << 0;
+    QTest::newRow("numbers empty") << 1 << 0 << "" << "0" << 0;
+    QTest::newRow("numbers minus") << 1 << 0 << "-" << "0" << 0;
+    QTest::newRow("numbers minus zero") << 1 << 0 << "-0" << "0" << 0;
+    QTest::newRow("numbers zero decimals") << 1 << 0 << "0.00" << "0" << 0;
+    QTest::newRow("numbers grouped stays") << 1 << 0 << "1,234" << "1,234" << 0;
+    QTest::newRow("numbers never cut") << 1 << 2 << "12345" << "12345" << 0;
+    QTest::newRow("telno seoul") << 3 << 0 << "0212345678" << "02-1234-5678" << 0;
+    QTest::newRow("telno seoul short") << 3 << 0 << "021234567" << "02-123-4567" << 0;
+    QTest::newRow("telno 0505") << 3 << 0 << "05051234567" << "0505-123-4567" << 0;
+    QTest::newRow("telno area") << 3 << 0 << "0311234567" << "031-123-4567" << 0;
+    QTest::newRow("telno mobile") << 3 << 0 << "01012345678" << "010-1234-5678" << 0;
+    QTest::newRow("telno local") << 3 << 0 << "12345678" << "1234-5678" << 0;
+    QTest::newRow("telno six") << 3 << 0 << "123456" << "12-3456" << 0;
+    QTest::newRow("telno again") << 3 << 0 << "02-123-4567" << "02-123-4567" << 0;
+    QTest::newRow("telno five unchanged") << 3 << 0 << "12345" << "12345" << 0;
+    QTest::newRow("telno short 02 has no middle") << 3 << 0 << "021234" << "02-1234" << 0;
+    QTest::newRow("telno short 0505 has no middle") << 3 << 0 << "0505123" << "050-5123" << 0;
+    QTest::newRow("telno with commas") << 3 << 0 << "1,234,567" << "123-4567" << 0;
+    QTest::newRow("telno fits its limit") << 3 << 11 << "01012345678" << "010-1234-5678" << 0;
+    QTest::newRow("telno over its limit") << 3 << 11 << "010123456789" << "010-1234-5678" << 1;
+    QTest::newRow("time one digit") << 4 << 0 << "9" << "09:00" << 0;
+    QTest::newRow("time four digits") << 4 << 0 << "1425" << "14:25" << 0;
+    QTest::newRow("time kept") << 4 << 0 << "14:25" << "14:25" << 0;
+    QTest::newRow("time five without colon") << 4 << 0 << "12345" << "12:45" << 0;
+    QTest::newRow("time invalid hour") << 4 << 0 << "2500" << "" << 1;
+    QTest::newRow("time invalid minute") << 4 << 0 << "2360" << "" << 1;
+    QTest::newRow("time wrong length") << 4 << 0 << "930" << "" << 0;
+    QTest::newRow("time fits its limit") << 4 << 4 << "1425" << "14:25" << 0;
+    QTest::newRow("334 ten digits") << 5 << 0 << "0212345678" << "021-234-5678" << 0;
+    QTest::newRow("334 again") << 5 << 0 << "123-456-7890" << "123-456-7890" << 0;
+    QTest::newRow("334 short") << 5 << 0 << "12" << "000-000-0012" << 0;
+    QTest::newRow("334 surplus in front") << 5 << 0 << "123456789012" << "12345-678-9012" << 0;
+    QTest::newRow("334 long keeps digits") << 5 << 0 << "12345678901234567890" << "1234567890123-456-7890" << 0;
+    QTest::newRow("334 fits its limit") << 5 << 10 << "0212345678" << "021-234-5678" << 0;
+    QTest::newRow("hangul cut on leave") << 0 << 10 << "가나다라마바" << "가나다라마" << 1;
+    QTest::newRow("cut never splits a syllable") << 0 << 3 << "가나" << "가" << 1;
+    QTest::newRow("letters cut") << 2 << 2 << "abc" << "ab" << 1;
+}
+
+void TstQxText::leavingTidies()
+{
+    QFETCH(int, kind);
+    QFETCH(int, maxLength);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(int, boxes);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(kind);
+    f.control->setMaxLength(maxLength);
+    QCOMPARE(tidied(f, text), expected);
+    QCOMPARE(env.ui.boxes.size(), boxes);
+    // Leaving once more changes nothing.
+    env.ui.clear();
+    enter(f);
+    leave(f);
+    QCOMPARE(f.control->txtBox()->text(), expected);
+    QCOMPARE(env.ui.boxes.size(), 0);
+}
+
+void TstQxText::lengthMessageOnLeaving()
+{
+    TestEnv env;
+    Form f;
+    f.control->setMaxLength(10);
+    QString textAtBox;
+    env.ui.onBox = [&](const MessageRequest &) { textAtBox = f.control->txtBox()->text(); };
+    tidied(f, QStringLiteral("가나다라마바"));
+    QCOMPARE(env.ui.boxes.size(), 1);
+    const MessageRequest &req = env.ui.boxes.first().request;
+    QCOMPARE(req.title, QStringLiteral("입력길이 초과"));
+    QCOMPARE(req.icon, MsgIcon::Information);
+    QCOMPARE(req.text, QStringLiteral("최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n"
+                                      "현재 입력된 길이는 12 이며, 최대입력 길이는 10 입니다.\r\n"
+                                      "(한글은 한 글자당 길이가 2입니다.)"));
+    QCOMPARE(textAtBox, QStringLiteral("가나다라마바")); // cut only after the box is closed
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("가나다라마"));
+}
+
+void TstQxText::byteCutOnKeyRelease()
+{
+    TestEnv env;
+    Form f;
+    f.control->setMaxLength(10);
+    f.control->setText(QStringLiteral("가나다라마바"));
+    enter(f);
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("가나다라마바")); // a host write stays until a key
+    QTest::keyClick(f.control->txtBox(), Qt::Key_End);
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("가나다라마"));
+    QCOMPARE(f.control->txtBox()->cursorPosition(), 5);
+    leave(f);
+    QCOMPARE(env.ui.boxes.size(), 0);
+}
+
+void TstQxText::hangulThroughInputMethod()
+{
+    TestEnv env;
+    Form f;
+    f.control->setMaxLength(10);
+    QSignalSpy presses(f.control, &QxText::KeyPress);
+    enter(f);
+    for (const QString &syllable : QStringList{"가", "나", "다", "라", "마", "바"})
+        commit(f.control->txtBox(), syllable);
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("가나다라마"));
+    QCOMPARE(presses.count(), 6);
+    leave(f);
+    QCOMPARE(env.ui.boxes.size(), 0);
+
+    // A numeric kind takes the digits of a commit and refuses the rest.
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setMaxLength(0);
+    f.control->setText(QString());
+    enter(f);
+    commit(f.control->txtBox(), QStringLiteral("1가2"));
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("12"));
+    QCOMPARE(ControlBeep::count(), 1);
+}
+
+void TstQxText::groupedNumberLimitCountsDigits()
+{
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setMaxLength(7);
+    enter(f);
+    QTest::keyClicks(f.control->txtBox(), "12345678");
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(f.control->Text(), QStringLiteral("1234567"));
+
+    // With decimals the digits behind the point still overwrite at the limit.
+    f.control->setDecPlace(2);
+    f.control->setMaxLength(8);
+    f.control->setText(QStringLiteral("12345"));
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("12,345.00"));
+    f.control->txtBox()->setCursorPosition(7);
+    QTest::keyClick(f.control->txtBox(), '7');
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("12,345.70"));
+}
+
+void TstQxText::paste_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("convert");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("numbers with separators") << 1 << 0 << 0 << "1,234" << "1234" << 0;
+    QTest::newRow("numbers refuse a point") << 1 << 0 << 0 << "12.5" << "" << 1;
+    QTest::newRow("numbers refuse letters") << 1 << 0 << 0 << "12a" << "" << 1;
+    QTest::newRow("telno dashes") << 3 << 0 << 0 << "010-1234-5678" << "01012345678" << 0;
+    QTest::newRow("time colon") << 4 << 0 << 0 << "14:25" << "1425" << 0;
+    QTest::newRow("letters refuse digits") << 2 << 0 << 0 << "abc1" << "" << 1;
+    QTest::newRow("all converts case") << 0 << 1 << 0 << "abc" << "ABC" << 0;
+    QTest::newRow("all cut to limit") << 0 << 0 << 3 << "abcdef" << "abc" << 0;
+    QTest::newRow("hangul cut to bytes") << 0 << 0 << 5 << "가나다" << "가나" << 0;
+    QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd" << "ab" << 0;
+}
+
+void TstQxText::paste()
+{
+    QFETCH(int, kind);
+    QFETCH(int, convert);
+    QFETCH(int, maxLength);
+    QFETCH(QString, clip);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(kind);
+    f.control->setConvertCase(convert);
+    f.control->setMaxLength(maxLength);
+    QApplication::clipboard()->setText(clip);
+    enter(f);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.control->txtBox()->text(), expected);
+    QCOMPARE(ControlBeep::count(), beeps);
+}
+
+void TstQxText::decPlaceNegative()
+{
+    TestEnv env;
+    QxText text;
+    text.setDecPlace(-1);
+    QCOMPARE(text.DecPlace(), 0);
+    QCOMPARE(env.ui.boxes.size(), 1);
+    QCOMPARE(env.ui.lastBoxText(), QStringLiteral("음수는 설정할 수 없습니다."));
+    QCOMPARE(env.ui.boxes.first().request.buttons, MsgButtons::Ok);
+}
+
+void TstQxText::bChangedFlag()
+{
+    TestEnv env;
+    Form f;
+    QCOMPARE(f.control->setbChanged(true), QxText::ErrSetNotSupportedAtRuntime);
+    f.control->setDesignMode(true);
+    QCOMPARE(f.control->setbChanged(true), QxText::ErrSetNotPermitted);
+    QVERIFY(!f.control->bChanged());
+    f.control->setText(QStringLiteral("a"));
+    QVERIFY(f.control->bChanged());
+    enter(f);
+    QVERIFY(!f.control->bChanged());
+    QTest::keyClick(f.control->txtBox(), 'b');
+    QVERIFY(f.control->bChanged());
+}
+
+void TstQxText::focusColour()
+{
+    TestEnv env;
+    Form f;
+    f.control->setFocusEffect(true);
+    f.control->setBackColor(0x0000FFFFu); // yellow before focus
+    enter(f);
+    QCOMPARE(f.control->txtBox()->palette().color(QPalette::Base), QColor(0xFF, 0xE0, 0xC0));
+    QCOMPARE(f.control->BackColor(), 12640511u);
+    leave(f);
+    QCOMPARE(f.control->txtBox()->palette().color(QPalette::Base), QColor(Qt::white));
+
+    f.control->setEnabled(false);
+    QCOMPARE(f.control->txtBox()->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    f.control->setEnabled(true);
+    QCOMPARE(f.control->txtBox()->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+void TstQxText::edgeFocusGeometry()
+{
+    TestEnv env;
+    Form f;
+    f.control->setBorderStyle(0);
+    f.control->setAppearance(0);
+    f.control->setEdgeColor(0x000000FFu);      // red
+    f.control->setEdgeFocusColor(0x00FF0000u); // blue
+    f.control->setEdgeFocus(true);
+    const int w = f.control->width();
+    QCOMPARE(f.control->txtBox()->geometry().left(), 1);
+    QCOMPARE(f.control->txtBox()->width(), w - 2);
+    QCOMPARE(f.control->grab().toImage().pixelColor(0, 0), QColor(Qt::red));
+
+    enter(f);
+    QCOMPARE(f.control->lineWidth(), 2);
+    QCOMPARE(f.control->txtBox()->geometry().left(), 2);
+    QCOMPARE(f.control->txtBox()->width(), w - 4);
+    const QImage focused = f.control->grab().toImage();
+    QCOMPARE(focused.pixelColor(1, f.control->height() / 2), QColor(Qt::blue));
+    QCOMPARE(focused.pixelColor(w - 2, f.control->height() / 2), QColor(Qt::blue));
+
+    leave(f);
+    QCOMPARE(f.control->lineWidth(), 1);
+    QCOMPARE(f.control->txtBox()->geometry().left(), 1);
+    QCOMPARE(f.control->lineColor(), QColor(Qt::red));
+}
+
+void TstQxText::propertyBagRoundTrip()
+{
+    TestEnv env;
+    QWidget host;
+    host.setFont(QFont(QStringLiteral("굴림"), 12));
+    auto *fresh = new QxText(&host);
+    fresh->setFont(host.font());
+    PropertyBag empty;
+    fresh->UserControl_WriteProperties(empty);
+    QCOMPARE(empty.keys(), QStringList());
+
+    auto *source = new QxText(&host);
+    source->setEnabled(false);
+    source->setForeColor(0x00112233u);
+    source->setText(QStringLiteral("abc"));
+    source->setConvertCase(CaseType::UpperCase);
+    source->setAcceptType(CharacterType::Letters);
+    source->setShowSeparate(true);
+    source->setMaxLength(30);
+    source->setLocked(true);
+    source->setBackColor(0x00445566u);
+    source->setIMEMode(10);
+    source->setDecPlace(3);
+    source->setPasswordChar(QStringLiteral("*"));
+    source->setAutoTab(false);
+    source->setAppearance(0);
+    source->setFocusEffect(true);
+    source->setFocusEffectParam(0x00ABCDEFu);
+    source->setBorderStyle(0);
+    source->setTopMagin(30);
+    source->setEdgeWidth(2);
+    source->setEdgeColor(0x000000FFu);
+    source->setEdgeFocus(true);
+    source->setEdgeFocusColor(0x0000FF00u);
+    PropertyBag bag;
+    source->UserControl_WriteProperties(bag);
+    QCOMPARE(bag.keys(), (QStringList{"Enabled", "ForeColor", "Text", "ConvertCase", "AcceptType", "ShowSeparate",
+                                      "MaxLength", "Locked", "BackColor", "bChanged", "IMEMode", "DecPlace",
+                                      "PasswordChar", "AutoTab", "Appearance", "Font", "FocusEffect",
+                                      "FocusEffectParam", "BorderStyle", "TopMagin", "EdgeWidth", "EdgeColor",
+                                      "EdgeFocus", "EdgeFocusColor"}));
+    QCOMPARE(bag.ReadProperty("EdgeColor").typeId(), QMetaType::Double);
+
+    auto *loaded = new QxText(&host);
+    loaded->UserControl_ReadProperties(bag);
+    for (const char *name : {"ForeColor", "Text", "ConvertCase", "AcceptType", "ShowSeparate", "MaxLength",
+                             "Locked", "BackColor", "bChanged", "IMEMode", "DecPlace", "PasswordChar", "AutoTab",
+                             "Appearance", "FocusEffect", "FocusEffectParam", "BorderStyle", "TopMagin",
+                             "EdgeWidth", "EdgeColor", "EdgeFocus", "EdgeFocusColor"})
+        QCOMPARE(loaded->property(name), source->property(name));
+    QVERIFY(!loaded->isEnabled());
+    QCOMPARE(loaded->font(), source->font());
+    QCOMPARE(loaded->txtBox()->echoMode(), QLineEdit::Password);
+}
+
+void TstQxText::propertyBagLoadSideEffects()
+{
+    TestEnv env;
+    PropertyBag bag;
+    bag.set("Text", "1234.5");
+    bag.set("AcceptType", 1);
+    bag.set("ShowSeparate", true);
+    bag.set("DecPlace", -3);
+    QxText text;
+    QSignalSpy changes(&text, &QxText::Change);
+    text.UserControl_ReadProperties(bag);
+    QCOMPARE(text.txtBox()->text(), QStringLiteral("1,235")); // formatted before the decimals are known
+    QCOMPARE(text.DecPlace(), 0);
+    QVERIFY(changes.count() >= 2);
+    QVERIFY(text.txtBox()->alignment() & Qt::AlignRight);
+    QCOMPARE(env.ui.boxes.size(), 0);
+
+    PropertyBag emptyNumbers;
+    emptyNumbers.set("AcceptType", 1);
+    QxText zero;
+    zero.UserControl_ReadProperties(emptyNumbers);
+    QCOMPARE(zero.txtBox()->text(), QStringLiteral("0"));
+}
+
+void TstQxText::messageBoxIsNoFocusMove()
+{
+    TestEnv env;
+    UiSeam::install(nullptr); // a real message box, as a host would show it
+    Form f;
+    f.control->setAcceptType(CharacterType::Telno);
+    f.control->setText(QStringLiteral("0212345678"));
+    enter(f);
+    QSignalSpy changes(f.control, &QxText::Change);
+    QTimer::singleShot(100, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(&f.window, QStringLiteral("t"), QStringLiteral("host message"));
+    QVERIFY(f.activate());
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("0212345678"));
+    QCOMPARE(changes.count(), 0);
+    leave(f);
+    QCOMPARE(f.control->txtBox()->text(), QStringLiteral("02-1234-5678"));
+}
+
+QTEST_MAIN(TstQxText)
+#include "tst_qxtext.moc"
