@@ -95,12 +95,13 @@ FpSpread::FpSpread(QWidget *parent)
     connect(m_model, &SpreadModel::rowsShifted, this, &FpSpread::syncViewFromModel);
     connect(m_hHeader, &QHeaderView::sectionClicked, this, &FpSpread::onHeaderClicked);
     connect(m_vHeader, &QHeaderView::sectionClicked, this, [this](int section) { emit Click(0, section + 1); });
+    // A width or height the user drags; hiding and showing a section resize it too.
     connect(m_hHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (!m_applyingSizes)
+        if (!m_applyingSizes && size > 0 && !m_hHeader->isSectionHidden(section))
             m_model->setColWidth(section + 1, pxToColWidth(size));
     });
     connect(m_vHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (!m_applyingSizes)
+        if (!m_applyingSizes && size > 0 && !m_vHeader->isSectionHidden(section))
             m_model->setRowHeight(section + 1, pxToPoints(size));
     });
     m_hHeader->viewport()->installEventFilter(this);
@@ -506,6 +507,7 @@ void FpSpread::setColHidden(bool hidden)
 {
     const bool all = m_col == -1 || m_col2 == -1;
     const int c1 = all ? 1 : std::min(m_col, m_col2), c2 = all ? maxCols() : std::max(m_col, m_col2);
+    QScopedValueRollback guard(m_applyingSizes, true);
     for (int c = std::max(c1, 0); c <= std::min(c2, maxCols()); ++c) {
         m_model->setColHidden(c, hidden);
         if (c == 0)
@@ -524,15 +526,14 @@ bool FpSpread::rowHidden() const
 
 void FpSpread::applyRowHidden(int row, bool hidden)
 {
+    QScopedValueRollback guard(m_applyingSizes, true);
     m_model->setRowHidden(row, hidden);
     QTableView::setRowHidden(row - 1, hidden);
     if (!hidden) {
         // A shown row takes the height it has now, not the one it had when hidden.
         const int px = pointsToPx(m_model->rowHeight(row));
-        if (m_vHeader->sectionSize(row - 1) != px) {
-            QScopedValueRollback guard(m_applyingSizes, true);
+        if (m_vHeader->sectionSize(row - 1) != px)
             m_vHeader->resizeSection(row - 1, px);
-        }
     }
 }
 
