@@ -121,7 +121,7 @@ void ThermalLabelPicture::paintEvent(QPaintEvent *)
     p.setPen(Ink);
     p.drawText(QRectF(0, top - 22, width(), 18), Qt::AlignHCenter, QStringLiteral("다단 (단수 2) / 상하2부"));
     const double cmm = 2.6;
-    const QRectF first(22, top + 14, 40 * cmm, 20 * cmm * 1.6);
+    const QRectF first(22, top + 14, 40 * cmm, 20 * cmm * 1.3);
     const QRectF second = first.translated(52 * cmm, 0);
     p.fillRect(QRectF(12, top + 4, second.right() - 12 + 10, first.height() + 20), Liner);
     labelOutline(p, first);
@@ -135,7 +135,7 @@ void ThermalLabelPicture::paintEvent(QPaintEvent *)
                QStringLiteral("아래 절반에 한 번 더"));
     p.drawText(QRectF(second.left(), second.top() + 4, second.width(), 14), Qt::AlignHCenter, QStringLiteral("2단"));
     p.setPen(QPen(Guide, 1));
-    const double y = first.bottom() + 22;
+    const double y = first.bottom() + 16;
     p.drawLine(QPointF(first.left(), first.bottom() + 4), QPointF(first.left(), y + 4));
     p.drawLine(QPointF(second.left(), second.bottom() + 4), QPointF(second.left(), y + 4));
     arrow(p, QPointF(first.left(), y), QPointF(second.left(), y));

@@ -278,6 +278,12 @@ void TestThermalJob::commandText_data()
         {"text other than the flush marker replaces the collected text", {}, {apple}, "CLS \r\nPRINT 1,1\r\n",
          "CLS \r\nPRINT 1,1\r\n"},
         {"columns stored empty sends nothing", {"단수="}, {apple}, flush, ""},
+        // More than a 16-bit counter reaches and more than a line buffers.
+        {"a long run arrives whole",
+         {"규격인쇄=0", "단가인쇄=0"},
+         {{400, "배", "8800000000002", "", "", ""}},
+         flush,
+         Cls + (label(0, 0, "배", "", "", "8800000000002") + Print + Cls).repeated(400)},
         {"no barcode and no copies give no lines",
          {},
          {{1, "배", "", "", "", ""}, {0, "배", "8800000000002", "", "", ""}, {-3, "배", "8800000000002", "", "", ""}},
@@ -306,9 +312,9 @@ void TestThermalJob::commandText_data()
              + bar(10, 60, "2") + Print + Cls + Cls + text(120, 20, "\\ 12a원") + bar(10, 60, "3") + Print + Cls},
     };
     for (const Case &c : cases) {
-        for (const QString port : {QStringLiteral("parallel"), QStringLiteral("serial")}) {
-            QTest::newRow(qPrintable(port + ": " + c.name))
-                << port << c.settings << c.products << c.printArg << c.expected;
+        for (const char *port : {"parallel", "serial"}) {
+            QTest::newRow(qPrintable(QString(port) + ": " + c.name))
+                << QString(port) << c.settings << c.products << c.printArg << c.expected;
         }
     }
 }
