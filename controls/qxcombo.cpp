@@ -46,7 +46,7 @@ QxCombo::QxCombo(QWidget *parent) : QxControl(parent)
     m_box->setPlaceholderText(QStringLiteral(" "));
     m_box->setCurrentIndex(-1);
     setFocusProxy(m_box);
-    m_box->setFont(defaultListFont());
+    setFont(defaultListFont());
     connect(m_box, &QComboBox::currentIndexChanged, this, &QxCombo::onCurrentIndexChanged);
     connect(m_box, &QComboBox::activated, this, &QxCombo::onActivated);
     applyBackground(m_backColor);
@@ -86,8 +86,7 @@ void QxCombo::changeEvent(QEvent *event)
 {
     QxControl::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        // The control's font is the list's font.
-        m_box->setFont(font());
+        // The list takes the control's font; its height follows.
         layoutBox();
         notifyChanged(QStringLiteral("Font"));
     } else if (event->type() == QEvent::EnabledChange) {
@@ -97,13 +96,11 @@ void QxCombo::changeEvent(QEvent *event)
 
 void QxCombo::SetListSize(int TwipWidth, int TwipHeight)
 {
+    // The list keeps its place and width; only the open list's size is set, in whole pixels.
     const int tpp = Units::TwipsPerPixel;
-    const QRect g = m_box->geometry();
-    m_box->setGeometry(g.left() * tpp / tpp, g.top() * tpp / tpp, g.width() * tpp / tpp, g.height());
     m_box->setListWindowHeight(qMax(0, TwipHeight) / tpp);
     const int dropped = qMax(0, TwipWidth) / tpp;
     m_box->setDroppedWidth(dropped);
-    m_box->view()->setMinimumWidth(dropped);
 }
 
 // ---- items ----
@@ -366,6 +363,12 @@ bool QxCombo::boxKeyPress(QKeyEvent *event, bool fromOpenList)
                 m_box->setCurrentIndex(row);
         }
         SimulatedTab::send(m_box, backward);
+        consumed = true;
+    } else if (!m_autoTab && !fromOpenList && (code == KeyCodes::Right || code == KeyCodes::Left)) {
+        // Left and Right step through a closed list, as the original's list does.
+        const int next = m_box->currentIndex() + (code == KeyCodes::Right ? 1 : -1);
+        if (next >= 0 && next < m_box->count())
+            m_box->setCurrentIndex(next);
         consumed = true;
     }
     const int ascii = KeyCodes::keyAscii(event);
