@@ -22,9 +22,8 @@ namespace {
 const QString kModule = QStringLiteral("modFormIni");
 const QString kFormPosition = QStringLiteral("FormPosition");
 
-// Values Qt can show: wider columns break the header's scrolling; fonts and rows beyond these
-// are no size a person could use, so they count as not stored.
-constexpr double kMaxColWidth = 1000;
+// Fonts and rows beyond these are no size a person could use, so they count as not stored.
+// (Column widths the header cannot scroll are capped by the grid itself.)
 constexpr double kMinFontSize = 1, kMaxFontSize = 400;
 constexpr double kMinRowHeight = 1, kMaxRowHeight = 409;
 // Smallest restored window: enough to grab and resize it.
@@ -256,7 +255,7 @@ void LoadSpreadIni(FpSpread *grid, const QString &fileName, int arrayIndex)
     for (int col = 1; col <= maxCols; ++col) {
         const QString v = read(widths, QString::number(col));
         if (Vb::isNumeric(v))
-            grid->setColWidth(col, qBound(0.0, Vb::val(v), kMaxColWidth));
+            grid->setColWidth(col, Vb::val(v));
     }
 
     const QString general = base + QStringLiteral("_General");
