@@ -1199,12 +1199,17 @@ void FpSpread::keyboardSearch(const QString &search)
 
 void FpSpread::emitKeyDown(QKeyEvent *event)
 {
-    if (event == m_reportedKey)
-        return;
+    // Called by the open editor for each key it gets, before the editor acts on it. A key the
+    // editor leaves alone then reaches keyPressEvent, which must not report it again.
     m_reportedKey = event;
     emit KeyDown(vbKeyCode(event->key()), vbShiftMask(event->modifiers()));
     if (!event->text().isEmpty())
         emit KeyPress(event->text().at(0).unicode());
+}
+
+void FpSpread::forgetReportedKey()
+{
+    m_reportedKey = nullptr;
 }
 
 void FpSpread::keyPressEvent(QKeyEvent *event)

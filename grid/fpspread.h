@@ -430,6 +430,7 @@ private:
     void applyGridLines();
     void updateHeaderSizes();
     void emitKeyDown(QKeyEvent *event);
+    void forgetReportedKey();
     void restoreActiveCell();
     bool cellAt(const QPoint &viewportPos, int *col, int *row) const;
     void onModelTextEdited(int col, int row);

@@ -214,7 +214,11 @@ bool SpreadDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const
 
 bool SpreadDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == m_editor)
-        m_grid->emitKeyDown(static_cast<QKeyEvent *>(event));
+    if (watched == m_editor) {
+        if (event->type() == QEvent::KeyPress)
+            m_grid->emitKeyDown(static_cast<QKeyEvent *>(event));
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            m_grid->forgetReportedKey(); // the pressed key is done with; its address may come again
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
