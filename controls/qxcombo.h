@@ -3,12 +3,12 @@
 #include "focusreasonfilter.h"
 #include "qxcontrol.h"
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class PropertyBag;
-class QComboBox;
 class QxComboBox;
 class QKeyEvent;
 class QFocusEvent;

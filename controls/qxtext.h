@@ -5,11 +5,11 @@
 #include "qxtexttypes.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QString>
 
 class PropertyBag;
 class QxTextBox;
-class QLineEdit;
 class QKeyEvent;
 class QInputMethodEvent;
 class QFocusEvent;
