@@ -10,9 +10,10 @@ CREATE TABLE product (
     prod_name      TEXT,
     prod_barcode   TEXT,
     prod_stand     TEXT,
-    -- Prices are numbers: a text that is not one (an empty price box) fails the insert.
-    prod_inprice   INTEGER CHECK (prod_inprice IS NULL OR typeof(prod_inprice) IN ('integer', 'real')),
-    prod_outprice  INTEGER CHECK (prod_outprice IS NULL OR typeof(prod_outprice) IN ('integer', 'real')),
+    -- Prices are numbers: a text that reads as one is stored as the number, any other text
+    -- (an empty price box, "1,500") fails the insert instead of landing in the column as text.
+    prod_inprice   INTEGER CHECK (prod_inprice IS NULL OR prod_inprice = prod_inprice + 0),
+    prod_outprice  INTEGER CHECK (prod_outprice IS NULL OR prod_outprice = prod_outprice + 0),
     prod_bigo      TEXT
 );
 
