@@ -1,0 +1,315 @@
+// The product list and the edit area of the main window: search, show, add, save, delete.
+#include "frmmain.h"
+
+#include "frmfloatmsg.h"
+#include "fpspread.h"
+#include "globals.h"
+#include "moddb.h"
+#include "msgbox.h"
+#include "qxtext.h"
+#include "spreadtoolkit.h"
+#include "uiseam.h"
+#include "vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+namespace {
+
+// A search text matches itself: "%" and "_" are no wildcards here.
+QString containsPattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QString fieldText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+// A price box's text as a number: grouping commas are no part of it; what does not start with
+// a number is 0.
+double priceValue(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char(','));
+    return Vb::val(digits);
+}
+
+QVariant priceParam(double price)
+{
+    if (std::isfinite(price) && price == std::floor(price) && std::fabs(price) < 9.0e15)
+        return QVariant(qlonglong(price));
+    return QVariant(price);
+}
+
+// The price as the list holds it: plain digits, as the print run reads it.
+QString priceText(double price) { return fieldText(priceParam(price)); }
+
+} // namespace
+
+void FrmMain::RecQuery()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    spList->setReDraw(false);
+    spList->setMaxRows(0);
+
+    Recordset rs;
+    const int count = OpenRecordset(
+        rs,
+        QStringLiteral("SELECT prod_code, prod_admincode, prod_name, prod_barcode, prod_stand, prod_inprice, "
+                       "prod_outprice, prod_bigo FROM product "
+                       "WHERE IFNULL(prod_admincode, '') LIKE ? ESCAPE '\\' "
+                       "AND IFNULL(prod_name, '') LIKE ? ESCAPE '\\' "
+                       "AND IFNULL(prod_barcode, '') LIKE ? ESCAPE '\\' ORDER BY prod_code"),
+        {containsPattern(txtSearch[0]->Text()), containsPattern(txtSearch[1]->Text()),
+         containsPattern(txtSearch[2]->Text())});
+    if (count > 0) {
+        spList->setMaxRows(count);
+        spList->setUnknownFlag(true);
+        const QString one = QStringLiteral("1");
+        for (int row = 1; !rs.isEof(); ++row, rs.moveNext()) {
+            spList->SetText(ColChoice, row, one);
+            spList->SetText(ColCode, row, fieldText(rs.field(0)));
+            spList->SetText(ColName, row, fieldText(rs.field(2)));
+            spList->SetText(ColAdminCode, row, fieldText(rs.field(1)));
+            spList->SetText(ColBarcode, row, fieldText(rs.field(3)));
+            spList->SetText(ColStand, row, fieldText(rs.field(4)));
+            spList->SetText(ColInPrice, row, fieldText(rs.field(5)));
+            spList->SetText(ColOutPrice, row, fieldText(rs.field(6)));
+            spList->SetText(ColBigo, row, fieldText(rs.field(7)));
+            spList->SetText(ColCopies, row, one);
+        }
+    } else if (isVisible()) {
+        ShowFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500);
+    }
+    lockListColumns();
+    CloseRecordset(rs);
+
+    spList->SetActiveCell(ColChoice, 1);
+    if (spList->maxRows() > 0)
+        ShowRecord(1);
+    spList->setReDraw(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmMain::lockListColumns()
+{
+    spList->setCol(ColAdminCode);
+    spList->setCol2(ColOutPrice);
+    spList->setRow(-1);
+    spList->setLock(true);
+}
+
+void FrmMain::ShowRecord(int row)
+{
+    txtData[0]->setText(GetSpreadText(spList, ColAdminCode, row));
+    txtData[1]->setText(GetSpreadText(spList, ColName, row));
+    txtData[1]->setTag(GetSpreadText(spList, ColCode, row));
+    txtData[2]->setText(GetSpreadText(spList, ColBarcode, row));
+    txtData[3]->setText(GetSpreadText(spList, ColStand, row));
+    txtData[4]->setText(GetSpreadText(spList, ColInPrice, row));
+    txtData[5]->setText(GetSpreadText(spList, ColOutPrice, row));
+    txtBigo->setPlainText(GetSpreadText(spList, ColBigo, row));
+}
+
+void FrmMain::RecNew()
+{
+    for (QxText *box : txtData)
+        box->setText(box->AcceptType() == int(CharacterType::Numbers) ? QStringLiteral("0") : QString());
+    txtData[1]->setTag(QString());
+    txtBigo->setPlainText(QString());
+
+    DbError error;
+    if (chkAuto[0]->isChecked()) {
+        txtData[0]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_admincode"), 10, QString(),
+                                        QString(), &error));
+        if (error)
+            showProcError(QStringLiteral("RecNew"), error.number, error.description);
+    }
+    if (chkAuto[1]->isChecked() && !error) {
+        txtData[2]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_barcode"), 13, QString(),
+                                        QString(), &error));
+        if (error)
+            showProcError(QStringLiteral("RecNew"), error.number, error.description);
+    }
+}
+
+FrmMain::SaveResult FrmMain::RecSave()
+{
+    spList->setReDraw(false);
+    const QString prodCode = txtData[1]->Tag();
+    const qlonglong code = prodCode.isEmpty() ? 0 : qlonglong(Vb::val(prodCode));
+
+    const auto refuse = [this](const QString &text, QxText *box) {
+        MsgBoxInfo(text);
+        spList->setReDraw(true);
+        box->setFocus();
+        return SaveResult::CheckFailed;
+    };
+    const QString adminCode = txtData[0]->Text();
+    if (adminCode.isEmpty())
+        return refuse(QStringLiteral("반드시 관리코드를 입력해야 합니다."), txtData[0]);
+    if (CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode) >= 1)
+        return refuse(QStringLiteral("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."), txtData[0]);
+    const QString name = txtData[1]->Text();
+    if (name.isEmpty())
+        return refuse(QStringLiteral("반드시 상품명을 입력해야 합니다."), txtData[1]);
+
+    const QString barcode = txtData[2]->Text();
+    const QString stand = txtData[3]->Text();
+    const double inPrice = priceValue(txtData[4]->Text());
+    const double outPrice = priceValue(txtData[5]->Text());
+    const QString bigo = txtBigo->toPlainText();
+    QVariantList params{adminCode, name, barcode, stand, priceParam(inPrice), priceParam(outPrice), bigo};
+
+    SqlResult result;
+    if (code != 0) {
+        params << code;
+        result = ExecuteSQL(QStringLiteral("UPDATE product SET prod_admincode = ?, prod_name = ?, prod_barcode = ?, "
+                                           "prod_stand = ?, prod_inprice = ?, prod_outprice = ?, prod_bigo = ? "
+                                           "WHERE prod_code = ?"),
+                            params);
+    } else {
+        result = ExecuteSQL(QStringLiteral("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, "
+                                           "prod_inprice, prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            params);
+    }
+
+    if (!result.ok || result.rows <= 0) {
+        // Nothing was stored: what the user typed stays in the boxes.
+        MsgBoxInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        spList->setReDraw(true);
+        return SaveResult::WriteFailed;
+    }
+
+    ShowFloatMsg(QStringLiteral("자료가 저장되었습니다."), 500);
+    int row = 0;
+    qlonglong storedCode = code;
+    if (code == 0) {
+        storedCode = GetIdentity();
+        row = spList->maxRows() + 1;
+        spList->setMaxRows(row);
+        spList->SetText(ColChoice, row, QStringLiteral("1"));
+        spList->SetText(ColCopies, row, QStringLiteral("1"));
+    } else {
+        row = rowOfProduct(prodCode);
+    }
+    if (row > 0) {
+        spList->SetText(ColCode, row, QString::number(storedCode));
+        spList->SetText(ColName, row, name);
+        spList->SetText(ColAdminCode, row, adminCode);
+        spList->SetText(ColBarcode, row, barcode);
+        spList->SetText(ColStand, row, stand);
+        spList->SetText(ColInPrice, row, priceText(inPrice));
+        spList->SetText(ColOutPrice, row, priceText(outPrice));
+        spList->SetText(ColBigo, row, bigo);
+    }
+    spList->setReDraw(true);
+    if (row > 0)
+        ShowRecord(row);
+    return SaveResult::Saved;
+}
+
+int FrmMain::CountAdminCode(int mode, const QString &code, const QString &excludedProdCode)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM product WHERE prod_admincode = ?");
+    QVariantList params{code};
+    if (mode == 2) {
+        // The shown product itself is no duplicate of its own code.
+        sql += QStringLiteral(" AND prod_code <> ?");
+        params << qlonglong(Vb::val(excludedProdCode));
+    }
+    return int(Vb::val(GetDBValue(sql, params).toString()));
+}
+
+bool FrmMain::RecDelete()
+{
+    const QString prodCode = txtData[1]->Tag();
+    if (prodCode.isEmpty()) {
+        MsgBoxInfo(QStringLiteral("먼저 그리드에서 삭제할 자료를 선택하세요."));
+        spList->setFocus();
+        return false;
+    }
+    if (MsgBoxYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"), true)
+        != MsgButton::Yes) {
+        spList->setFocus();
+        return false;
+    }
+    const SqlResult result =
+        ExecuteSQL(QStringLiteral("DELETE FROM product WHERE prod_code = ?"), {qlonglong(Vb::val(prodCode))});
+    const bool deleted = result.ok && result.rows > 0;
+    if (!deleted) {
+        MsgBoxWarn(QStringLiteral("코드[") + prodCode + QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+    } else {
+        int row = rowOfProduct(prodCode);
+        if (row > 0)
+            DeleteSpreadRow(spList, row, true, true);
+        else
+            ShowFloatMsg(QStringLiteral("자료를 삭제하였습니다."), 500);
+    }
+    spList->setFocus();
+    return deleted;
+}
+
+int FrmMain::rowOfProduct(const QString &prodCode) const
+{
+    if (prodCode.isEmpty())
+        return 0;
+    const int rows = spList->maxRows();
+    for (int row = 1; row <= rows; ++row) {
+        if (spList->GetText(ColCode, row) == prodCode)
+            return row;
+    }
+    return 0;
+}
+
+void FrmMain::showProcError(const QString &procedure, int number, const QString &description)
+{
+    MessageRequest box;
+    box.title = gAppName;
+    box.text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description
+               + QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of Form ") + objectName();
+    UiSeam::current()->messageBox(this, box);
+}
+
+void FrmMain::btnRecAdd_Click()
+{
+    RecNew();
+    if (chkAuto[0]->isChecked())
+        txtData[1]->setFocus();
+    else
+        txtData[0]->setFocus();
+}
+
+void FrmMain::btnSave_Click()
+{
+    if (RecSave() != SaveResult::Saved)
+        return;
+    lockListColumns();
+    btnRecAdd_Click();
+    spList->setFocus();
+}
+
+void FrmMain::btnRecDel_Click()
+{
+    // The edit area changes only when a product really went.
+    if (RecDelete()) {
+        if (spList->maxRows() == 0)
+            RecNew();
+        else if (spList->activeRow() > 0)
+            ShowRecord(spList->activeRow());
+    }
+    spList->setFocus();
+}
