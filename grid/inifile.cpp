@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "atomicfile.h"
+
 #include "cp949.h"
 
 #include <QFile>
@@ -148,53 +150,12 @@ QByteArray IniFile::toBytes() const
 
 // QSaveFile reports success after a short write (a full disk), so the bytes are written and
 // checked here: a temporary file beside the target, synced, then renamed over it.
-static bool writeAtomically(const QString &path, const QByteArray &bytes, int *error)
-{
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= n;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok)
-        *error = errno ? errno : EIO;
-    if (::close(fd) != 0 && ok) {
-        *error = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
-        *error = errno;
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temp.constData());
-    return ok;
-}
-
 bool IniFile::save()
 {
     m_error.clear();
     m_errno = 0;
     errno = 0;
-    if (!writeAtomically(m_path, toBytes(), &m_errno)) {
+    if (!AtomicFile::write(m_path, toBytes(), &m_errno)) {
         m_error = QString::fromLocal8Bit(std::strerror(m_errno));
         return false;
     }

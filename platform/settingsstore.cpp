@@ -1,12 +1,13 @@
 #include "settingsstore.h"
 
+#include "atomicfile.h"
 #include "vb.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -212,9 +213,10 @@ bool setMany(const QString &application, const QList<Entry> &entries)
         data += line.text.toUtf8();
         data += '\n';
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        g_lastError = QStringLiteral("설정 파일을 쓸 수 없습니다: %1 (%2)").arg(path, out.errorString());
+    int error = 0;
+    if (!AtomicFile::write(path, data, &error)) {
+        g_lastError = QStringLiteral("설정 파일을 쓸 수 없습니다: %1 (%2)")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     return true;

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 // Run as a child process: writes <count> keys "<prefix>N" into one application.
 static int runWriter(const QStringList &args)
 {
@@ -32,6 +35,7 @@ private slots:
     void setManyIsOneRewrite();
     void twoProcessesLoseNoKey();
     void numbersReadWithLeadingNumber();
+    void fullDiskKeepsTheOldFile();
 };
 
 void TstSettingsStore::roundTrip_data()
@@ -162,6 +166,30 @@ void TstSettingsStore::numbersReadWithLeadingNumber()
     QCOMPARE(SettingsStore::getNumber("Ondrix", "환경설정", "CSType"), 1.0);
     SettingsStore::set("Ondrix", "환경설정", "CSType", "abc");
     QCOMPARE(SettingsStore::getNumber("Ondrix", "환경설정", "CSType", 5), 0.0);
+}
+
+void TstSettingsStore::fullDiskKeepsTheOldFile()
+{
+    TestEnv env;
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "k", "old"));
+    QFile f(SettingsStore::fileOf("Ondrix"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    // A file size limit stands in for a full disk (it holds for root too).
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = SettingsStore::set("Ondrix", "Config", "k", QString(200, QLatin1Char('n')));
+    setrlimit(RLIMIT_FSIZE, &old);
+    QVERIFY(!saved);
+    QVERIFY(!SettingsStore::lastError().isEmpty());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "k"), QString("old"));
 }
 
 int main(int argc, char **argv)
