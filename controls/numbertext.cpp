@@ -1,7 +1,5 @@
 #include "numbertext.h"
 
-#include <QRegularExpression>
-
 namespace NumberText {
 
 namespace {
@@ -142,7 +140,9 @@ QString format(const QString &text, bool group, int decimals, int minIntDigits)
         frac += QString(decimals - frac.size(), QLatin1Char('0'));
     }
     intPart = stripLeadingZeros(intPart);
-    const bool zero = intPart.isEmpty() && !frac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    bool zero = intPart.isEmpty();
+    for (QChar c : frac)
+        zero = zero && c == QLatin1Char('0');
     if (intPart.size() < minIntDigits)
         intPart = QString(minIntDigits - intPart.size(), QLatin1Char('0')) + intPart;
     QString out = group ? grouped(intPart) : intPart;

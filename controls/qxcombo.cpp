@@ -167,22 +167,31 @@ void QxCombo::onCurrentIndexChanged(int index)
         m_lastIndex = index;
         return;
     }
+    m_userChanged = true;
     selectionHandled(index);
 }
 
 void QxCombo::onActivated(int index)
 {
     // The user chose the item that was already selected: still a selection.
-    if (index == m_lastIndex && m_quietChanges == 0 && !m_justSelected)
+    if (!m_userChanged && m_quietChanges == 0)
         selectionHandled(index);
-    m_justSelected = false;
+    m_userChanged = false;
+}
+
+void QxCombo::userChose(int index)
+{
+    if (index != m_box->currentIndex())
+        m_box->setCurrentIndex(index);
+    else
+        selectionHandled(index);
+    m_userChanged = false;
 }
 
 void QxCombo::selectionHandled(int index)
 {
     m_lastIndex = index;
     m_text2 = index >= 0 && index < m_codes.size() ? m_codes.at(index) : QString();
-    m_justSelected = true;
     // The list's own visible flag, which nothing hides: a list of a window still loading
     // (not on screen yet) selects with Click as well.
     if (!m_box->isHidden())
@@ -359,8 +368,8 @@ bool QxCombo::boxKeyPress(QKeyEvent *event, bool fromOpenList)
             // The highlighted entry of the open list is the choice, as it is on the original.
             const int row = m_box->view()->currentIndex().row();
             m_box->hidePopup();
-            if (row >= 0 && row != m_box->currentIndex())
-                m_box->setCurrentIndex(row);
+            if (row >= 0)
+                userChose(row);
         }
         SimulatedTab::send(m_box, backward);
         consumed = true;
@@ -368,7 +377,7 @@ bool QxCombo::boxKeyPress(QKeyEvent *event, bool fromOpenList)
         // Left and Right step through a closed list, as the original's list does.
         const int next = m_box->currentIndex() + (code == KeyCodes::Right ? 1 : -1);
         if (next >= 0 && next < m_box->count())
-            m_box->setCurrentIndex(next);
+            userChose(next);
         consumed = true;
     }
     const int ascii = KeyCodes::keyAscii(event);

@@ -123,6 +123,7 @@ private:
     void onCurrentIndexChanged(int index);
     void onActivated(int index);
     void selectionHandled(int index);
+    void userChose(int index);
     void applyBackground(quint32 color);
     void layoutBox();
 
@@ -141,5 +142,5 @@ private:
     quint32 m_foreColor = 0x80000008u;
     int m_quietChanges = 0; // index changes the control makes itself
     int m_lastIndex = -1;
-    bool m_justSelected = false; // a selection was handled since the last activation
+    bool m_userChanged = false; // the user moved the selection since the last activation
 };

@@ -28,7 +28,15 @@ void QxComboBox::showPopup()
 bool QxComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_owner && watched == view()) {
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::ShortcutOverride && m_owner->AutoTab()) {
+            // The popup commits Enter on the override already; claim the keys that move the
+            // focus so they arrive as key presses.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Right) {
+                event->accept();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
             if (m_owner->boxKeyPress(static_cast<QKeyEvent *>(event), true))
                 return true;
         } else if (event->type() == QEvent::KeyRelease) {

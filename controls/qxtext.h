@@ -17,7 +17,9 @@ class QFocusEvent;
 // The formatted one-line entry field: an inner box (txtBox) with an input kind that filters
 // keys and tidies the text on leaving, live thousands grouping, case conversion, a length
 // limit in CP949 bytes, a focus colour, focus moves by Enter/Up/Down and a self-drawn border.
-// Enabled and Font are QWidget's own (setEnabled, setFont).
+// Enabled and Font are QWidget's own (setEnabled, setFont). A host that builds the control in
+// code gives it its design values through UserControl_ReadProperties, as a form's load does:
+// that is where a Numbers box becomes right-aligned and an empty one shows "0".
 class QxText : public QxControl
 {
     Q_OBJECT

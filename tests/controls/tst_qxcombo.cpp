@@ -212,13 +212,17 @@ void TstQxCombo::userChoiceRaisesClick()
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(f.control->Text2(), QStringLiteral("a"));
 
-    // Picking the selected entry in the open list again is a choice too.
+    // Picking the selected entry in the open list again is a choice too, also right after
+    // the host selected it.
+    f.control->setListIndex(0);
+    QCOMPARE(clicks.count(), 2);
+    clicks.clear();
     list(f)->showPopup();
     QTRY_VERIFY(list(f)->view()->isVisible());
     QAbstractItemView *view = list(f)->view();
     QTest::keyClick(view, Qt::Key_Return);
     QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.count(), 1);
 
     list(f)->showPopup();
     QTRY_VERIFY(view->isVisible());
@@ -226,7 +230,7 @@ void TstQxCombo::userChoiceRaisesClick()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(f.control->ListIndex(), 2);
-    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.count(), 2);
     QCOMPARE(f.control->Text2(), QStringLiteral("c"));
 }
 
