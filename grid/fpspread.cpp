@@ -340,6 +340,7 @@ void FpSpread::setTopRow(int row)
     if (m_model->maxRows() == 0 || m_model->maxCols() == 0)
         return;
     row = std::clamp(row, 1, m_model->maxRows());
+    updateGeometries(); // rows added just now must be in the scroll range
     int visibleBefore = 0;
     if (m_model->hiddenRowCount() == 0) {
         visibleBefore = row - 1;
@@ -367,6 +368,7 @@ void FpSpread::setLeftCol(int col)
     if (m_model->maxCols() == 0)
         return;
     col = std::clamp(col, 1, m_model->maxCols());
+    updateGeometries();
     int visibleBefore = 0;
     for (int c = 1; c < col; ++c)
         if (!isColumnHidden(c - 1))

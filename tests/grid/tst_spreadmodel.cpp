@@ -577,6 +577,51 @@ private slots:
         QCOMPARE(g.activeRow(), 1);
     }
 
+    void clearRange_data()
+    {
+        QTest::addColumn<bool>("dataOnly");
+        QTest::addColumn<bool>("lockAfter");
+        QTest::newRow("texts only") << true << true;
+        QTest::newRow("texts and look") << false << false;
+    }
+    void clearRange()
+    {
+        QFETCH(bool, dataOnly);
+        QFETCH(bool, lockAfter);
+        FpSpread g;
+        fill(g, 3, 3);
+        g.setCol(2);
+        g.setRow(2);
+        g.setLock(true);
+        g.ClearRange(1, 2, 2, 3, dataOnly);
+        QCOMPARE(column(g, 1), QString("r1c1,,"));
+        QCOMPARE(column(g, 2), QString("r1c2,,"));
+        QCOMPARE(column(g, 3), QString("r1c3,r2c3,r3c3"));
+        QCOMPARE(g.isCellLocked(2, 2), lockAfter);
+    }
+
+    void dataSourceSetsTheShape()
+    {
+        FpSpread g;
+        fill(g, 5, 9);
+        g.setDataSource({"우편번호", "주소"}, {{"100-011", "서울 중구"}, {"100-012", "서울 중구 2"}});
+        QCOMPARE(g.maxCols(), 2);
+        QCOMPARE(g.maxRows(), 2);
+        QCOMPARE(g.GetText(2, -1000), QString("주소"));
+        QCOMPARE(g.GetText(1, 2), QString("100-012"));
+        QCOMPARE(g.dataRowCnt(), 2);
+        QVERIFY(g.reDraw());
+    }
+
+    void handleOfAGoneGridFindsNothing()
+    {
+        auto g = std::make_unique<FpSpread>();
+        const quintptr h = g->hWnd();
+        QCOMPARE(FpSpread::fromHWnd(h), g.get());
+        g.reset();
+        QCOMPARE(FpSpread::fromHWnd(h), nullptr);
+    }
+
     void printBreaksRestartWithMinusOne()
     {
         struct Engine : SpreadPrintEngine {

@@ -302,6 +302,41 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), QString("tip 3,2"));
     }
 
+    void topRowScrolls()
+    {
+        auto g = shownGrid();
+        g->setMaxRows(100);
+        g->setTopRow(40);
+        QCOMPARE(g->topRow(), 40);
+        g->setRow(10);
+        g->setRow2(19);
+        g->setRowHidden(true); // rows hidden above do not count
+        g->setTopRow(60);
+        QCOMPARE(g->topRow(), 60);
+        g->setTopRow(1);
+        QCOMPARE(g->topRow(), 1);
+    }
+
+    void selectedBlock_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QList<int>>("block");
+        QTest::newRow("blocks allowed") << 15 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("no block selection") << 0 << QList<int>{3, 4, 3, 4};
+    }
+    void selectedBlock()
+    {
+        QFETCH(int, options);
+        QFETCH(QList<int>, block);
+        auto g = shownGrid();
+        g->setSelectBlockOptions(options);
+        click(*g, 1, 2);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCenter(*g, 3, 4));
+        QCOMPARE((QList<int>{g->selBlockCol(), g->selBlockRow(), g->selBlockCol2(), g->selBlockRow2()}), block);
+        QCOMPARE(g->activeCol(), 3);
+        QCOMPARE(g->activeRow(), 4);
+    }
+
     void looksRight()
     {
         // Several header rows, the corner text, merged blocks, buttons, check boxes and the
