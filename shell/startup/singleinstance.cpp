@@ -10,8 +10,9 @@ bool SingleInstance::acquire(const QString &lockFile)
     release();
     QDir().mkpath(QFileInfo(lockFile).absolutePath());
     auto lock = std::make_unique<QLockFile>(lockFile);
-    // Only a lock whose process is gone is stale; by default Qt also takes over any lock
-    // older than 30 seconds, which would let a second copy start beside a long-running one.
+    // Only a lock whose process is gone is stale. By default Qt also takes over a lock older
+    // than 30 seconds where the file system has no native locks (a network home folder),
+    // which would let a second copy start beside a long-running one.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         m_lock = std::move(lock);
