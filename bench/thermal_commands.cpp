@@ -1,8 +1,8 @@
-// Cost of building the thermal printer's command text and converting it to CP949, for a run
-// of 1,000 and of 100,000 labels. Linear growth gives a ratio of about 100 between the two.
+// Cost of building the thermal printer's command text, which MakeCommand writes directly in
+// CP949, for a run of 1,000 and of 100,000 labels. Linear growth gives a ratio of about 100
+// between the two; the Hangul texts make every product go through the CP949 conversion.
 #include "barcodesettings.h"
 #include "cbarcodeprint_ttp243.h"
-#include "cp949.h"
 #include "globals.h"
 #include "printerports.h"
 #include "settingsstore.h"
@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -31,7 +33,7 @@ void BM_MakeCommand(benchmark::State &state)
         job->Initialize();
         state.ResumeTiming();
         makeRun(*job, labels);
-        benchmark::DoNotOptimize(job->commandText().size());
+        benchmark::DoNotOptimize(job->commandBytes().size());
         state.PauseTiming();
         job.reset();
         state.ResumeTiming();
@@ -39,27 +41,16 @@ void BM_MakeCommand(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * labels);
 }
 
-void BM_Cp949(benchmark::State &state)
-{
-    const int labels = static_cast<int>(state.range(0));
-    CBarcodePrint_TTP243 job;
-    job.Initialize();
-    makeRun(job, labels);
-    const QString text = job.commandText();
-    for (auto _ : state) {
-        const QByteArray bytes = Cp949::encode(text);
-        benchmark::DoNotOptimize(bytes.size());
-    }
-    state.SetItemsProcessed(state.iterations() * labels);
-}
-
 BENCHMARK(BM_MakeCommand)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cp949)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Large buffers always come fresh from the system, for the short run as for the long one:
+    // otherwise only the short run would reuse warm memory, and on a machine where touching new
+    // memory is dear the ratio would measure that instead of the command building.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("ONDRIX_SETTINGS_ROOT", QFile::encodeName(dir.path()));

@@ -11,6 +11,8 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <string>
+
 namespace {
 CBarcodePrint_TTP243 *g_sender = nullptr;
 } // namespace
@@ -78,36 +80,39 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
     if (s.columns == 1 || m_labelsInRow == 0)
         m_buffer += ThermalCommands::clear();
 
-    // The same texts go on every copy: make them safe once.
-    const QString font = ThermalCommands::quoted(s.fontName);
-    const QString type = ThermalCommands::quoted(s.barType);
-    const QString number = ThermalCommands::quoted(sBarcode);
+    // The same texts go on every copy: make them safe and convert them once.
+    const QByteArray font = ThermalCommands::field(s.fontName);
+    const QByteArray type = ThermalCommands::field(s.barType);
+    const QByteArray number = ThermalCommands::field(sBarcode);
     const bool withName = !sProdName.isEmpty() && s.printName == 1;
     const bool withStand = !sStand.isEmpty() && s.printStand == 1;
     const bool withPrice = !sPrice.isEmpty() && s.printPrice == 1;
     const bool withCode = !sCode.isEmpty() && s.printCode == 1;
-    const QString name = withName ? ThermalCommands::quoted(sProdName) : QString();
-    const QString stand = withStand ? ThermalCommands::quoted(sStand) : QString();
-    const QString price = withPrice ? ThermalCommands::quoted(ThermalCommands::priceText(sPrice)) : QString();
-    const QString code = withCode ? ThermalCommands::quoted(sCode) : QString();
+    const QByteArray name = withName ? ThermalCommands::field(sProdName) : QByteArray();
+    const QByteArray stand = withStand ? ThermalCommands::field(sStand) : QByteArray();
+    const QByteArray price = withPrice ? ThermalCommands::field(ThermalCommands::priceText(sPrice)) : QByteArray();
+    const QByteArray code = withCode ? ThermalCommands::field(sCode) : QByteArray();
     // Stored numbers fit in int, but their products may not: place in double.
     const double halfLabelDots = s.labelLength / 2.0 * 8;
 
+    std::string label; // one copy's lines, appended to the buffer in one piece
     for (int copy = 1; copy <= nPrintCount; ++copy) {
+        label.clear();
         const double dx = static_cast<double>(m_labelsInRow) * s.columnPitch * 8;
         for (int j = 0; j <= s.twoUp; ++j) {
             const double dy = halfLabelDots * j;
             if (withName)
-                ThermalCommands::appendText(m_buffer, s.nameX + dx, s.nameY + dy, font, s.fontSize, name);
+                ThermalCommands::appendText(label, s.nameX + dx, s.nameY + dy, font, s.fontSize, name);
             if (withStand)
-                ThermalCommands::appendText(m_buffer, s.standX + dx, s.standY + dy, font, s.fontSize, stand);
+                ThermalCommands::appendText(label, s.standX + dx, s.standY + dy, font, s.fontSize, stand);
             if (withPrice)
-                ThermalCommands::appendText(m_buffer, s.priceX + dx, s.priceY + dy, font, s.fontSize, price);
+                ThermalCommands::appendText(label, s.priceX + dx, s.priceY + dy, font, s.fontSize, price);
             if (withCode)
-                ThermalCommands::appendText(m_buffer, s.codeX + dx, s.codeY + dy, font, s.fontSize, code);
-            ThermalCommands::appendBarcode(m_buffer, s.barX + dx, s.barY + dy, type, s.barHeight, s.humanReadable,
+                ThermalCommands::appendText(label, s.codeX + dx, s.codeY + dy, font, s.fontSize, code);
+            ThermalCommands::appendBarcode(label, s.barX + dx, s.barY + dy, type, s.barHeight, s.humanReadable,
                                            s.barWidth, number);
         }
+        m_buffer.append(label.data(), static_cast<qsizetype>(label.size()));
         ++m_labelsInRow;
         if (m_labelsInRow >= s.columns) {
             m_buffer += ThermalCommands::print();
@@ -123,7 +128,7 @@ void CBarcodePrint_TTP243::PrintCommand(const QString &sInputCmd)
     if (!m_portOpen || !m_port || m_result == Result::Failed)
         return;
     if (sInputCmd != FlushMarker)
-        m_buffer = sInputCmd;
+        m_buffer = Cp949::encode(sInputCmd);
     if (m_buffer.isEmpty())
         return;
     if (m_labelsInRow > 0) {
@@ -137,7 +142,7 @@ void CBarcodePrint_TTP243::PrintCommand(const QString &sInputCmd)
         return;
     }
 
-    QByteArray bytes = Cp949::encode(m_buffer);
+    QByteArray bytes = m_buffer;
     // The parallel port gets the text as one line of output, ended by its own CR LF.
     if (m_port->kind() == ThermalPort::Kind::Parallel)
         bytes += "\r\n";

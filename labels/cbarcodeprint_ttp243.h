@@ -3,6 +3,7 @@
 #include "barcodesettings.h"
 #include "thermalport.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -58,8 +59,8 @@ public:
     // Why the run did not reach the printer (NotOpened, Failed), "" otherwise.
     QString failure() const { return m_failure; }
 
-    // The command text collected so far.
-    QString commandText() const { return m_buffer; }
+    // The command text collected so far, in CP949 as it goes to the printer.
+    QByteArray commandBytes() const { return m_buffer; }
     const BarcodeSettings::Thermal &settings() const { return m_settings; }
 
     // Give up on a printer that takes no data for this long (milliseconds).
@@ -78,7 +79,7 @@ private:
 
     QWidget *m_parent;
     BarcodeSettings::Thermal m_settings;
-    QString m_buffer;
+    QByteArray m_buffer; // built in CP949 as it goes, so a long run is converted once per product
     int m_labelsInRow = 0;
     bool m_portOpen = false;
     std::unique_ptr<ThermalPort> m_port;

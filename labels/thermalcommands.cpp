@@ -1,14 +1,18 @@
 #include "thermalcommands.h"
 
+#include "cp949.h"
 #include "vb.h"
 
+#include <QStringEncoder>
+
+#include <charconv>
 #include <cmath>
 
 namespace ThermalCommands {
 
-QString clear() { return QStringLiteral("CLS \r\n"); }
+QByteArray clear() { return QByteArrayLiteral("CLS \r\n"); }
 
-QString print() { return QStringLiteral("PRINT 1,1\r\n"); }
+QByteArray print() { return QByteArrayLiteral("PRINT 1,1\r\n"); }
 
 QString quoted(const QString &text)
 {
@@ -27,52 +31,74 @@ QString quoted(const QString &text)
     return out;
 }
 
-void appendNumber(QString &out, double value)
+QByteArray field(const QString &text)
 {
-    if (std::fabs(value) < 9.0e15)
-        out += QString::number(static_cast<qint64>(value));
-    else
-        out += QString::number(value, 'f', 0);
+    const QString q = quoted(text);
+    bool ascii = true;
+    for (QChar c : q)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return q.toLatin1();
+    // A run converts every product's texts: one encoder for all of them costs far less than
+    // opening one per text. Anything it cannot map goes the careful way, character by character.
+    thread_local QStringEncoder encoder("windows-949", QStringConverter::Flag::Stateless);
+    encoder.resetState();
+    QByteArray bytes = encoder.encode(q);
+    if (encoder.hasError() || bytes.contains('?') || bytes.contains('\x1a'))
+        return Cp949::encode(q);
+    return bytes;
 }
 
-void appendText(QString &out, double x, double y, const QString &quotedFont, int multiplier,
-                const QString &quotedText)
+void appendNumber(std::string &out, double value)
 {
-    out += QLatin1String("TEXT ");
-    appendNumber(out, x);
-    out += QLatin1Char(',');
-    appendNumber(out, y);
-    out += QLatin1String(",\"");
-    out += quotedFont;
-    out += QLatin1String("\" ,0,");
-    appendNumber(out, multiplier);
-    out += QLatin1Char(',');
-    appendNumber(out, multiplier);
-    out += QLatin1String(",\"");
-    out += quotedText;
-    out += QLatin1String("\"\r\n");
+    char digits[32];
+    const auto r = std::fabs(value) < 9.0e15
+                       ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value))
+                       : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0);
+    out.append(digits, r.ptr);
 }
 
-void appendBarcode(QString &out, double x, double y, const QString &quotedType, int height, int humanReadable,
-                   int width, const QString &quotedNumber)
+namespace {
+void appendBytes(std::string &out, const QByteArray &bytes) { out.append(bytes.constData(), bytes.size()); }
+} // namespace
+
+void appendText(std::string &out, double x, double y, const QByteArray &font, int multiplier, const QByteArray &text)
 {
-    out += QLatin1String("BARCODE ");
+    out += "TEXT ";
     appendNumber(out, x);
-    out += QLatin1Char(',');
+    out += ',';
     appendNumber(out, y);
-    out += QLatin1String(",\"");
-    out += quotedType;
-    out += QLatin1String("\",");
+    out += ",\"";
+    appendBytes(out, font);
+    out += "\" ,0,";
+    appendNumber(out, multiplier);
+    out += ',';
+    appendNumber(out, multiplier);
+    out += ",\"";
+    appendBytes(out, text);
+    out += "\"\r\n";
+}
+
+void appendBarcode(std::string &out, double x, double y, const QByteArray &type, int height, int humanReadable,
+                   int width, const QByteArray &number)
+{
+    out += "BARCODE ";
+    appendNumber(out, x);
+    out += ',';
+    appendNumber(out, y);
+    out += ",\"";
+    appendBytes(out, type);
+    out += "\",";
     appendNumber(out, height);
-    out += QLatin1Char(',');
+    out += ',';
     appendNumber(out, humanReadable);
-    out += QLatin1String(",0,");
+    out += ",0,";
     appendNumber(out, width);
-    out += QLatin1Char(',');
+    out += ',';
     appendNumber(out, width);
-    out += QLatin1String(",\"");
-    out += quotedNumber;
-    out += QLatin1String("\"\r\n");
+    out += ",\"";
+    appendBytes(out, number);
+    out += "\"\r\n";
 }
 
 QString priceText(const QString &price)

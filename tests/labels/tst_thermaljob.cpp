@@ -390,7 +390,7 @@ void TestThermalJob::readsSettings()
     CBarcodePrint_TTP243 job;
     job.Initialize();
     job.MakeCommand(1, "배", "1", "2kg", "10", "");
-    QCOMPARE(job.commandText(), Cls + expected + Print + Cls);
+    QCOMPARE(job.commandBytes(), Cp949::encode(Cls + expected + Print + Cls));
 }
 
 void TestThermalJob::missingDeviceIsNotOpenedAndNotCreated()
@@ -411,7 +411,7 @@ void TestThermalJob::missingDeviceIsNotOpenedAndNotCreated()
                            .arg(missing));
 
     job.MakeCommand(1, "배", "1", "", "", "");
-    QVERIFY(!job.commandText().isEmpty());
+    QVERIFY(!job.commandBytes().isEmpty());
     job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
     job.Terminate();
     QCOMPARE(m_env->ui.boxes.size(), 1);
