@@ -42,28 +42,35 @@ SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
         return result;
     }
 
+    const auto failed = [&result](const QString &why) {
+        result.status = SheetPrintResult::Status::PrinterFailed;
+        result.error = why;
+        return result;
+    };
+    const QString noPrinter = QStringLiteral("설치된 프린터가 없습니다.");
     std::unique_ptr<QPrinter> defaultPrinter;
     if (!printer) {
-        defaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return failed(noPrinter);
+        defaultPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         printer = defaultPrinter.get();
     }
-    if (printer->outputFormat() == QPrinter::NativeFormat
-        && (printer->printerName().isEmpty() || QPrinterInfo::printerInfo(printer->printerName()).isNull())) {
-        result.status = SheetPrintResult::Status::PrinterFailed;
-        result.error = printer->printerName().isEmpty()
-                           ? QStringLiteral("설치된 프린터가 없습니다.")
-                           : QStringLiteral("프린터 '%1'을(를) 찾을 수 없습니다.").arg(printer->printerName());
-        return result;
+    if (printer->outputFormat() == QPrinter::NativeFormat) {
+        if (printer->printerName().isEmpty())
+            return failed(noPrinter);
+        if (QPrinterInfo::printerInfo(printer->printerName()).isNull())
+            return failed(QStringLiteral("프린터 '%1'을(를) 찾을 수 없습니다.").arg(printer->printerName()));
+    } else if (printer->outputFileName().isEmpty()) {
+        // Qt turns a printer into a PDF writer without a file when no printer is installed.
+        return failed(noPrinter);
     }
     const QString target =
         printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : printer->printerName();
 
     QPainter painter;
-    if (!painter.begin(printer)) {
-        result.status = SheetPrintResult::Status::PrinterFailed;
-        result.error = QStringLiteral("'%1'에 인쇄를 시작할 수 없습니다.").arg(target);
-        return result;
-    }
+    if (!painter.begin(printer))
+        return failed(QStringLiteral("'%1'에 인쇄를 시작할 수 없습니다.").arg(target));
     SheetLabelPainter labels(&painter);
     const SheetGeometry &g = plan.geometry;
     int page = 0;

@@ -132,6 +132,8 @@ SheetLabelPainter::Bars SheetLabelPainter::DrawLabel(double x, double y, double 
 bool SheetLabelPainter::DrawBars(double x, double y, double w, double barHeight, const QString &modules)
 {
     const SheetBars bars = SheetBars::layout(modules, x, w, m_dotsPerMm);
+    if (barHeight <= 0) // text rows taller than the label leave no room for bars
+        return !bars.stretched;
     // Run edges are whole dots already; DrawBox rounds the top and bottom to dots too.
     for (const SheetBars::Run &run : bars.runs)
         DrawBox(run.start / m_dotsPerMm, y, run.width / m_dotsPerMm, barHeight, 0);

@@ -1,0 +1,355 @@
+#include "barcodesettings.h"
+#include "formhelpers.h"
+#include "fonts.h"
+#include "frmbarcodeprintset.h"
+#include "settingsstore.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using Choices = QList<QPair<int, QString>>; // list index, entry text
+Q_DECLARE_METATYPE(Choices)
+
+class TstBarcodePrintSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Fonts::installSubstitutions(); }
+    void opensWithStoredSheet();
+    void firstUseDefaults();
+    void rowRules();
+    void saveRows_data();
+    void saveRows();
+    void loadPlacesStoredRows_data();
+    void loadPlacesStoredRows();
+    void paperChoice();
+    void marginsAsTyped();
+    void closeSavesNothing();
+    void failedSaveKeepsTheWindow();
+};
+
+namespace {
+
+QComboBox *note(QWidget *dlg, int i) { return FindControl<QComboBox>(dlg, "cmbNote", i); }
+QLineEdit *field(QWidget *dlg, int i) { return FindControl<QLineEdit>(dlg, "txtField", i); }
+
+// Chooses an entry the way a user does on a closed list: Home, then Down.
+void choose(QComboBox *list, const QString &text)
+{
+    const int target = list->findText(text);
+    QVERIFY(target >= 0);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < target; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentText(), text);
+}
+
+QStringList texts(QWidget *dlg)
+{
+    QStringList out;
+    for (int i = 0; i < 8; ++i)
+        out << note(dlg, i)->currentText();
+    return out;
+}
+
+QList<bool> enabled(QWidget *dlg)
+{
+    QList<bool> out;
+    for (int i = 0; i < 8; ++i)
+        out << note(dlg, i)->isEnabled();
+    return out;
+}
+
+QStringList storedSlots()
+{
+    QStringList out;
+    for (int slot = 1; slot <= 5; ++slot)
+        out << BarcodeSettings::text(BarcodeSettings::slotKey(slot), "<missing>");
+    return out;
+}
+
+void save(QDialog *dlg)
+{
+    QTest::mouseClick(dlg->findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+}
+
+void storeBlankRows()
+{
+    QVERIFY(BarcodeSettings::writeAll({{"CUSTOM_용지", "1"},
+                                       {"기타출력1", ""},
+                                       {"기타출력2", ""},
+                                       {"기타출력3", ""},
+                                       {"기타출력4", ""},
+                                       {"기타출력5", "1"}}));
+}
+
+const QString B = " ";
+
+} // namespace
+
+void TstBarcodePrintSet::opensWithStoredSheet()
+{
+    // As the main window leaves a fresh store: only the sheet code.
+    TestEnv env;
+    QVERIFY(BarcodeSettings::write("CUSTOM_용지", "1"));
+    frmBarCodePrintSet dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("바코드 인쇄 설정"));
+    auto *paper = dlg.findChild<QComboBox *>("cmbPaperList");
+    QCOMPARE(paper->count(), 3);
+    QCOMPARE(paper->currentText(), QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"));
+    const QList<QPair<int, QString>> geometry = {{0, "40"}, {1, "23"}, {2, "10"}, {6, "4.6"}, {3, "4"}, {7, "40"}};
+    for (const auto &g : geometry) {
+        QCOMPARE(field(&dlg, g.first)->text(), g.second);
+        QVERIFY(!field(&dlg, g.first)->isEnabled());
+    }
+    QCOMPARE(field(&dlg, 4)->text(), QStringLiteral("0"));
+    QCOMPARE(field(&dlg, 5)->text(), QStringLiteral("0"));
+    QVERIFY(field(&dlg, 4)->isEnabled() && field(&dlg, 5)->isEnabled());
+    QVERIFY(!dlg.findChild<QCheckBox *>("chkNormSkip")->isChecked());
+    // No slot stored: the dialog shows what the sheet printer prints, name left and price right
+    // above the bars, so that a save keeps them.
+    QCOMPARE(texts(&dlg), (QStringList{B, B, "상품명", "금액", B, B, B, B}));
+    QCOMPARE(enabled(&dlg), (QList<bool>{true, true, true, true, true, true, false, false}));
+    save(&dlg);
+    QCOMPARE(storedSlots(), (QStringList{"상품명", "금액", "", "", "3"}));
+    QVERIFY(!BarcodeSettings::has("CUSTOM_폭"));
+
+    // The main window offers only the two preset sheets.
+    frmBarCodePrintSet again;
+    again.paperList()->removeItem(0);
+    QCOMPARE(again.paperList()->count(), 2);
+    QCOMPARE(again.paperList()->currentText(), QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"));
+}
+
+void TstBarcodePrintSet::firstUseDefaults()
+{
+    TestEnv env;
+    frmBarCodePrintSet dlg;
+    QCOMPARE(storedSlots(), (QStringList{"상품명", "금액", "바코드", "<missing>", "4"}));
+    QCOMPARE(BarcodeSettings::text("CUSTOM_용지", "?"), QStringLiteral("1"));
+    QCOMPARE(texts(&dlg), (QStringList{B, B, "상품명", "금액", "바코드", B, B, B}));
+}
+
+void TstBarcodePrintSet::rowRules()
+{
+    TestEnv env;
+    storeBlankRows();
+    frmBarCodePrintSet dlg;
+    const QList<bool> all(8, true);
+    QCOMPARE(texts(&dlg), QStringList(8, B));
+    QCOMPARE(enabled(&dlg), all);
+
+    choose(note(&dlg, 0), "상품명");
+    QCOMPARE(enabled(&dlg), (QList<bool>{true, true, true, true, false, false, false, false}));
+    choose(note(&dlg, 0), B);
+    QCOMPARE(enabled(&dlg), all);
+
+    choose(note(&dlg, 3), "금액"); // row 2 shuts row 4
+    QCOMPARE(enabled(&dlg), (QList<bool>{true, true, true, true, true, true, false, false}));
+    choose(note(&dlg, 4), "바코드"); // row 3 shuts row 1
+    QCOMPARE(enabled(&dlg), (QList<bool>{false, false, true, true, true, true, false, false}));
+    // A blank in a row whose other list is in use changes nothing.
+    choose(note(&dlg, 2), B);
+    QCOMPARE(enabled(&dlg), (QList<bool>{false, false, true, true, true, true, false, false}));
+    // Row 2 empty again while row 1 is empty: row 4 opens.
+    choose(note(&dlg, 3), B);
+    QCOMPARE(enabled(&dlg), (QList<bool>{false, false, true, true, true, true, true, true}));
+    // Row 3 empty with row 4 empty: row 1 opens.
+    choose(note(&dlg, 4), B);
+    QCOMPARE(enabled(&dlg), all);
+    choose(note(&dlg, 7), "금액"); // row 4 shuts rows 1 and 2
+    QCOMPARE(enabled(&dlg), (QList<bool>{false, false, false, false, true, true, true, true}));
+    choose(note(&dlg, 7), B); // and opens row 2 again
+    QCOMPARE(enabled(&dlg), (QList<bool>{false, false, true, true, true, true, true, true}));
+}
+
+void TstBarcodePrintSet::saveRows_data()
+{
+    QTest::addColumn<Choices>("choices");
+    QTest::addColumn<QStringList>("stored"); // slots 1 to 4, then the layout code
+    QTest::newRow("row 2 left, row 3 right") << Choices{{2, "상품명"}, {5, "금액"}}
+                                             << QStringList{"상품명", "", "", "금액", "4"};
+    QTest::newRow("only row 4 left") << Choices{{6, "바코드"}} << QStringList{"", "", "바코드", "", "6"};
+    QTest::newRow("no row") << Choices{} << QStringList{"", "", "", "", "1"};
+    QTest::newRow("only row 1") << Choices{{0, "상품명"}, {1, "금액"}} << QStringList{"상품명", "금액", "", "", "2"};
+    QTest::newRow("rows 1 and 2") << Choices{{1, "금액"}, {2, "바코드"}, {3, "상품명"}}
+                                  << QStringList{"", "금액", "바코드", "상품명", "2"};
+    QTest::newRow("only row 2") << Choices{{3, "바코드"}} << QStringList{"", "바코드", "", "", "3"};
+    QTest::newRow("only row 3") << Choices{{4, "상품명"}, {5, "금액"}} << QStringList{"상품명", "금액", "", "", "5"};
+    QTest::newRow("rows 3 and 4") << Choices{{5, "금액"}, {6, "바코드"}} << QStringList{"", "금액", "바코드", "", "6"};
+    // Row 1 chosen, then row 3 would be shut: a disabled list is not saved even with a text.
+    QTest::newRow("row 3 then row 1") << Choices{{4, "바코드"}, {4, B}, {0, "상품명"}}
+                                      << QStringList{"상품명", "", "", "", "2"};
+}
+
+void TstBarcodePrintSet::saveRows()
+{
+    QFETCH(Choices, choices);
+    QFETCH(QStringList, stored);
+    TestEnv env;
+    storeBlankRows();
+    QStringList shown;
+    {
+        frmBarCodePrintSet dlg;
+        for (const auto &c : choices)
+            choose(note(&dlg, c.first), c.second);
+        shown = texts(&dlg);
+        save(&dlg);
+        QCOMPARE(storedSlots(), stored);
+    }
+    // Reopening shows the same rows, and saving again stores the same keys.
+    const QString file = SettingsStore::fileOf(BarcodeSettings::application());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    frmBarCodePrintSet dlg;
+    QCOMPARE(texts(&dlg), shown);
+    save(&dlg);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+void TstBarcodePrintSet::loadPlacesStoredRows_data()
+{
+    QTest::addColumn<QStringList>("stored"); // slots 1 to 4, then the layout code
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("code 1: the last list only") << QStringList{"금액", "상품명", "", "", "1"}
+                                                << QStringList{B, B, B, B, B, B, B, "금액"};
+    QTest::newRow("unknown code: from the first list") << QStringList{"상품명", "", "", "", "9"}
+                                                       << QStringList{"상품명", B, B, B, B, B, B, B};
+    // A text the lists do not hold leaves its list without a selection.
+    QTest::newRow("unknown text") << QStringList{"기타", "금액", "", "", "5"}
+                                  << QStringList{B, B, B, B, "", "금액", B, B};
+}
+
+void TstBarcodePrintSet::loadPlacesStoredRows()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
+    TestEnv env;
+    QList<QPair<QString, QString>> entries = {{"CUSTOM_용지", "2"}};
+    for (int slot = 1; slot <= 5; ++slot)
+        entries.append({BarcodeSettings::slotKey(slot), stored[slot - 1]});
+    QVERIFY(BarcodeSettings::writeAll(entries));
+    frmBarCodePrintSet dlg;
+    QCOMPARE(texts(&dlg), shown);
+}
+
+void TstBarcodePrintSet::paperChoice()
+{
+    TestEnv env;
+    QVERIFY(BarcodeSettings::writeAll({{"CUSTOM_용지", "0"},
+                                       {"CUSTOM_폭", "45.5"},
+                                       {"CUSTOM_길이", "abc"},
+                                       {"CUSTOM_단수", "3"},
+                                       {"CUSTOM_칸수", "27"}}));
+    frmBarCodePrintSet dlg;
+    auto *paper = dlg.findChild<QComboBox *>("cmbPaperList");
+    QCOMPARE(paper->currentText(), QStringLiteral("사용자설정"));
+    QCOMPARE(field(&dlg, 0)->text(), QStringLiteral("45.5"));
+    QCOMPARE(field(&dlg, 1)->text(), QStringLiteral("0"));
+    QCOMPARE(field(&dlg, 2)->text(), QStringLiteral("0")); // missing
+    QCOMPARE(field(&dlg, 3)->text(), QStringLiteral("3"));
+    QCOMPARE(field(&dlg, 7)->text(), QStringLiteral("27"));
+    QVERIFY(field(&dlg, 0)->isEnabled());
+
+    // A preset shows its values, disabled; the custom entry brings the stored ones back.
+    choose(paper, QStringLiteral("레이테크(Latech) LPT-2128 (5 * 14) 70칸"));
+    QCOMPARE(field(&dlg, 0)->text(), QStringLiteral("35"));
+    QCOMPARE(field(&dlg, 6)->text(), QStringLiteral("3.1"));
+    QVERIFY(!field(&dlg, 0)->isEnabled());
+    choose(paper, QStringLiteral("사용자설정"));
+    QCOMPARE(field(&dlg, 0)->text(), QStringLiteral("45.5"));
+
+    // The custom boxes are stored as typed.
+    field(&dlg, 1)->clear();
+    QTest::keyClicks(field(&dlg, 1), "30x");
+    save(&dlg);
+    QCOMPARE(BarcodeSettings::text("CUSTOM_용지", "?"), QStringLiteral("0"));
+    QCOMPARE(BarcodeSettings::text("CUSTOM_길이", "?"), QStringLiteral("30x"));
+    QCOMPARE(BarcodeSettings::text("CUSTOM_가로간격", "?"), QStringLiteral("0"));
+
+    // Saving a preset leaves the custom keys alone.
+    frmBarCodePrintSet preset;
+    choose(preset.findChild<QComboBox *>("cmbPaperList"), QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"));
+    save(&preset);
+    QCOMPARE(BarcodeSettings::text("CUSTOM_용지", "?"), QStringLiteral("1"));
+    QCOMPARE(BarcodeSettings::text("CUSTOM_길이", "?"), QStringLiteral("30x"));
+}
+
+void TstBarcodePrintSet::marginsAsTyped()
+{
+    TestEnv env;
+    QVERIFY(BarcodeSettings::write("CUSTOM_용지", "1"));
+    {
+        frmBarCodePrintSet dlg;
+        field(&dlg, 4)->clear();
+        QTest::keyClicks(field(&dlg, 4), "-1.5");
+        field(&dlg, 5)->clear();
+        QTest::keyClicks(field(&dlg, 5), "abc");
+        dlg.findChild<QCheckBox *>("chkNormSkip")->click();
+        save(&dlg);
+    }
+    QCOMPARE(BarcodeSettings::text("CUSTOM_여백위", "?"), QStringLiteral("-1.5"));
+    QCOMPARE(BarcodeSettings::text("CUSTOM_여백좌", "?"), QStringLiteral("abc"));
+    QCOMPARE(BarcodeSettings::text("규격인쇄안함", "?"), QStringLiteral("1"));
+    frmBarCodePrintSet dlg;
+    QCOMPARE(field(&dlg, 4)->text(), QStringLiteral("-1.5"));
+    QCOMPARE(field(&dlg, 5)->text(), QStringLiteral("0"));
+    QVERIFY(dlg.findChild<QCheckBox *>("chkNormSkip")->isChecked());
+}
+
+void TstBarcodePrintSet::closeSavesNothing()
+{
+    TestEnv env;
+    storeBlankRows();
+    const QString file = SettingsStore::fileOf(BarcodeSettings::application());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    for (int way = 0; way < 2; ++way) {
+        frmBarCodePrintSet dlg;
+        choose(note(&dlg, 0), "상품명");
+        QTest::keyClicks(field(&dlg, 4), "5");
+        if (way == 0)
+            QTest::mouseClick(dlg.findChild<QPushButton *>("btnClose"), Qt::LeftButton);
+        else
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+    }
+}
+
+void TstBarcodePrintSet::failedSaveKeepsTheWindow()
+{
+    TestEnv env;
+    QVERIFY(BarcodeSettings::write("CUSTOM_용지", "1"));
+    frmBarCodePrintSet dlg;
+    dlg.show();
+    field(&dlg, 4)->clear();
+    QTest::keyClicks(field(&dlg, 4), "2");
+    // The store's file replaced by a folder: every write fails.
+    const QString file = SettingsStore::fileOf(BarcodeSettings::application());
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    QTest::mouseClick(dlg.findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+    QCOMPARE(env.ui.boxes.size(), 1);
+    QVERIFY(env.ui.lastBoxText().contains("저장하지 못했습니다"));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(field(&dlg, 4)->text(), QStringLiteral("2"));
+}
+
+QTEST_MAIN(TstBarcodePrintSet)
+#include "tst_barcodeprintset.moc"

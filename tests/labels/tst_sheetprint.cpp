@@ -1,0 +1,462 @@
+// Real sheets: printed to PDF through the same code as a printer, rasterised with pdftoppm
+// and read back with zbarimg and pdftotext.
+
+#include "barcodesettings.h"
+#include "code128.h"
+#include "fonts.h"
+#include "printbarcodesheet.h"
+#include "sheetfixture.h"
+#include "sheetlabelpainter.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+
+class TstSheetPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyLabelScans_data();
+    void everyLabelScans();
+    void positionsOnTheRaster_data();
+    void positionsOnTheRaster();
+    void textRows();
+    void productsThatCannotPrintProperly();
+    void fitText_data();
+    void fitText();
+    void printerFailures();
+};
+
+namespace {
+
+struct Run
+{
+    QString pdf;
+    SheetPrintResult result;
+    SheetPlan plan;
+    int dpi = 300;
+};
+
+Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi)
+{
+    Run run;
+    run.dpi = dpi;
+    run.pdf = dir + "/sheet.pdf";
+    auto grid = bufferGrid(rows);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(run.pdf);
+    printer.setResolution(dpi);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    run.result = PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+    run.plan = PlanBarcodeSheet(*grid, SheetRequest());
+    return run;
+}
+
+QList<QImage> rasterise(const QString &pdf, int dpi)
+{
+    const QString prefix = QFileInfo(pdf).absolutePath() + "/page";
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-png", pdf, prefix});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    QList<QImage> pages;
+    QDir dir(QFileInfo(pdf).absolutePath());
+    for (const QString &name : dir.entryList({"page-*.png"}, QDir::Files, QDir::Name)) {
+        const QImage page(dir.filePath(name));
+        if (page.isNull())
+            return {};
+        pages << page.convertToFormat(QImage::Format_Grayscale8);
+    }
+    return pages;
+}
+
+// Decoded texts by image file, from one zbarimg run over all files.
+QHash<QString, QStringList> decode(const QStringList &files)
+{
+    QProcess p;
+    p.start("zbarimg", QStringList{"--xml", "--quiet", "-Sdisable", "-Scode128.enable"} + files);
+    p.waitForFinished(300000);
+    QHash<QString, QStringList> found;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+            source = xml.attributes().value("href").toString();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("data"))
+            found[source] << xml.readElementText();
+    }
+    return found;
+}
+
+QRectF labelRectPx(const SheetPlacedLabel &l, const SheetGeometry &g, int dpi)
+{
+    const double k = dpi / 25.4;
+    return QRectF(l.x * k, l.y * k, g.labelWidth * k, g.labelLength * k);
+}
+
+// Dark runs along one pixel row between two columns: (start, width).
+QList<QPair<int, int>> darkRuns(const QImage &page, int y, int from, int to, int *greys)
+{
+    QList<QPair<int, int>> runs;
+    const uchar *line = page.constScanLine(y);
+    int start = -1;
+    for (int x = from; x <= to; ++x) {
+        const int v = line[x];
+        if (v > 40 && v < 215)
+            ++*greys;
+        const bool dark = v < 128;
+        if (dark && start < 0)
+            start = x;
+        if (!dark && start >= 0) {
+            runs.append({start, x - start});
+            start = -1;
+        }
+    }
+    if (start >= 0)
+        runs.append({start, to + 1 - start});
+    return runs;
+}
+
+QList<int> moduleRuns(const QString &modules)
+{
+    QList<int> runs;
+    for (int i = 0; i < modules.size();) {
+        int j = i;
+        while (j < modules.size() && modules[j] == modules[i])
+            ++j;
+        if (modules[i] == '1')
+            runs << j - i;
+        i = j;
+    }
+    return runs;
+}
+
+void storeSheet(int code, int layout = 0)
+{
+    QVERIFY(BarcodeSettings::write("CUSTOM_용지", QString::number(code)));
+    if (layout)
+        QVERIFY(BarcodeSettings::write("기타출력5", QString::number(layout)));
+}
+
+} // namespace
+
+void TstSheetPrint::initTestCase()
+{
+    Fonts::installSubstitutions();
+    QImageReader::setAllocationLimit(0); // an A4 page at 600 dpi
+}
+
+void TstSheetPrint::everyLabelScans_data()
+{
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("moduleDots");
+    QTest::newRow("sheet 1, 300 dpi") << 1 << 300 << 2;
+    QTest::newRow("sheet 1, 600 dpi") << 1 << 600 << 4;
+    QTest::newRow("sheet 2, 300 dpi") << 2 << 300 << 2;
+    QTest::newRow("sheet 2, 600 dpi") << 2 << 600 << 4;
+}
+
+void TstSheetPrint::everyLabelScans()
+{
+    QFETCH(int, sheet);
+    QFETCH(int, dpi);
+    QFETCH(int, moduleDots);
+    TestEnv env;
+    storeSheet(sheet);
+    const int perPage = sheet == 1 ? 40 : 70;
+    // A full page and one label of the next.
+    const Run run = printSheet(env.home(), numberedRows(perPage + 1), dpi);
+    QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
+    QCOMPARE(run.result.labels, perPage + 1);
+    QCOMPARE(run.result.pages, 2);
+    QVERIFY(run.result.message().isEmpty());
+    const QList<QImage> pages = rasterise(run.pdf, dpi);
+    QCOMPARE(pages.size(), 2);
+
+    const SheetGeometry &g = run.plan.geometry;
+    const double mm = dpi / 25.4;
+    QStringList files;
+    QHash<QString, QString> expected;
+    // Unshifted, then the sheet fed 1 mm off each way.
+    const QList<QPointF> shifts = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int i = 0; i < run.plan.labels.size(); ++i) {
+        const SheetPlacedLabel &l = run.plan.labels[i];
+        const QImage &page = pages[l.page];
+        const QRectF r = labelRectPx(l, g, dpi);
+
+        // Quiet zones and whole-dot bars along a line through the bars.
+        const int y = int((l.y + g.labelLength - 1.5) * mm);
+        int greys = 0;
+        const auto runs = darkRuns(page, y, int(std::floor(r.left())), int(std::ceil(r.right())), &greys);
+        QCOMPARE(greys, 0);
+        QVERIFY(!runs.isEmpty());
+        const double leftQuiet = runs.first().first - r.left();
+        const double rightQuiet = r.right() - (runs.last().first + runs.last().second);
+        QVERIFY2(leftQuiet >= 10 * moduleDots, qPrintable(QString("label %1: %2").arg(i).arg(leftQuiet)));
+        // The stop's trailing space module counts on the right.
+        QVERIFY2(rightQuiet >= 11 * moduleDots, qPrintable(QString("label %1: %2").arg(i).arg(rightQuiet)));
+        // Centred to the dot: the label's edges fall between dots.
+        QVERIFY2(qAbs(leftQuiet - (rightQuiet - moduleDots)) <= 2.0,
+                 qPrintable(QString("label %1 not centred: %2 / %3").arg(i).arg(leftQuiet).arg(rightQuiet)));
+        QList<int> widths;
+        for (const auto &run : runs) {
+            QCOMPARE(run.second % moduleDots, 0);
+            widths << run.second / moduleDots;
+        }
+        QCOMPARE(widths, moduleRuns(EncodeCode128(l.barcode)));
+
+        for (int s = 0; s < shifts.size(); ++s) {
+            const QRect crop = r.translated(-shifts[s].x() * mm, -shifts[s].y() * mm).toAlignedRect();
+            QVERIFY(page.rect().contains(crop));
+            const QString file = QString("%1/label-%2-%3.png").arg(env.home()).arg(i).arg(s);
+            QVERIFY(page.copy(crop).save(file));
+            files << file;
+            expected[file] = l.barcode;
+        }
+    }
+    const auto found = decode(files);
+    for (const QString &file : files)
+        QVERIFY2(found.value(file) == QStringList{expected[file]},
+                 qPrintable(file + ": " + found.value(file).join(",")));
+}
+
+void TstSheetPrint::positionsOnTheRaster_data()
+{
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("sheet 1 label 0") << 1 << 0 << 0 << 7.0 << 13.0;
+    QTest::newRow("sheet 1 label 1") << 1 << 1 << 0 << 57.0 << 13.0;
+    QTest::newRow("sheet 1 label 4") << 1 << 4 << 0 << 7.0 << 40.6;
+    QTest::newRow("sheet 1 label 40") << 1 << 40 << 1 << 7.0 << 13.0;
+    QTest::newRow("sheet 2 label 5") << 2 << 5 << 0 << 3.0 << 34.1;
+}
+
+void TstSheetPrint::positionsOnTheRaster()
+{
+    QFETCH(int, sheet);
+    QFETCH(int, label);
+    QFETCH(int, page);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    TestEnv env;
+    storeSheet(sheet, 1); // bars only: the bars fill the label rectangle's height
+    const int dpi = 300;
+    const Run run = printSheet(env.home(), numberedRows(label + 1), dpi);
+    QVERIFY(run.result.printed());
+    const QList<QImage> pages = rasterise(run.pdf, dpi);
+    QCOMPARE(pages.size(), page + 1);
+    const QImage &img = pages[page];
+    const SheetGeometry &g = run.plan.geometry;
+    const double mm = dpi / 25.4;
+    // Dark pixels around the expected label rectangle: its bars, nothing else.
+    const QRect around =
+        QRectF(x * mm, y * mm, g.labelWidth * mm, g.labelLength * mm).adjusted(-mm, -mm, mm, mm).toAlignedRect();
+    QRect box;
+    for (int py = around.top(); py <= around.bottom(); ++py) {
+        const uchar *line = img.constScanLine(py);
+        for (int px = around.left(); px <= around.right(); ++px) {
+            if (line[px] < 128)
+                box |= QRect(px, py, 1, 1);
+        }
+    }
+    QVERIFY(!box.isEmpty());
+    const double module = 2; // dots at 300 dpi
+    QVERIFY2(qAbs(box.top() / mm - y) <= 0.1, qPrintable(QString::number(box.top() / mm)));
+    QVERIFY2(qAbs((box.bottom() + 1) / mm - (y + g.labelLength)) <= 0.1, qPrintable(QString::number(box.bottom() / mm)));
+    const double centre = (box.left() + box.right() + 1 + module) / 2.0 / mm;
+    QVERIFY2(qAbs(centre - (x + g.labelWidth / 2)) <= 0.1, qPrintable(QString::number(centre)));
+}
+
+namespace {
+struct Word
+{
+    QString text;
+    QRectF mm;
+};
+
+QList<Word> words(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(60000);
+    QList<Word> out;
+    static const QRegularExpression re(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const double k = 25.4 / 72;
+        out.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
+                                          QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
+    }
+    return out;
+}
+} // namespace
+
+void TstSheetPrint::textRows()
+{
+    TestEnv env;
+    storeSheet(2); // the narrower label; layout 3 with the printer's default slots
+    QList<BufferRow> rows = numberedRows(2);
+    rows[0].name = "우유";
+    rows[0].price = "1500";
+    rows[1].name = "아주아주긴상품이름입니다정말로긴이름";
+    rows[1].price = "1234567";
+    const Run run = printSheet(env.home(), rows, 300);
+    QVERIFY(run.result.printed());
+    const QList<Word> ws = words(run.pdf);
+    const SheetGeometry &g = run.plan.geometry;
+
+    // Label 0: the name at the top left, the price right-aligned at the top right, the won sign
+    // drawn for the stored "\".
+    const auto find = [&ws](const QString &prefix) {
+        for (const Word &w : ws) {
+            if (w.text.startsWith(prefix))
+                return w;
+        }
+        return Word();
+    };
+    const double x0 = run.plan.labels[0].x, y0 = run.plan.labels[0].y;
+    const Word name = find("우유");
+    const Word price = find(QStringLiteral("₩1,500"));
+    QVERIFY(!name.text.isEmpty() && !price.text.isEmpty());
+    QVERIFY2(qAbs(name.mm.left() - x0) < 0.5, qPrintable(QString::number(name.mm.left())));
+    QVERIFY2(qAbs(price.mm.right() - (x0 + g.labelWidth)) < 0.5, qPrintable(QString::number(price.mm.right())));
+    QVERIFY(name.mm.top() >= y0 - 0.3 && name.mm.bottom() < y0 + 4);
+    QVERIFY(qAbs(price.mm.top() - name.mm.top()) < 0.3);
+
+    // Label 1: the long name is cut so that it ends before the price, which stays whole.
+    const Word longName = find("아주");
+    const Word bigPrice = find(QStringLiteral("₩1,234,567"));
+    QVERIFY(!longName.text.isEmpty() && !bigPrice.text.isEmpty());
+    QVERIFY(rows[1].name.startsWith(longName.text));
+    QVERIFY(longName.text.size() < rows[1].name.size());
+    QVERIFY2(longName.mm.right() <= bigPrice.mm.left() - 0.5,
+             qPrintable(QString("%1 %2").arg(longName.mm.right()).arg(bigPrice.mm.left())));
+    const double x1 = run.plan.labels[1].x;
+    QVERIFY(bigPrice.mm.right() <= x1 + g.labelWidth + 0.3);
+}
+
+void TstSheetPrint::productsThatCannotPrintProperly()
+{
+    TestEnv env;
+    storeSheet(2);
+    QList<BufferRow> rows = numberedRows(4);
+    rows[1].name = "한글바코드";
+    rows[1].barcode = "880가1234";
+    rows[2].name = "바코드없음";
+    rows[2].barcode = "";
+    rows[3].name = "긴바코드";
+    rows[3].barcode = QString(40, '7'); // no whole-dot module leaves the quiet zones at 300 dpi
+    const Run run = printSheet(env.home(), rows, 300);
+    QVERIFY(run.result.printed());
+    QCOMPARE(run.result.labels, 3);
+    QCOMPARE(run.result.notEncodable.size(), 1);
+    QCOMPARE(run.result.notEncodable[0].name, QStringLiteral("한글바코드"));
+    QCOMPARE(run.result.noBarcode.size(), 1);
+    QCOMPARE(run.result.noBarcode[0].name, QStringLiteral("바코드없음"));
+    QCOMPARE(run.result.possiblyUnreadable.size(), 1);
+    QCOMPARE(run.result.possiblyUnreadable[0].name, QStringLiteral("긴바코드"));
+    const QString message = run.result.message();
+    QVERIFY(message.contains("한글바코드 [880가1234]"));
+    QVERIFY(message.contains("바코드없음"));
+    QVERIFY(message.contains("긴바코드"));
+
+    const QList<QImage> pages = rasterise(run.pdf, 300);
+    QCOMPARE(pages.size(), 1);
+    const SheetGeometry &g = run.plan.geometry;
+    const double mm = 300 / 25.4;
+    // The label without bars keeps its texts and has nothing below them.
+    const SheetPlacedLabel &hangul = run.plan.labels[1];
+    const QRectF r = labelRectPx(hangul, g, 300);
+    int darkBelowText = 0, darkText = 0;
+    for (int y = int(r.top()); y < int(r.bottom()); ++y) {
+        for (int x = int(r.left()); x < int(r.right()); ++x) {
+            if (pages[0].pixelColor(x, y).value() < 128)
+                (y > r.top() + 5 * mm ? darkBelowText : darkText)++;
+        }
+    }
+    QVERIFY(darkText > 0);
+    QCOMPARE(darkBelowText, 0);
+    // The product without a number took no position: the long barcode is the third label.
+    QCOMPARE(run.plan.labels[2].row, 4);
+    QCOMPARE(run.plan.labels[2].position, 2);
+}
+
+void TstSheetPrint::fitText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("fitted");
+    QTest::newRow("fits") << "abc" << 3.0 << "abc";
+    QTest::newRow("cut before the character that would pass") << "abcdef" << 3.5 << "abc";
+    QTest::newRow("nothing fits") << "abc" << 0.5 << "";
+    QTest::newRow("empty") << "" << 1.0 << "";
+    // A character outside the basic plane is one character, never half of one.
+    QTest::newRow("surrogate pair") << QString("a") + QString::fromUcs4(U"\U0001F600") + "b" << 2.5 << "a";
+    QTest::newRow("surrogate pair fits") << QString("a") + QString::fromUcs4(U"\U0001F600") + "b" << 3.0
+                                         << QString("a") + QString::fromUcs4(U"\U0001F600");
+}
+
+void TstSheetPrint::fitText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, fitted);
+    // One unit per UTF-16 unit, so half a pair would still fit.
+    const auto units = [](const QString &t) { return double(t.size()); };
+    QCOMPARE(SheetLabelPainter::fitText(text, width, units), fitted);
+}
+
+void TstSheetPrint::printerFailures()
+{
+    TestEnv env;
+    storeSheet(1);
+    auto grid = bufferGrid(numberedRows(2));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.home() + "/no/such/folder/sheet.pdf");
+        const SheetPrintResult r =
+            PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+        QCOMPARE(r.status, SheetPrintResult::Status::PrinterFailed);
+        QVERIFY(!r.printed());
+        QVERIFY(r.message().contains("sheet.pdf"));
+    }
+    {
+        // A start position off the sheet is refused before any job starts.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.home() + "/refused.pdf");
+        const SheetPrintResult r =
+            PrintBarcodeSheet(grid.get(), 3, 41, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+        QCOMPARE(r.status, SheetPrintResult::Status::Refused);
+        QVERIFY(!QFile::exists(env.home() + "/refused.pdf"));
+    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // No printer installed: the default printer does not exist and the run says so.
+        const SheetPrintResult r =
+            PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", nullptr, 1.0, "기타");
+        QCOMPARE(r.status, SheetPrintResult::Status::PrinterFailed);
+        QVERIFY2(r.message().contains("프린터"), qPrintable(r.message()));
+    }
+}
+
+QTEST_MAIN(TstSheetPrint)
+#include "tst_sheetprint.moc"
