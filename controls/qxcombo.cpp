@@ -234,6 +234,7 @@ bool QxCombo::setList(int Index, const QString &text)
     if (Index < 0 || Index >= m_box->count())
         return false;
     m_box->setItemText(Index, text);
+    notifyChanged(QStringLiteral("List"));
     return true;
 }
 
@@ -249,6 +250,7 @@ bool QxCombo::setList2(int Index, const QString &code)
     if (Index < 0 || Index >= m_codes.size())
         return false;
     m_codes[Index] = code;
+    notifyChanged(QStringLiteral("List2"));
     return true;
 }
 
@@ -266,6 +268,7 @@ bool QxCombo::setItemData(int Index, int value)
     if (Index < 0 || Index >= m_box->count())
         return false;
     m_box->setItemData(Index, value, ItemDataRole);
+    notifyChanged(QStringLiteral("ItemData"));
     return true;
 }
 
