@@ -154,7 +154,9 @@ void SpreadDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
 
 void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+    // Only what the user typed goes back: an editor left open while the program rewrote the
+    // cell (repainting off) must not put its stale text over the new one.
+    if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && edit->isModified())
         model->setData(index, edit->text(), Qt::EditRole);
 }
 

@@ -113,6 +113,21 @@ private slots:
         QCOMPARE(keyDowns(spy, 72), 1);
     }
 
+    void openEditorDoesNotUndoAProgramWrite()
+    {
+        // The list keeps an editor open on its active cell; the program refills it meanwhile.
+        auto g = shownGrid();
+        g->setEditModePermanent(true);
+        g->SetActiveCell(2, 2);
+        g->setEditMode(true);
+        QVERIFY(g->editMode());
+        g->setReDraw(false);
+        g->SetText(2, 2, "refilled");
+        g->SetActiveCell(2, 3); // the editor closes before repainting is back on
+        g->setReDraw(true);
+        QCOMPARE(g->GetText(2, 2), QString("refilled"));
+    }
+
     void typingEditsACell()
     {
         auto g = shownGrid();
