@@ -63,6 +63,7 @@ public:
         ::close(m_slave);
     }
     QString path() const { return m_path; }
+    int slave() const { return m_slave; }
     // Everything that arrived, once the writer is done.
     QByteArray received()
     {
@@ -205,6 +206,10 @@ private slots:
     void failingWriteStopsTheRun_data();
     void failingWriteStopsTheRun();
     void stalledSerialLineFails();
+    void busySerialPortIsNotOpened();
+    void serialLineIs9600_8N1();
+    void portNames_data();
+    void portNames();
     void seamErrorsNameTheDeviceAndGroup_data();
     void seamErrorsNameTheDeviceAndGroup();
     void secondRunIsRefusedWhileSending();
@@ -494,6 +499,70 @@ void TestThermalJob::stalledSerialLineFails()
              qPrintable(m_env->ui.lastBoxText()));
 }
 
+void TestThermalJob::busySerialPortIsNotOpened()
+{
+    PtyPrinter pty;
+    store({"PORTTYPE=3"});
+    mapPort("COM3", pty.path());
+    CBarcodePrint_TTP243 first, second;
+    first.Initialize();
+    QVERIFY(first.GetPortOpen());
+    second.Initialize();
+    QVERIFY(!second.GetPortOpen());
+    QCOMPARE(second.result(), Result::NotOpened);
+    QCOMPARE(m_env->ui.lastBoxText(),
+             QString("Error %1 (%2 (COM3): 다른 프로그램이 포트를 쓰고 있습니다) in procedure PortOpen").arg(EBUSY).arg(pty.path()));
+    first.Terminate();
+}
+
+void TestThermalJob::serialLineIs9600_8N1()
+{
+    PtyPrinter pty;
+    termios t;
+    tcgetattr(pty.slave(), &t);
+    cfsetspeed(&t, B115200);
+    t.c_cflag |= PARENB | CSTOPB | CRTSCTS;
+    t.c_iflag |= IXON | IXOFF;
+    tcsetattr(pty.slave(), TCSANOW, &t);
+    mapPort("COM1", pty.path());
+
+    CBarcodePrint_TTP243 job;
+    job.Initialize();
+    QVERIFY(job.GetPortOpen());
+    QCOMPARE(tcgetattr(pty.slave(), &t), 0);
+    QCOMPARE(cfgetospeed(&t), speed_t(B9600));
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+    job.Terminate();
+}
+
+void TestThermalJob::portNames_data()
+{
+    QTest::addColumn<QString>("mapped"); // "" when section "Ports" has no entry
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("path");
+    const QString lp0 = QFile::exists("/dev/usb/lp0") ? "/dev/usb/lp0" : "/dev/lp0";
+    const QString lp2 = QFile::exists("/dev/usb/lp2") ? "/dev/usb/lp2" : "/dev/lp2";
+    QTest::newRow("LPT1") << "" << "LPT1" << lp0;
+    QTest::newRow("LPT3") << "" << "LPT3" << lp2;
+    QTest::newRow("COM1") << "" << "COM1" << "/dev/ttyS0";
+    QTest::newRow("COM9") << "" << "COM9" << "/dev/ttyS8";
+    QTest::newRow("mapped USB adapter") << "/dev/ttyUSB0" << "COM2" << "/dev/ttyUSB0";
+    QTest::newRow("not a port") << "" << "COM0" << "";
+    QTest::newRow("not a port either") << "" << "PRN" << "";
+}
+
+void TestThermalJob::portNames()
+{
+    QFETCH(QString, mapped);
+    QFETCH(QString, port);
+    QFETCH(QString, path);
+    if (!mapped.isEmpty())
+        mapPort(port.toLower(), mapped);
+    QCOMPARE(PrinterPorts::devicePath(port), path);
+}
+
 void TestThermalJob::seamErrorsNameTheDeviceAndGroup_data()
 {
     QTest::addColumn<QString>("portType");
@@ -510,9 +579,6 @@ void TestThermalJob::seamErrorsNameTheDeviceAndGroup_data()
                                          << QString("Error %1 (/dev/lp0 (LPT1): 장치를 쓸 권한이 없습니다. 사용자를 lp 그룹에 넣고 "
                                                     "다시 로그인하세요) in procedure PortOpen")
                                                 .arg(EPERM);
-    QTest::newRow("serial busy") << "1" << EBUSY << 0 << Result::NotOpened
-                                 << QString("Error %1 (/dev/ttyS0 (COM1): 다른 프로그램이 포트를 쓰고 있습니다) in procedure PortOpen")
-                                        .arg(EBUSY);
     QTest::newRow("unplugged at close") << "0" << 0 << ENODEV << Result::Failed
                                         << QString("Error %1 (/dev/lp0 (LPT1): 프린터가 연결되어 있지 않습니다) in procedure "
                                                    "Print_PortClose of Form FrmProd_prnbar")
