@@ -131,6 +131,10 @@ void FrmMain::buildEditArea()
     txtData[1]->setIMEMode(10); // Hangul
     dataRow(QStringLiteral(" 규    격"), 210, 1290, 3, 2145);
     dataRow(QStringLiteral(" 바 코 드"), 4080, 1290, 2, 1485);
+    // Thirteen digits fit this narrow box only a little smaller.
+    QFont barcodeFont = boxFont();
+    barcodeFont.setPointSizeF(9);
+    txtData[2]->setFont(barcodeFont);
     autoBox(1, 7140, 1350);
     dataRow(QStringLiteral(" 매 입 가"), 210, 1740, 4, 2145);
     dataRow(QStringLiteral(" 판 매 가"), 4080, 1740, 5, 2145);
@@ -264,7 +268,9 @@ void FrmMain::buildPrinterArea()
     for (int i = 0; i < 2; ++i) {
         optPrinter[i]->setObjectName(QStringLiteral("optPrinter"));
         SetControlIndex(optPrinter[i], i);
-        optPrinter[i]->setFont(font());
+        QFont normal = font();
+        normal.setBold(false); // the frame's caption alone is bold
+        optPrinter[i]->setFont(normal);
         connect(optPrinter[i], &QAbstractButton::toggled, this, [this, i](bool on) {
             if (on)
                 optPrinter_Click(i);
@@ -274,6 +280,7 @@ void FrmMain::buildPrinterArea()
     cmbPrinter->setObjectName(QStringLiteral("cmbPrinter"));
     QFont listFont(QStringLiteral("굴림체"));
     listFont.setPointSizeF(9.75);
+    listFont.setBold(false);
     cmbPrinter->setFont(listFont);
     cmbPrinter->setGeometry(tw(210, 660, 2535, 315));
     connect(cmbPrinter, &QxCombo::Click, this, [this] { cmbPrinter_Click(); });
