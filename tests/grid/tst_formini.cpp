@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "fpspread.h"
 #include "spreadmodel.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -10,9 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -285,14 +284,11 @@ void TestFormIni::reportsFailedWrites()
 
     // A full disk: the old file stays and the box says so.
     writeFile(path, "[spList_General]\r\nFontSize=9\r\n");
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 16;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = SaveSpreadIni_Gn(&a.widget, a.grid, "RowHeight", "20", QString());
-    setrlimit(RLIMIT_FSIZE, &old);
+    bool saved = false;
+    {
+        FileSizeLimit fullDisk(16);
+        saved = SaveSpreadIni_Gn(&a.widget, a.grid, "RowHeight", "20", QString());
+    }
     QVERIFY(!saved);
     QCOMPARE(readFile(path), QByteArray("[spList_General]\r\nFontSize=9\r\n"));
     QVERIFY(env.ui.lastBoxText().startsWith("Error 61 ("));

@@ -1,13 +1,12 @@
 #include "cp949.h"
 #include "inifile.h"
+#include "filesizelimit.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 class TestIniFile : public QObject
 {
@@ -120,14 +119,11 @@ void TestIniFile::keepsFileOnFailedSave()
     writeBytes(path, "[S]\r\nk=old\r\n");
     IniFile ini(path);
     QVERIFY(ini.setValue("S", "k", QString(200, QLatin1Char('n'))));
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = ini.save();
-    setrlimit(RLIMIT_FSIZE, &old);
+    bool saved = false;
+    {
+        FileSizeLimit fullDisk(64);
+        saved = ini.save();
+    }
     QVERIFY(!saved);
     QVERIFY(!ini.errorString().isEmpty());
     QCOMPARE(readBytes(path), QByteArray("[S]\r\nk=old\r\n"));

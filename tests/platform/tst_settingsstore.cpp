@@ -1,13 +1,13 @@
+#include "filesizelimit.h"
 #include "settingsstore.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 // Run as a child process: writes <count> keys "<prefix>N" into one application.
 static int runWriter(const QStringList &args)
@@ -177,14 +177,11 @@ void TstSettingsStore::fullDiskKeepsTheOldFile()
     const QByteArray before = f.readAll();
     f.close();
     // A file size limit stands in for a full disk (it holds for root too).
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = SettingsStore::set("Ondrix", "Config", "k", QString(200, QLatin1Char('n')));
-    setrlimit(RLIMIT_FSIZE, &old);
+    bool saved = false;
+    {
+        FileSizeLimit fullDisk(64);
+        saved = SettingsStore::set("Ondrix", "Config", "k", QString(200, QLatin1Char('n')));
+    }
     QVERIFY(!saved);
     QVERIFY(!SettingsStore::lastError().isEmpty());
     QVERIFY(f.open(QIODevice::ReadOnly));
