@@ -1082,7 +1082,8 @@ void SpreadModel::sortRows(int col, Qt::SortOrder order)
     std::vector<double> values(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         numeric[size_t(i)] = Vb::isNumeric(keys[size_t(i)]);
-        values[size_t(i)] = numeric[size_t(i)] ? Vb::val(keys[size_t(i)]) : 0.0;
+        // "1,500" is a number too: drop the grouping before taking its value.
+        values[size_t(i)] = numeric[size_t(i)] ? Vb::val(QString(keys[size_t(i)]).remove(u',')) : 0.0;
     }
     const bool desc = order == Qt::DescendingOrder;
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {

@@ -484,14 +484,14 @@ private slots:
         FpSpread g;
         g.setMaxCols(2);
         g.setMaxRows(5);
-        const QStringList keys{"10", "9", "b", "100", "a"};
+        const QStringList keys{"10", "9", "b", "1,000", "a"};
         for (int r = 0; r < keys.size(); ++r) {
             g.SetText(1, r + 1, keys[r]);
             g.SetText(2, r + 1, QString::number(r + 1));
         }
         g.setCol(0);
         g.setRow(4);
-        g.setCellTag("subtot"); // on the row "100"
+        g.setCellTag("subtot"); // on the row "1,000"
         g.setCol(2);
         g.setRow(3);
         g.setLock(true); // on the row "b"
@@ -500,7 +500,7 @@ private slots:
         g.setRowHeight(5, 30); // on the row "a"
         g.SetActiveCell(1, 2);
         g.sortRows(1, Qt::AscendingOrder);
-        QCOMPARE(column(g, 1), QString("9,10,100,a,b"));
+        QCOMPARE(column(g, 1), QString("9,10,1,000,a,b"));
         QCOMPARE(column(g, 2), QString("2,1,4,5,3"));
         g.setCol(0);
         g.setRow(3);
@@ -513,7 +513,7 @@ private slots:
         QCOMPARE(g.verticalHeader()->sectionSize(3), FpSpread::pointsToPx(30));
         QCOMPARE(g.activeRow(), 2); // the active cell keeps its place
         g.sortRows(1, Qt::DescendingOrder);
-        QCOMPARE(column(g, 1), QString("b,a,100,10,9"));
+        QCOMPARE(column(g, 1), QString("b,a,1,000,10,9"));
     }
 
     void sizesAndUnits()
