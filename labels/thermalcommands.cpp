@@ -3,7 +3,6 @@
 #include "cp949.h"
 #include "vb.h"
 
-#include <QStringEncoder>
 
 #include <charconv>
 #include <cmath>
@@ -31,23 +30,7 @@ QString quoted(const QString &text)
     return out;
 }
 
-QByteArray field(const QString &text)
-{
-    const QString q = quoted(text);
-    bool ascii = true;
-    for (QChar c : q)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        return q.toLatin1();
-    // A run converts every product's texts: one encoder for all of them costs far less than
-    // opening one per text. Anything it cannot map goes the careful way, character by character.
-    thread_local QStringEncoder encoder("windows-949", QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    QByteArray bytes = encoder.encode(q);
-    if (encoder.hasError() || bytes.contains('?') || bytes.contains('\x1a'))
-        return Cp949::encode(q);
-    return bytes;
-}
+QByteArray field(const QString &text) { return Cp949::encode(quoted(text)); }
 
 void appendNumber(std::string &out, double value)
 {

@@ -29,15 +29,20 @@ namespace Cp949 {
 
 QByteArray encode(const QString &text)
 {
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return text.toLatin1();
+    // One encoder per thread for the whole string: opening one per call costs more than the
+    // conversion of a short text. Anything it cannot map goes character by character.
+    thread_local QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
+    encoder.resetState();
+    const QByteArray whole = encoder.encode(text);
+    if (!encoder.hasError() && !whole.contains('?') && !whole.contains('\x1a'))
+        return whole;
     QByteArray out;
     out.reserve(text.size() * 2);
-    // Fast path: the whole string at once, falling back per character only when it fails.
-    {
-        QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
-        QByteArray whole = encoder.encode(text);
-        if (!encoder.hasError() && !whole.contains('?') && !whole.contains('\x1a'))
-            return whole;
-    }
     for (char32_t cp : text.toUcs4()) {
         const QByteArray one = encodeOne(cp);
         out += one.isEmpty() ? QByteArray("?") : one;
@@ -59,22 +64,8 @@ int charBytes(char32_t codePoint)
     return one.isEmpty() ? 1 : static_cast<int>(one.size());
 }
 
-int byteLength(const QString &text)
-{
-    int n = 0;
-    bool allAscii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            allAscii = false;
-            break;
-        }
-    }
-    if (allAscii)
-        return static_cast<int>(text.size());
-    for (char32_t cp : text.toUcs4())
-        n += charBytes(cp);
-    return n;
-}
+// What cannot be mapped goes out as one "?", so the length of the encoding is the count.
+int byteLength(const QString &text) { return static_cast<int>(encode(text).size()); }
 
 QString leftBytes(const QString &text, int maxBytes)
 {
