@@ -44,9 +44,10 @@ struct Run
     SheetPrintResult result;
     SheetPlan plan;
     int dpi = 300;
+    QPointF origin; // the printable area's top left corner on the page, millimetres
 };
 
-Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi)
+Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi, double pageMargin = 0)
 {
     Run run;
     run.dpi = dpi;
@@ -57,7 +58,8 @@ Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi)
     printer.setOutputFileName(run.pdf);
     printer.setResolution(dpi);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(pageMargin, pageMargin, pageMargin, pageMargin), QPageLayout::Millimeter);
+    run.origin = printer.pageLayout().paintRect(QPageLayout::Point).topLeft() * (25.4 / 72);
     run.result = PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
     run.plan = PlanBarcodeSheet(*grid, SheetRequest());
     return run;
@@ -240,11 +242,16 @@ void TstSheetPrint::positionsOnTheRaster_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
-    QTest::newRow("sheet 1 label 0") << 1 << 0 << 0 << 7.0 << 13.0;
-    QTest::newRow("sheet 1 label 1") << 1 << 1 << 0 << 57.0 << 13.0;
-    QTest::newRow("sheet 1 label 4") << 1 << 4 << 0 << 7.0 << 40.6;
-    QTest::newRow("sheet 1 label 40") << 1 << 40 << 1 << 7.0 << 13.0;
-    QTest::newRow("sheet 2 label 5") << 2 << 5 << 0 << 3.0 << 34.1;
+    QTest::addColumn<double>("pageMargin");
+    QTest::newRow("sheet 1 label 0") << 1 << 0 << 0 << 7.0 << 13.0 << 0.0;
+    QTest::newRow("sheet 1 label 1") << 1 << 1 << 0 << 57.0 << 13.0 << 0.0;
+    QTest::newRow("sheet 1 label 4") << 1 << 4 << 0 << 7.0 << 40.6 << 0.0;
+    // A full page ends that page and no empty one follows.
+    QTest::newRow("sheet 1 label 39") << 1 << 39 << 0 << 157.0 << 13.0 + 9 * 27.6 << 0.0;
+    QTest::newRow("sheet 1 label 40") << 1 << 40 << 1 << 7.0 << 13.0 << 0.0;
+    QTest::newRow("sheet 2 label 5") << 2 << 5 << 0 << 3.0 << 34.1 << 0.0;
+    // Positions count from the printable area, where the printer's margins place it.
+    QTest::newRow("sheet 1 label 1, 5 mm page margins") << 1 << 1 << 0 << 57.0 << 13.0 << 5.0;
 }
 
 void TstSheetPrint::positionsOnTheRaster()
@@ -254,16 +261,20 @@ void TstSheetPrint::positionsOnTheRaster()
     QFETCH(int, page);
     QFETCH(double, x);
     QFETCH(double, y);
+    QFETCH(double, pageMargin);
     TestEnv env;
     storeSheet(sheet, 1); // bars only: the bars fill the label rectangle's height
     const int dpi = 300;
-    const Run run = printSheet(env.home(), numberedRows(label + 1), dpi);
+    const Run run = printSheet(env.home(), numberedRows(label + 1), dpi, pageMargin);
     QVERIFY(run.result.printed());
     const QList<QImage> pages = rasterise(run.pdf, dpi);
     QCOMPARE(pages.size(), page + 1);
     const QImage &img = pages[page];
     const SheetGeometry &g = run.plan.geometry;
     const double mm = dpi / 25.4;
+    QCOMPARE(run.origin.isNull(), pageMargin == 0);
+    x += run.origin.x();
+    y += run.origin.y();
     // Dark pixels around the expected label rectangle: its bars, nothing else.
     const QRect around =
         QRectF(x * mm, y * mm, g.labelWidth * mm, g.labelLength * mm).adjusted(-mm, -mm, mm, mm).toAlignedRect();
@@ -277,10 +288,13 @@ void TstSheetPrint::positionsOnTheRaster()
     }
     QVERIFY(!box.isEmpty());
     const double module = 2; // dots at 300 dpi
-    QVERIFY2(qAbs(box.top() / mm - y) <= 0.1, qPrintable(QString::number(box.top() / mm)));
-    QVERIFY2(qAbs((box.bottom() + 1) / mm - (y + g.labelLength)) <= 0.1, qPrintable(QString::number(box.bottom() / mm)));
+    // Within a dot and a half: edges snap to the printer's dots, whose grid the page margin may shift.
+    const double tolerance = 1.5 / mm;
+    QVERIFY2(qAbs(box.top() / mm - y) <= tolerance, qPrintable(QString::number(box.top() / mm)));
+    QVERIFY2(qAbs((box.bottom() + 1) / mm - (y + g.labelLength)) <= tolerance, qPrintable(QString::number(box.bottom() / mm)));
     const double centre = (box.left() + box.right() + 1 + module) / 2.0 / mm;
-    QVERIFY2(qAbs(centre - (x + g.labelWidth / 2)) <= 0.1, qPrintable(QString::number(centre)));
+    QVERIFY2(qAbs(centre - (x + g.labelWidth / 2)) <= tolerance,
+             qPrintable(QString("%1 (%2..%3)").arg(centre).arg(box.left()).arg(box.right())));
 }
 
 namespace {
@@ -448,6 +462,22 @@ void TstSheetPrint::printerFailures()
             PrintBarcodeSheet(grid.get(), 3, 41, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
         QCOMPARE(r.status, SheetPrintResult::Status::Refused);
         QVERIFY(!QFile::exists(env.home() + "/refused.pdf"));
+    }
+    {
+        // A printer that fails part-way: the run is not reported as printed.
+        class FailingPrinter : public QPrinter
+        {
+        public:
+            FailingPrinter() : QPrinter(QPrinter::HighResolution) {}
+            bool newPage() override { return false; }
+        } printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.home() + "/failing.pdf");
+        auto big = bufferGrid(numberedRows(41));
+        const SheetPrintResult r =
+            PrintBarcodeSheet(big.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+        QCOMPARE(r.status, SheetPrintResult::Status::PrinterFailed);
+        QVERIFY(!r.message().isEmpty());
     }
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         // No printer installed: the default printer does not exist and the run says so.
