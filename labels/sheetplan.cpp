@@ -20,27 +20,19 @@ bool geometryFromSettings(const BarcodeSettings::SheetPrinter &s, SheetGeometry 
 
 } // namespace
 
-SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
+QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request, const SlotLayout &slotLayout)
 {
-    SheetPlan plan;
     const int cols = grid.maxCols();
     const auto header = [&grid](int col) { return grid.GetText(col, FpSpread::SpreadHeader); };
 
     int extraCol = 0;
     int nameCol = 0;
-    if (!request.extraHeader.isEmpty()) {
-        for (int c = 1; c <= cols; ++c) {
-            if (header(c) == request.extraHeader)
-                extraCol = c;
-        }
-    }
     for (int c = 1; c <= cols; ++c) {
+        if (!request.extraHeader.isEmpty() && header(c) == request.extraHeader)
+            extraCol = c;
         if (header(c) == request.nameHeader)
             nameCol = c;
     }
-
-    const SlotLayout slotLayout = LoadSlotLayout();
-    plan.layoutCode = slotLayout.layoutCode;
 
     // Each column goes to the first slot of its kind; a later column of that kind replaces it.
     std::array<int, 4> slotCol{};
@@ -65,50 +57,59 @@ SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
         }
     }
 
-    const BarcodeSettings::SheetPrinter stored = BarcodeSettings::readSheetForPrinting();
-    if (!geometryFromSettings(stored, &plan.geometry)) {
-        plan.refusal = QStringLiteral("알 수 없는 용지 설정입니다. (CUSTOM_용지 = %1)\r\n"
-                                      "바코드 인쇄 설정에서 용지를 다시 선택해 주십시오.")
-                           .arg(stored.sheetCode);
-        return plan;
+    QList<SheetRow> rows;
+    for (int r = 1; r <= grid.maxRows() - 1; ++r) {
+        SheetRow row;
+        row.row = r;
+        row.copies =
+            request.copiesColumn == -1 ? 1 : Vb::roundToInt(Vb::val(grid.GetText(request.copiesColumn, r)));
+        if (row.copies <= 0)
+            continue;
+        row.barcode = grid.GetText(request.barcodeColumn, r);
+        row.name = nameCol ? grid.GetText(nameCol, r) : QString();
+        const QString extra = extraCol ? grid.GetText(extraCol, r).trimmed() : QString();
+        for (int s = 0; s < 4; ++s) {
+            if (slotCol[s])
+                row.texts[s] = FormatSlotText(slotLayout.kinds[s], grid.GetText(slotCol[s], r), extra,
+                                              request.priceFactor);
+        }
+        rows.append(row);
     }
-    plan.refusal = plan.geometry.problem(request.startPosition);
+    return rows;
+}
+
+SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode, int startPosition)
+{
+    SheetPlan plan;
+    plan.geometry = geometry;
+    plan.layoutCode = layoutCode;
+    plan.refusal = geometry.problem(startPosition);
     if (!plan.refusal.isEmpty())
         return plan;
 
-    const SheetGeometry &g = plan.geometry;
-    int position = request.startPosition - 1;
+    int position = startPosition - 1;
     int page = 0;
     bool pageEnded = false;
-    for (int row = 1; row <= grid.maxRows() - 1; ++row) {
-        const int copies =
-            request.copiesColumn == -1 ? 1 : Vb::roundToInt(Vb::val(grid.GetText(request.copiesColumn, row)));
-        if (copies <= 0)
+    for (const SheetRow &row : rows) {
+        if (row.copies <= 0)
             continue;
-        const QString barcode = grid.GetText(request.barcodeColumn, row);
-        const SheetProduct product{row, nameCol ? grid.GetText(nameCol, row) : QString(), barcode};
-        if (barcode.isEmpty()) {
+        const SheetProduct product{row.row, row.name, row.barcode};
+        if (row.barcode.isEmpty()) {
             plan.noBarcode.append(product);
             continue;
         }
-        if (!isCode128Encodable(barcode))
+        if (!isCode128Encodable(row.barcode))
             plan.notEncodable.append(product);
-
-        const QString extra = extraCol ? grid.GetText(extraCol, row).trimmed() : QString();
-        std::array<QString, 4> texts;
-        for (int s = 0; s < 4; ++s) {
-            if (slotCol[s])
-                texts[s] = FormatSlotText(slotLayout.kinds[s], grid.GetText(slotCol[s], row), extra, request.priceFactor);
-        }
-        for (int copy = 0; copy < copies; ++copy) {
+        for (int copy = 0; copy < row.copies; ++copy) {
             // A page is ended only when another label follows, so a full page gives no blank one.
             if (pageEnded) {
                 ++page;
                 pageEnded = false;
             }
-            plan.labels.append({row, page, position, g.xOf(position), g.yOf(position), barcode, product.name, texts});
+            plan.labels.append({row.row, page, position, geometry.xOf(position), geometry.yOf(position), row.barcode,
+                                row.name, row.texts});
             ++position;
-            if (position >= g.perPage) {
+            if (position >= geometry.perPage) {
                 pageEnded = true;
                 position = 0;
             }
@@ -116,4 +117,21 @@ SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
     }
     plan.pageCount = plan.labels.isEmpty() ? 0 : plan.labels.last().page + 1;
     return plan;
+}
+
+SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
+{
+    const SlotLayout slotLayout = LoadSlotLayout();
+    const BarcodeSettings::SheetPrinter stored = BarcodeSettings::readSheetForPrinting();
+    SheetGeometry geometry;
+    if (!geometryFromSettings(stored, &geometry)) {
+        SheetPlan plan;
+        plan.layoutCode = slotLayout.layoutCode;
+        plan.refusal = QStringLiteral("알 수 없는 용지 설정입니다. (CUSTOM_용지 = %1)\r\n"
+                                      "바코드 인쇄 설정에서 용지를 다시 선택해 주십시오.")
+                           .arg(stored.sheetCode);
+        return plan;
+    }
+    return layOutSheet(readSheetRows(grid, request, slotLayout), geometry, slotLayout.layoutCode,
+                       request.startPosition);
 }

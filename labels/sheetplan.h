@@ -42,6 +42,16 @@ struct SheetPlacedLabel
     std::array<QString, 4> texts; // slot texts as stored ("\" before a price)
 };
 
+// One row of the buffer grid as the sheet prints it.
+struct SheetRow
+{
+    int row = 0;
+    QString name; // for the report
+    QString barcode;
+    int copies = 0;
+    std::array<QString, 4> texts;
+};
+
 // Which label lands where on which page, worked out before anything is drawn.
 struct SheetPlan
 {
@@ -54,6 +64,16 @@ struct SheetPlan
     QList<SheetProduct> notEncodable; // printed without bars: code set B cannot hold the number
 };
 
+struct SlotLayout;
+
 // Reads the sheet settings (writing the first-use defaults) and the rows 1 to MaxRows - 1 of
-// the grid.
+// the grid, and lays the labels out.
 SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request);
+
+// The rows 1 to MaxRows - 1 of the grid with their copies and slot texts.
+QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request, const SlotLayout &slotLayout);
+
+// Lays rows out on sheets of a geometry, from a start position counted from 1. Rows with no
+// copies take no position; rows without a barcode number take none either and are reported.
+SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
+                      int startPosition);

@@ -109,12 +109,17 @@ void TstSheetLayout::pageEnds()
     QFETCH(int, products);
     QFETCH(int, copies);
     QFETCH(int, pages);
-    TestEnv env;
-    store({{"CUSTOM_용지", "1"}});
-    const SheetPlan p = plan(numberedRows(products, copies));
+    // The layout itself needs no grid and no settings.
+    SheetGeometry sheet1;
+    QVERIFY(SheetGeometry::preset(1, 0, 0, &sheet1));
+    QList<SheetRow> rows;
+    for (int i = 1; i <= products; ++i)
+        rows.append({i, QString(), QString::number(i), copies, {}});
+    const SheetPlan p = layOutSheet(rows, sheet1, 3, 1);
     QCOMPARE(p.pageCount, pages);
     QCOMPARE(p.labels.size(), products * copies);
     QCOMPARE(p.labels.last().page, pages - 1);
+    QCOMPARE(p.labels.first().position, 0);
 }
 
 void TstSheetLayout::rowsThatPrintNothing()
