@@ -1,6 +1,7 @@
 #include "modmain.h"
 
 #include "cfppreview.h"
+#include "frmmain.h"
 #include "globals.h"
 #include "moddb.h"
 #include "msgbox.h"
@@ -19,6 +20,14 @@
 namespace {
 
 MainWindowFactory g_mainWindowFactory = nullptr;
+
+// The program's main window; closing it ends the program.
+QWidget *makeFrmMain()
+{
+    auto *window = new FrmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
 
 const QString kConfig = QStringLiteral("Config");
 const QString kEnvironment = QStringLiteral("환경설정");
@@ -49,6 +58,8 @@ StartupResult Main()
     if (!RunStartupCheck(QStringLiteral("\\DBS\\dbmain.mdb"), QStringLiteral("product")))
         return StartupResult::Stopped;
     gAppName = kAppTitle;
+    if (!g_mainWindowFactory)
+        g_mainWindowFactory = makeFrmMain;
     return RunApp();
 }
 
