@@ -47,6 +47,7 @@ private slots:
     void deleteProduct_data();
     void deleteProduct();
     void functionKeys();
+    void listMenuAndKeys();
     void closeAsksAndLayoutMemory();
     void resizeRule();
     void shopLinks();
@@ -461,6 +462,32 @@ void TstFrmMain::functionKeys()
     fx.key(Qt::Key_F8);
     QCOMPARE(printClicked.count(), 1);
     QCOMPARE(excelClicked.count(), 1);
+}
+
+void TstFrmMain::listMenuAndKeys()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    for (const ProductRow &p : kThree)
+        MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    FpSpread *list = fx.list();
+
+    // The right button's menu: the layout commands and the subtotal ones, no report columns.
+    const QRect cell = list->visualRect(list->model()->index(1, FrmMain::ColName - 1));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, cell.center());
+    QCOMPARE(fx.env.ui.menus.size(), 1);
+    QList<int> commands;
+    for (const MenuItem &item : fx.env.ui.menus[0])
+        if (!item.separator)
+            commands << item.command;
+    QCOMPARE(commands, (QList<int>{1, 2, 3, 6, 7, 0}));
+
+    // The list's Ctrl keys: Ctrl+E hides the active row.
+    fx.clickCell(FrmMain::ColName, 2);
+    QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(list->isRowHidden(2));
+    QVERIFY(!list->isRowHidden(1));
 }
 
 void TstFrmMain::closeAsksAndLayoutMemory()
