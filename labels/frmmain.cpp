@@ -376,8 +376,17 @@ void FrmMain::Form_Resize()
 void FrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_layoutKept)
-        keepLayoutValues();
+    if (m_layoutKept)
+        return;
+    // Only now is the frame known: the title bar must not push the window off the screen.
+    const QScreen *s = screen();
+    if (s && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QSize frameExtra = frameGeometry().size() - size();
+        const QSize room = s->availableGeometry().size() - frameExtra;
+        if (width() > room.width() || height() > room.height())
+            resize(size().boundedTo(room));
+    }
+    keepLayoutValues();
 }
 
 void FrmMain::keepLayoutValues()

@@ -550,6 +550,11 @@ void TstFrmMain::resizeRule()
     auto *frame = FindControl<QGroupBox>(w, "Frame", 0);
     const QSize design = Units::twipsSize(FrmMain::DesignWidth, FrmMain::DesignHeight);
 
+    // First opened at the design size as far as the screen has room, title bar included.
+    const QRect avail = w->screen()->availableGeometry();
+    QCOMPARE(w->size(), design.boundedTo(avail.size() - (w->frameGeometry().size() - w->size())));
+    QVERIFY(avail.contains(w->frameGeometry()));
+
     w->resize(design);
     QCOMPARE(frame->geometry(), Units::twipsRect(60, 4230, 15045, 6285));
     QCOMPARE(list->geometry(), Units::twipsRect(90, 660, 14835, 5505));
