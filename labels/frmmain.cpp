@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
@@ -82,13 +83,32 @@ QGroupBox *makeFrame(QWidget *parent, const QString &caption, int index, const Q
 
 QRect tw(int left, int top, int width, int height) { return Units::twipsRect(left, top, width, height); }
 
+// The window's own icon: a label with bars.
+QIcon labelIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, 5.5, 29, 21), 3, 3);
+    const int bars[] = {2, 1, 1, 3, 1, 2, 2, 1, 3, 1, 1, 2};
+    int x = 6;
+    for (int i = 0; i < 12 && x < 27; ++i) {
+        if (i % 2 == 0)
+            p.fillRect(x, 9, bars[i], 14, Qt::black);
+        x += bars[i];
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 FrmMain::FrmMain(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Taleno 바코드 라벨 출력 프로그램"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("printer")));
+    setWindowIcon(labelIcon());
     setFont(QFont(QStringLiteral("굴림"), 9));
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     buildControls();

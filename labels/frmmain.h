@@ -61,9 +61,6 @@ public:
     explicit FrmMain(QWidget *parent = nullptr);
     ~FrmMain() override;
 
-    // The printer that sheet runs draw on (the one chosen in the printer list).
-    QPrinter *currentPrinter() const { return m_printer.get(); }
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -152,7 +149,7 @@ private:
     ChameleonButton *btnHelp2 = nullptr;
     ChameleonButton *btnClose = nullptr;
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer; // the printer that sheet runs draw on
     bool m_noPrinter = false; // the printer list holds no installed printer
 
     // Layout test: the window as it stood right after it first showed.
