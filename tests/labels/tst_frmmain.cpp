@@ -447,6 +447,9 @@ void TstFrmMain::functionKeys()
     fx.key(Qt::Key_F5, fx.search(0)->txtBox());
     QCOMPARE(fx.data(0)->Text(), QString("A001"));
     fx.key(Qt::Key_F2);
+    // F4 from the printer list, which would open its drop-down.
+    auto *printers = fx.control<QWidget>("cmbPrinter");
+    printers->setFocus();
     fx.key(Qt::Key_F4);
     QCOMPARE(fx.env.ui.lastBoxText(), QString("먼저 그리드에서 삭제할 자료를 선택하세요."));
     fx.env.ui.clear();
