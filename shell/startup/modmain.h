@@ -18,7 +18,8 @@ enum class StartupResult {
     Running, // the main window is open: run the event loop
 };
 
-// The main window that RunApp shows last; until one is set, start-up ends after its checks.
+// The main window that RunApp shows last. Main sets FrmMain unless another was set first;
+// RunApp alone shows none until one is set.
 using MainWindowFactory = QWidget *(*)();
 void SetMainWindowFactory(MainWindowFactory factory);
 

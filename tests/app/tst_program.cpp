@@ -17,9 +17,11 @@ struct Run
     QString err;
 };
 
-// Runs the built program. Start-up that reached a box would wait for a person: it is
-// killed at the time limit, and the run counts as not finished.
-Run runProgram(const QProcessEnvironment &env)
+QString get(const QString &app, const QString &section, const QString &key);
+
+// Runs the built program until it ends. Start-up that reached a box would wait for a
+// person: it is killed at the time limit, and the run counts as not finished.
+Run runToEnd(const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -34,6 +36,27 @@ Run runProgram(const QProcessEnvironment &env)
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// Starts the program and waits until start-up has opened the database and gone on to the
+// main window (it writes the reinstall manager's AppID after the connection); the program
+// is then still running, and is ended.
+bool startsAndRuns(const QProcessEnvironment &env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + "/Ondrix", {});
+    QElapsedTimer timer;
+    timer.start();
+    bool through = false;
+    while (!through && p.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+        p.waitForFinished(100);
+        through = get("Velstra", "Config", "AppID") == "99";
+    }
+    const bool running = p.state() == QProcess::Running;
+    p.kill();
+    p.waitForFinished();
+    return through && running;
 }
 
 QString get(const QString &app, const QString &section, const QString &key)
@@ -65,11 +88,8 @@ void TstProgram::startsOnTheShippedDatabase()
     const QByteArray before = shipped.readAll();
     shipped.close();
 
-    const Run r = runProgram(penv);
-    QVERIFY2(r.finished, "start-up stopped at a box");
-    QCOMPARE(r.exitCode, 0);
+    QVERIFY(startsAndRuns(penv));
     QCOMPARE(get("Taleno공통", "MDAC_Check", "CHECK_VALUE"), QString("YES"));
-    QCOMPARE(get("Velstra", "Config", "AppID"), QString("99"));
     QCOMPARE(get("Ondrix", "Config", "AppPath"), bin);
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QCOMPARE(shipped.readAll(), before);
@@ -81,9 +101,7 @@ void TstProgram::startsOnItsOwnProgramFolder()
     QVERIFY(!TestDb::createShipped(env).isEmpty());
     QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
     penv.insert("QT_QPA_PLATFORM", "offscreen");
-    const Run r = runProgram(penv);
-    QVERIFY2(r.finished, "start-up stopped at a box");
-    QCOMPARE(r.exitCode, 0);
+    QVERIFY(startsAndRuns(penv));
     QCOMPARE(get("Ondrix", "Config", "AppPath"), env.home());
     QCOMPARE(get("Ondrix", "Config", "DB경로"), QString("<none>")); // read with its default, not written
 }
@@ -96,7 +114,7 @@ void TstProgram::failedCheckEndsWithoutABox()
     QVERIFY(QDir().mkpath(env.settingsRoot() + "/Taleno공통.ini"));
     QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
     penv.insert("QT_QPA_PLATFORM", "offscreen");
-    const Run r = runProgram(penv);
+    const Run r = runToEnd(penv);
     QVERIFY2(r.finished, "start-up stopped at a box");
     QCOMPARE(r.exitCode, 1);
     QStringList ours;

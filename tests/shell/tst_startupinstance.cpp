@@ -78,7 +78,7 @@ void finish(Child &child)
     QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
 }
 
-const QString kDone = QString("RESULT %1").arg(int(StartupResult::Done));
+const QString kRunning = QString("RESULT %1").arg(int(StartupResult::Running));
 const QString kStopped = QString("RESULT %1").arg(int(StartupResult::Stopped));
 const QString kRefused = "BOX\t\t이미 프로그램이 실행 중입니다.";
 
@@ -121,7 +121,7 @@ void TstStartupInstance::secondCopyIsRefused()
     Child first;
     startChild(first, true);
     waitForResult(first);
-    QCOMPARE(first.lines(), QStringList{kDone});
+    QCOMPARE(first.lines(), QStringList{kRunning});
     if (oldLock) {
         const QByteArray lock = QFile::encodeName(m_env->settingsRoot() + "/Ondrix.lock");
         const struct timeval hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
@@ -137,7 +137,7 @@ void TstStartupInstance::secondCopyIsRefused()
     // The first copy is untouched and still running.
     QCOMPARE(first.process.state(), QProcess::Running);
     finish(first);
-    QCOMPARE(first.lines(), QStringList{kDone});
+    QCOMPARE(first.lines(), QStringList{kRunning});
 }
 
 void TstStartupInstance::crashedCopyDoesNotLockOut()
@@ -153,7 +153,7 @@ void TstStartupInstance::crashedCopyDoesNotLockOut()
     startChild(second, false);
     waitForResult(second);
     finish(second);
-    QCOMPARE(second.lines(), QStringList{kDone});
+    QCOMPARE(second.lines(), QStringList{kRunning});
 }
 
 void TstStartupInstance::failedCheckEndsWithOneLine()
