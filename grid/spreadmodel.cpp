@@ -350,7 +350,8 @@ void SpreadModel::clearRange(int col1, int row1, int col2, int row2, bool dataOn
     c2 = std::min(c2, m_maxCols);
     for (int c = c1; c <= c2; ++c) {
         for (int r = r1; r <= r2; ++r) {
-            if (r < 1 && !isHeaderRow(r))
+            // Row 0 is the first header row, which -1000 covers already.
+            if (r == 0 || (r < 1 && !isHeaderRow(r)))
                 continue;
             if (r > m_maxRows)
                 break;
@@ -688,7 +689,7 @@ void SpreadModel::setAttr(int attr, int col1, int row1, int col2, int row2, cons
     }
     if (allCols) {
         for (int r = r1; r <= r2; ++r) {
-            if (r >= 1 ? r > m_maxRows : !isHeaderRow(r)) {
+            if (r >= 1 ? r > m_maxRows : (r == 0 || !isHeaderRow(r))) {
                 if (r >= 1)
                     break;
                 continue;
@@ -700,7 +701,7 @@ void SpreadModel::setAttr(int attr, int col1, int row1, int col2, int row2, cons
     }
     for (int c = std::max(c1, 0); c <= std::min(c2, m_maxCols); ++c) {
         for (int r = r1; r <= r2; ++r) {
-            if (r >= 1 ? r > m_maxRows : !isHeaderRow(r)) {
+            if (r >= 1 ? r > m_maxRows : (r == 0 || !isHeaderRow(r))) {
                 if (r >= 1)
                     break;
                 continue;

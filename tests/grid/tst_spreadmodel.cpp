@@ -600,6 +600,21 @@ private slots:
         QCOMPARE(g.isCellLocked(2, 2), lockAfter);
     }
 
+    void clearRangeFromTheHeaderRowDown()
+    {
+        // Row 0 and -1000 name the same header row; a range across it clears both kinds.
+        FpSpread g;
+        fill(g, 3, 3);
+        for (int c = 1; c <= 3; ++c)
+            g.SetText(c, 0, QStringLiteral("h%1").arg(c));
+        g.ClearRange(1, 0, 2, 2, true);
+        QCOMPARE(g.GetText(1, -1000), QString());
+        QCOMPARE(g.GetText(2, -1000), QString());
+        QCOMPARE(g.GetText(3, -1000), QString("h3"));
+        QCOMPARE(column(g, 2), QString(",,r3c2"));
+        QCOMPARE(column(g, 3), QString("r1c3,r2c3,r3c3"));
+    }
+
     void dataSourceSetsTheShape()
     {
         FpSpread g;
