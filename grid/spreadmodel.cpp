@@ -1118,6 +1118,7 @@ void SpreadModel::sortRows(int col, Qt::SortOrder order)
         std::copy(moved.begin(), moved.end(), m_rowInfo.begin());
     }
     remapRows([&newPos, n](int r) { return r <= n ? newPos[size_t(r - 1)] + 1 : r; });
+    m_dataRowCntDirty = true; // a blank row may have moved to the end
 
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

@@ -338,7 +338,7 @@ private slots:
 
     void dataRowCnt_data()
     {
-        QTest::addColumn<QString>("script"); // "r,c,text;..." writes, then "del:r" or "clear"
+        QTest::addColumn<QString>("script"); // "r,c,text;..." writes, "del:r", "sort:c"
         QTest::addColumn<int>("expected");
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("one cell far down") << "7,2,x" << 7;
@@ -347,6 +347,7 @@ private slots:
         QTest::newRow("row header text is no data") << "3,0,tag;1,1,a" << 1;
         QTest::newRow("header text is no data") << "0,1,H" << 0;
         QTest::newRow("after a delete") << "2,1,a;6,1,b;del:3" << 5;
+        QTest::newRow("blank row sorted to the end") << "1,1,b;3,1,a;sort:1" << 2;
     }
     void dataRowCnt()
     {
@@ -358,6 +359,10 @@ private slots:
         for (const QString &step : script.split(';', Qt::SkipEmptyParts)) {
             if (step.startsWith("del:")) {
                 g.DeleteRows(step.mid(4).toInt(), 1);
+                continue;
+            }
+            if (step.startsWith("sort:")) {
+                g.sortRows(step.mid(5).toInt(), Qt::AscendingOrder);
                 continue;
             }
             const QStringList p = step.split(',');
