@@ -1,5 +1,7 @@
 #include "dbbuilder.h"
 
+#include "programfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,13 @@ bool fill(const QString &file, const QByteArray &schema, const QByteArray &passw
 
 Result build(const QString &schemaFile, const QString &target, const QString &password, QString *error)
 {
-    if (QFileInfo::exists(target))
+    // The program finds its folder and file without regard to case, so "dbs/dbmain.mdb" is
+    // the user's catalogue too; a new file beside it would be the one the program opens.
+    const QFileInfo targetInfo(target);
+    const QFileInfo folderInfo(targetInfo.absolutePath());
+    const QString existing = ProgramFolder::findCaseInsensitive(
+        folderInfo.absolutePath(), folderInfo.fileName() + QLatin1Char('/') + targetInfo.fileName());
+    if (QFileInfo::exists(target) || QFileInfo::exists(existing))
         return Result::AlreadyThere;
 
     QFile schemaIn(schemaFile);

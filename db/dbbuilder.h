@@ -12,6 +12,7 @@ enum class Result { Created, AlreadyThere, Failed };
 // password leaves the file unencrypted). Nothing happens when target exists: a catalogue
 // that a user has typed in is never replaced. The file is built under a temporary name
 // beside target and renamed when complete, so an interrupted build leaves no half file.
+// A target that exists in another case ("dbs/dbmain.mdb") counts as there.
 Result build(const QString &schemaFile, const QString &target, const QString &password,
              QString *error = nullptr);
 
