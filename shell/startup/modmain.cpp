@@ -81,7 +81,8 @@ StartupResult RunApp()
 
 bool InitApp()
 {
-    const QString programDbs = ProgramFolder::join(QStringLiteral("DBS"));
+    // The folder as it is spelled on disk ("dbs" as well as "DBS").
+    const QString programDbs = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
 
     delete gFpPreview;
     gFpPreview = new cFpPreview;

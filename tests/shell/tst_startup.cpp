@@ -62,6 +62,7 @@ private slots:
     void realCheckToolPasses();
 
     void initAppOpensTheDatabase();
+    void initAppFindsTheDatabaseInAnyCase();
     void initAppWritesAppPathOnce();
     void emptyDbPathTakesTheProgramFolder();
     void missingFolderFallBack_data();
@@ -168,6 +169,16 @@ void TstStartup::initAppOpensTheDatabase()
     QVERIFY(gFpPreview);
     QCOMPARE(gPrintAppName, QString("Ondrix"));
     QCOMPARE(GetDBValue("SELECT COUNT(*) FROM product").toInt(), 0);
+}
+
+void TstStartup::initAppFindsTheDatabaseInAnyCase()
+{
+    // A copy whose folder and file are spelled in lower case.
+    QVERIFY(TestDb::create(m_env->path("dbs/dbmain.mdb")));
+    QVERIFY(InitApp());
+    QVERIFY(m_env->ui.boxes.isEmpty());
+    QCOMPARE(gDBPath, m_env->path("dbs"));
+    QCOMPARE(gDBFile, m_env->path("dbs/dbmain.mdb"));
 }
 
 void TstStartup::initAppWritesAppPathOnce()
