@@ -14,12 +14,22 @@ bool SingleInstance::acquire(const QString &lockFile)
     // than 30 seconds where the file system has no native locks (a network home folder),
     // which would let a second copy start beside a long-running one.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        m_lock = std::move(lock);
-        m_path = lockFile;
+    bool taken = lock->tryLock(0);
+    if (!taken && lock->error() != QLockFile::LockFailedError)
         return true;
+    if (!taken) {
+        // A lock file that names no owner (a power cut before its contents reached the disk)
+        // is never stale to Qt and would lock the program out for good. Removing it fails
+        // while a running copy holds it.
+        qint64 pid = 0;
+        QString host, app;
+        taken = !lock->getLockInfo(&pid, &host, &app) && lock->removeStaleLockFile() && lock->tryLock(0);
     }
-    return lock->error() != QLockFile::LockFailedError;
+    if (!taken)
+        return false;
+    m_lock = std::move(lock);
+    m_path = lockFile;
+    return true;
 }
 
 void SingleInstance::release()

@@ -93,6 +93,8 @@ private slots:
     void secondCopyIsRefused_data();
     void secondCopyIsRefused();
     void crashedCopyDoesNotLockOut();
+    void leftoverLockFileDoesNotLockOut_data();
+    void leftoverLockFileDoesNotLockOut();
     void failedCheckEndsWithOneLine();
 
 private:
@@ -111,13 +113,17 @@ void TstStartupInstance::cleanup() { m_env.reset(); }
 void TstStartupInstance::secondCopyIsRefused_data()
 {
     QTest::addColumn<bool>("oldLock");
-    QTest::newRow("fresh lock") << false;
-    QTest::newRow("lock older than a minute") << true; // the first copy has simply run long
+    QTest::addColumn<bool>("blankLock");
+    QTest::newRow("fresh lock") << false << false;
+    QTest::newRow("lock older than a minute") << true << false; // the first copy has simply run long
+    // The lock's contents are gone, but the first copy still holds it.
+    QTest::newRow("lock without its owner's name") << false << true;
 }
 
 void TstStartupInstance::secondCopyIsRefused()
 {
     QFETCH(bool, oldLock);
+    QFETCH(bool, blankLock);
     Child first;
     startChild(first, true);
     waitForResult(first);
@@ -127,6 +133,8 @@ void TstStartupInstance::secondCopyIsRefused()
         const struct timeval hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
         QCOMPARE(utimes(lock.constData(), hourAgo), 0);
     }
+    if (blankLock)
+        QVERIFY(QFile(m_env->settingsRoot() + "/Ondrix.lock").resize(0));
 
     Child second;
     startChild(second, false);
@@ -154,6 +162,29 @@ void TstStartupInstance::crashedCopyDoesNotLockOut()
     waitForResult(second);
     finish(second);
     QCOMPARE(second.lines(), QStringList{kRunning});
+}
+
+void TstStartupInstance::leftoverLockFileDoesNotLockOut_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    // A power cut soon after a start can leave the lock file without its contents.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a lock") << QByteArray("\x01\x02garbage");
+}
+
+void TstStartupInstance::leftoverLockFileDoesNotLockOut()
+{
+    QFETCH(QByteArray, contents);
+    QFile lock(m_env->settingsRoot() + "/Ondrix.lock");
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(contents);
+    lock.close();
+
+    Child child;
+    startChild(child, false);
+    waitForResult(child);
+    finish(child);
+    QCOMPARE(child.lines(), QStringList{kRunning});
 }
 
 void TstStartupInstance::failedCheckEndsWithOneLine()
