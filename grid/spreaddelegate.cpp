@@ -217,9 +217,18 @@ bool SpreadDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const
 bool SpreadDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor) {
-        if (event->type() == QEvent::KeyPress)
-            m_grid->emitKeyDown(static_cast<QKeyEvent *>(event));
-        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QPointer<QWidget> editor(m_editor);
+            m_grid->emitKeyDown(key);
+            // A handler that opened a window or a box took the focus, which closed the editor (a
+            // modal window even deleted it): the key is done with and must reach nothing else.
+            if (!editor || !editor->isVisible()) {
+                m_grid->forgetReportedKey();
+                return true;
+            }
+            m_grid->m_reportedKey = key; // a focus change inside the handler cleared it
+        } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
             m_grid->forgetReportedKey(); // the pressed key is done with; its address may come again
     }
     return QStyledItemDelegate::eventFilter(watched, event);

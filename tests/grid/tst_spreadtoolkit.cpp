@@ -123,6 +123,8 @@ private slots:
     void runsCtrlKeys_data();
     void runsCtrlKeys();
     void keyListAndFind();
+    void ctrlKeyInAnEditorRunsOnce_data();
+    void ctrlKeyInAnEditorRunsOnce();
 };
 
 void TestSpreadToolkit::readsTexts_data()
@@ -522,6 +524,50 @@ void TestSpreadToolkit::keyListAndFind()
     QTest::keyClick(focused(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(opened, 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestSpreadToolkit::ctrlKeyInAnEditorRunsOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+F, a modal window") << int(Qt::Key_F);
+    QTest::newRow("Ctrl+H, a box") << int(Qt::Key_H);
+}
+
+void TestSpreadToolkit::ctrlKeyInAnEditorRunsOnce()
+{
+    // The window or box takes the focus from the open editor; the key must still run once.
+    QFETCH(int, key);
+    TestEnv env;
+    Form form;
+    CommonSpreadDesign(form.grid, false, false, true, true, true);
+    QLineEdit other(&form.widget);
+    env.ui.onBox = [&](const MessageRequest &) { other.setFocus(); };
+    form.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.widget));
+    form.grid->setFocus();
+    form.grid->SetActiveCell(2, 3);
+    QWidget *editor = form.widget.focusWidget();
+    QVERIFY(editor && editor != form.grid && form.grid->isAncestorOf(editor));
+    int opened = 0;
+    // Closes every find window that opens, so that a second one shows in the count.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<FrmFindInSpread *>(QApplication::activeModalWidget())) {
+            ++opened;
+            w->reject();
+        }
+    });
+    closer.start(20);
+    QTest::keyClick(editor, Qt::Key(key), Qt::ControlModifier);
+    QApplication::processEvents();
+    if (key == Qt::Key_F)
+        QCOMPARE(opened, 1);
+    else
+        QCOMPARE(env.ui.boxes.size(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    // The next key still reaches the toolkit.
+    QTest::keyClick(form.grid, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(form.hiddenRows(), QString("3"));
 }
 
 QTEST_MAIN(TestSpreadToolkit)
