@@ -45,7 +45,7 @@ public:
         int columnPitch = 0;  // "한단폭", mm
         int codeX = 10, codeY = 10, printCode = 0;       // management code, dots
         int nameX = 10, nameY = 10, printName = 1;       // product name
-        int standX = 10, standY = 20, printStand = 1;    // specification
+        int standX = 10, standY = 20, printStand = 1;    // 규격 (the product's size text)
         int priceX = 120, priceY = 20, printPrice = 1;   // price
         int barX = 10, barY = 60, barHeight = 60, barWidth = 2; // barcode, dots
         QString barType = QStringLiteral("128M");      // "바코드종류"

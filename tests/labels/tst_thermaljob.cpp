@@ -135,7 +135,7 @@ QString bar(int x, int y, const QString &number)
 {
     return QStringLiteral("BARCODE %1,%2,\"128M\",60,1,0,2,2,\"%3\"\r\n").arg(x).arg(y).arg(number);
 }
-// Name, specification, price and barcode of a label at an offset, default positions.
+// Name, size text (규격), price and barcode of a label at an offset, default positions.
 QString label(int dx, int dy, const QString &name, const QString &stand, const QString &price,
               const QString &number)
 {
