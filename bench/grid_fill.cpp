@@ -122,10 +122,16 @@ void scrollPaint(benchmark::State &state, int rows)
     }
 }
 
-void BM_ScrollPaint1000Rows(benchmark::State &state) { scrollPaint(state, 1000); }
+void BM_ScrollPaint1000Rows(benchmark::State &state)
+{
+    scrollPaint(state, 1000);
+}
 BENCHMARK(BM_ScrollPaint1000Rows)->Unit(benchmark::kMicrosecond);
 
-void BM_ScrollPaint100000Rows(benchmark::State &state) { scrollPaint(state, Rows); }
+void BM_ScrollPaint100000Rows(benchmark::State &state)
+{
+    scrollPaint(state, Rows);
+}
 BENCHMARK(BM_ScrollPaint100000Rows)->Unit(benchmark::kMicrosecond);
 
 // Resident memory each store adds, filled with texts it does not share with the other. Run

@@ -31,8 +31,7 @@ class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     // (measured, baseline) name pairs.
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : m_pairs(std::move(pairs))
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : m_pairs(std::move(pairs))
     {
     }
 
@@ -53,7 +52,8 @@ public:
         for (const auto &[measured, base] : m_pairs) {
             const auto m = m_times.find(measured), b = m_times.find(base);
             if (m != m_times.end() && b != m_times.end() && b->second > 0)
-                std::printf("  %-40s / %-34s = %.2f\n", measured.c_str(), base.c_str(), m->second / b->second);
+                std::printf("  %-40s / %-34s = %.2f\n", measured.c_str(), base.c_str(),
+                            m->second / b->second);
         }
     }
 
@@ -64,7 +64,7 @@ private:
 
 // Runs the registered benchmarks inside a QApplication (offscreen unless told otherwise).
 // `before` runs once ahead of the benchmarks.
-template<typename Before>
+template <typename Before>
 int run(int argc, char **argv, std::vector<std::pair<std::string, std::string>> pairs, Before before)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -27,11 +27,12 @@
 namespace {
 
 const QByteArray kPassword = "qk3914";
-const char *const kQuery = "SELECT prod_code, prod_admincode, prod_name, prod_barcode, prod_stand, prod_inprice, "
-                           "prod_outprice, prod_bigo FROM product "
-                           "WHERE IFNULL(prod_admincode, '') LIKE ? ESCAPE '\\' "
-                           "AND IFNULL(prod_name, '') LIKE ? ESCAPE '\\' "
-                           "AND IFNULL(prod_barcode, '') LIKE ? ESCAPE '\\' ORDER BY prod_code";
+const char *const kQuery =
+    "SELECT prod_code, prod_admincode, prod_name, prod_barcode, prod_stand, prod_inprice, "
+    "prod_outprice, prod_bigo FROM product "
+    "WHERE IFNULL(prod_admincode, '') LIKE ? ESCAPE '\\' "
+    "AND IFNULL(prod_name, '') LIKE ? ESCAPE '\\' "
+    "AND IFNULL(prod_barcode, '') LIKE ? ESCAPE '\\' ORDER BY prod_code";
 
 QTemporaryDir *g_dir = nullptr;
 TestUiSeam *g_ui = nullptr;
@@ -39,20 +40,26 @@ TestUiSeam *g_ui = nullptr;
 // Hangul product names as a shop types them: a kind, a maker's word, a size.
 QString productName(int i)
 {
-    static const QStringList kinds = {"사과 주스", "배즙", "딸기잼", "햇반", "삼다수", "고추장", "참기름", "라면",
-                                      "초코파이", "녹차 티백", "김치", "두부", "우유", "커피 믹스", "새우깡"};
+    static const QStringList kinds = {"사과 주스", "배즙",   "딸기잼", "햇반",      "삼다수",
+                                      "고추장",    "참기름", "라면",   "초코파이",  "녹차 티백",
+                                      "김치",      "두부",   "우유",   "커피 믹스", "새우깡"};
     static const QStringList words = {"프리미엄", "국산", "유기농", "가정용", "선물세트", "실속형", "대용량"};
     static const QStringList sizes = {"500ml", "1L", "210g", "1kg", "30개입", "x 12", "2L 6개입"};
-    return kinds[i % kinds.size()] + ' ' + words[(i / 7) % words.size()] + ' ' + sizes[(i / 3) % sizes.size()];
+    return kinds[i % kinds.size()] + ' ' + words[(i / 7) % words.size()] + ' ' +
+           sizes[(i / 3) % sizes.size()];
 }
 
-bool exec(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 sqlite3 *openKeyed(const QString &path)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_key_v2(db, nullptr, kPassword.constData(), int(kPassword.size())) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_key_v2(db, nullptr, kPassword.constData(), int(kPassword.size())) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -74,10 +81,11 @@ QString catalogue(int n)
     sqlite3 *db = openKeyed(path);
     sqlite3_stmt *insert = nullptr;
     exec(db, "BEGIN");
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, prod_inprice, "
-                       "prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, prod_inprice, "
+        "prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        -1, &insert, nullptr);
     for (int i = 1; i <= n; ++i) {
         const QByteArray code = QByteArray::number(i).rightJustified(10, '0');
         const QByteArray barcode = "880" + QByteArray::number(i).rightJustified(10, '0');

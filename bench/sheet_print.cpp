@@ -20,7 +20,10 @@ namespace {
 
 QTemporaryDir *g_dir = nullptr;
 
-QString barcodeOf(int i) { return QStringLiteral("88012345%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString barcodeOf(int i)
+{
+    return QStringLiteral("88012345%1").arg(i, 5, 10, QLatin1Char('0'));
+}
 
 std::unique_ptr<FpSpread> bufferGrid(int labels)
 {
@@ -110,8 +113,8 @@ int main(int argc, char **argv)
     const double e100 = t("BM_EncodeCode128/100"), e2000 = t("BM_EncodeCode128/2000");
     if (p100 > 0 && p2000 > 0) {
         std::printf("\nsheet to PDF, 2000 / 100 labels: %.1fx (20x is linear)\n", p2000 / p100);
-        std::printf("EncodeCode128 share of the run: %.2f%% at 100 labels, %.2f%% at 2000\n", 100 * e100 / p100,
-                    100 * e2000 / p2000);
+        std::printf("EncodeCode128 share of the run: %.2f%% at 100 labels, %.2f%% at 2000\n",
+                    100 * e100 / p100, 100 * e2000 / p2000);
     }
     return 0;
 }

@@ -20,8 +20,10 @@ namespace {
 void makeRun(CBarcodePrint_TTP243 &job, int labels)
 {
     for (int i = 0; i < labels; ++i)
-        job.MakeCommand(1, QStringLiteral("유기농 사과 %1").arg(i % 97), QStringLiteral("88012345%1").arg(i % 100000, 5, 10, QLatin1Char('0')),
-                        QStringLiteral("1.5kg"), QStringLiteral("12500"), QStringLiteral("A%1").arg(i % 1000));
+        job.MakeCommand(1, QStringLiteral("유기농 사과 %1").arg(i % 97),
+                        QStringLiteral("88012345%1").arg(i % 100000, 5, 10, QLatin1Char('0')),
+                        QStringLiteral("1.5kg"), QStringLiteral("12500"),
+                        QStringLiteral("A%1").arg(i % 1000));
 }
 
 void BM_MakeCommand(benchmark::State &state)
@@ -56,9 +58,12 @@ int main(int argc, char **argv)
     qputenv("ONDRIX_SETTINGS_ROOT", QFile::encodeName(dir.path()));
     gAppName = QStringLiteral("Ondrix");
     // Two columns, every field printed, the port a device that takes anything.
-    BarcodeSettings::writeAll({{BarcodeSettings::PortType, "0"}, {BarcodeSettings::Columns, "2"},
-                               {BarcodeSettings::ColumnPitch, "52"}, {BarcodeSettings::PrintCode, "1"}});
-    SettingsStore::set(gAppName, PrinterPorts::section(), QStringLiteral("LPT1"), QStringLiteral("/dev/null"));
+    BarcodeSettings::writeAll({{BarcodeSettings::PortType, "0"},
+                               {BarcodeSettings::Columns, "2"},
+                               {BarcodeSettings::ColumnPitch, "52"},
+                               {BarcodeSettings::PrintCode, "1"}});
+    SettingsStore::set(gAppName, PrinterPorts::section(), QStringLiteral("LPT1"),
+                       QStringLiteral("/dev/null"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,7 +14,13 @@ void beep()
     QApplication::beep();
 }
 
-int count() { return g_count; }
-void resetCount() { g_count = 0; }
+int count()
+{
+    return g_count;
+}
+void resetCount()
+{
+    g_count = 0;
+}
 
 } // namespace ControlBeep

@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QWidget>
 
-const char *FocusReasonFilter::ownedDialogProperty() { return "qxOwnedDialog"; }
+const char *FocusReasonFilter::ownedDialogProperty()
+{
+    return "qxOwnedDialog";
+}
 
 bool FocusReasonFilter::transientWindowActive()
 {

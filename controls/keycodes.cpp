@@ -15,40 +15,72 @@ int keyCode(const QKeyEvent *event)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return F1 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return Back;
+    case Qt::Key_Backspace:
+        return Back;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return Tab;
+    case Qt::Key_Backtab:
+        return Tab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Return;
-    case Qt::Key_Shift: return Shift;
-    case Qt::Key_Control: return Control;
-    case Qt::Key_Alt: return Menu;
-    case Qt::Key_Escape: return Escape;
-    case Qt::Key_Space: return Space;
-    case Qt::Key_PageUp: return Prior;
-    case Qt::Key_PageDown: return Next;
-    case Qt::Key_End: return End;
-    case Qt::Key_Home: return Home;
-    case Qt::Key_Left: return Left;
-    case Qt::Key_Up: return Up;
-    case Qt::Key_Right: return Right;
-    case Qt::Key_Down: return Down;
-    case Qt::Key_Insert: return Insert;
-    case Qt::Key_Delete: return Delete;
-    case Qt::Key_Period: return keypad ? Decimal : Period;
-    case Qt::Key_Comma: return keypad ? 108 : 188;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Semicolon: return 186;
-    case Qt::Key_Equal: return 187;
-    case Qt::Key_QuoteLeft: return 192;
-    case Qt::Key_BracketLeft: return 219;
-    case Qt::Key_Backslash: return 220;
-    case Qt::Key_BracketRight: return 221;
-    case Qt::Key_Apostrophe: return 222;
-    default: return 0;
+    case Qt::Key_Enter:
+        return Return;
+    case Qt::Key_Shift:
+        return Shift;
+    case Qt::Key_Control:
+        return Control;
+    case Qt::Key_Alt:
+        return Menu;
+    case Qt::Key_Escape:
+        return Escape;
+    case Qt::Key_Space:
+        return Space;
+    case Qt::Key_PageUp:
+        return Prior;
+    case Qt::Key_PageDown:
+        return Next;
+    case Qt::Key_End:
+        return End;
+    case Qt::Key_Home:
+        return Home;
+    case Qt::Key_Left:
+        return Left;
+    case Qt::Key_Up:
+        return Up;
+    case Qt::Key_Right:
+        return Right;
+    case Qt::Key_Down:
+        return Down;
+    case Qt::Key_Insert:
+        return Insert;
+    case Qt::Key_Delete:
+        return Delete;
+    case Qt::Key_Period:
+        return keypad ? Decimal : Period;
+    case Qt::Key_Comma:
+        return keypad ? 108 : 188;
+    case Qt::Key_Minus:
+        return keypad ? 109 : 189;
+    case Qt::Key_Plus:
+        return keypad ? 107 : 187;
+    case Qt::Key_Asterisk:
+        return 106;
+    case Qt::Key_Slash:
+        return keypad ? 111 : 191;
+    case Qt::Key_Semicolon:
+        return 186;
+    case Qt::Key_Equal:
+        return 187;
+    case Qt::Key_QuoteLeft:
+        return 192;
+    case Qt::Key_BracketLeft:
+        return 219;
+    case Qt::Key_Backslash:
+        return 220;
+    case Qt::Key_BracketRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+        return 222;
+    default:
+        return 0;
     }
 }
 
@@ -57,14 +89,19 @@ int keyAscii(const QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     switch (key) {
-    case Qt::Key_Backspace: return Back;
+    case Qt::Key_Backspace:
+        return Back;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Return;
-    case Qt::Key_Escape: return Escape;
+    case Qt::Key_Enter:
+        return Return;
+    case Qt::Key_Escape:
+        return Escape;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete: return 0;
-    default: break;
+    case Qt::Key_Delete:
+        return 0;
+    default:
+        break;
     }
     // Under X11 Ctrl+C arrives as "\x03", under other platforms as "c": take the key itself.
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {

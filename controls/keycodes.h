@@ -8,7 +8,8 @@ class QKeyEvent;
 // code for KeyPress, and the Shift argument (1 Shift, 2 Ctrl, 4 Alt).
 namespace KeyCodes {
 
-enum : int {
+enum : int
+{
     Back = 8,
     Tab = 9,
     Return = 13,

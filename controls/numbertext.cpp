@@ -4,7 +4,10 @@ namespace NumberText {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 QString stripLeadingZeros(const QString &digits)
 {
@@ -106,7 +109,8 @@ bool parse(const QString &text, Decimal *out)
         fracDigits = fracDigits.mid(exponent);
     } else if (exponent < 0) {
         const int e = -exponent;
-        const QString padded = QString(qMax<qsizetype>(0, e - intDigits.size()), QLatin1Char('0')) + intDigits;
+        const QString padded =
+            QString(qMax<qsizetype>(0, e - intDigits.size()), QLatin1Char('0')) + intDigits;
         fracDigits = padded.right(e) + fracDigits;
         intDigits = padded.left(padded.size() - e);
     }
@@ -118,7 +122,10 @@ bool parse(const QString &text, Decimal *out)
     return true;
 }
 
-bool isNumeric(const QString &text) { return parse(text, nullptr); }
+bool isNumeric(const QString &text)
+{
+    return parse(text, nullptr);
+}
 
 QString format(const QString &text, bool group, int decimals, int minIntDigits)
 {
@@ -161,7 +168,8 @@ QString formatTelPattern(const QString &text)
     const bool negative = whole.startsWith(QLatin1Char('-'));
     const QString digits = negative ? whole.mid(1) : whole;
     const qsizetype n = digits.size();
-    QString out = digits.left(n - 7) + QLatin1Char('-') + digits.mid(n - 7, 3) + QLatin1Char('-') + digits.right(4);
+    QString out =
+        digits.left(n - 7) + QLatin1Char('-') + digits.mid(n - 7, 3) + QLatin1Char('-') + digits.right(4);
     return negative ? QLatin1Char('-') + out : out;
 }
 
@@ -170,8 +178,9 @@ double toDouble(const QString &text)
     Decimal d;
     if (!parse(text, &d))
         return 0;
-    const QString plain = (d.negative ? QStringLiteral("-") : QString()) + (d.intDigits.isEmpty() ? QStringLiteral("0") : d.intDigits)
-                          + (d.fracDigits.isEmpty() ? QString() : QLatin1Char('.') + d.fracDigits);
+    const QString plain = (d.negative ? QStringLiteral("-") : QString()) +
+                          (d.intDigits.isEmpty() ? QStringLiteral("0") : d.intDigits) +
+                          (d.fracDigits.isEmpty() ? QString() : QLatin1Char('.') + d.fracDigits);
     return plain.toDouble();
 }
 

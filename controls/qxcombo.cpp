@@ -7,7 +7,7 @@
 #include "qxcombobox.h"
 #include "simulatedtab.h"
 #include "units.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -62,9 +62,15 @@ QxCombo::~QxCombo()
     m_box = nullptr;
 }
 
-QComboBox *QxCombo::cmbMain() const { return m_box; }
+QComboBox *QxCombo::cmbMain() const
+{
+    return m_box;
+}
 
-quintptr QxCombo::hWnd() const { return static_cast<quintptr>(effectiveWinId()); }
+quintptr QxCombo::hWnd() const
+{
+    return static_cast<quintptr>(effectiveWinId());
+}
 
 // ---- layout ----
 
@@ -119,7 +125,7 @@ bool QxCombo::AddItem(const QString &Item, std::optional<int> Index, const QStri
     if (NumberText::isNumeric(Item2)) {
         const double v = NumberText::toDouble(Item2);
         if (std::fabs(v) <= 2147483647.0)
-            value = Vb::roundToInt(v);
+            value = Numbers::roundToInt(v);
     }
     {
         Quiet quiet(m_quietChanges);
@@ -145,8 +151,14 @@ void QxCombo::Clear()
     m_lastIndex = -1;
 }
 
-int QxCombo::ListCount() const { return m_box->count(); }
-int QxCombo::ListIndex() const { return m_box->currentIndex(); }
+int QxCombo::ListCount() const
+{
+    return m_box->count();
+}
+int QxCombo::ListIndex() const
+{
+    return m_box->currentIndex();
+}
 
 bool QxCombo::setListIndex(int index)
 {
@@ -410,8 +422,8 @@ void QxCombo::boxFocusIn(QFocusEvent *event)
         applyBackground(m_focusEffectParam);
     const Qt::FocusReason reason = event->reason();
     // A click opens the list by itself.
-    const bool opens = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                       || reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
+    const bool opens = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                       reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
     if (m_autoShowItem && opens) {
         QPointer<QxComboBox> box(m_box);
         QMetaObject::invokeMethod(
@@ -455,7 +467,8 @@ void QxCombo::UserControl_WriteProperties(PropertyBag &bag) const
     bag.WriteProperty(QStringLiteral("Text2"), m_text2, QStringLiteral("Combo2"));
     bag.WriteProperty(QStringLiteral("BackColor"), static_cast<int>(m_backColor),
                       static_cast<int>(ControlColor::WindowBackground));
-    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor), static_cast<int>(ControlColor::WindowText));
+    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor),
+                      static_cast<int>(ControlColor::WindowText));
     bag.WriteProperty(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
     bag.WriteProperty(QStringLiteral("Font"), m_box->font(), ambient);
     bag.WriteProperty(QStringLiteral("BackStyle"), m_backStyle, 0);

@@ -46,7 +46,8 @@ public:
 
     // Inserts the text into the list and the code into the code list at the same index (at
     // the end without one). An index outside 0..ListCount adds nothing and returns false.
-    bool AddItem(const QString &Item, std::optional<int> Index = std::nullopt, const QString &Item2 = QString());
+    bool AddItem(const QString &Item, std::optional<int> Index = std::nullopt,
+                 const QString &Item2 = QString());
     void Clear();
     int ListCount() const;
 

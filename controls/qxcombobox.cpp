@@ -32,7 +32,8 @@ bool QxComboBox::eventFilter(QObject *watched, QEvent *event)
             // The popup commits Enter on the override already; claim the keys that move the
             // focus so they arrive as key presses.
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Right) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left ||
+                key == Qt::Key_Right) {
                 event->accept();
                 return true;
             }

@@ -10,7 +10,7 @@
 #include "simulatedtab.h"
 #include "uiseam.h"
 #include "units.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,8 +24,14 @@ namespace {
 
 constexpr int TwipsPerPx = Units::TwipsPerPixel; // fixed, as the layout rule wants it
 
-bool isDigitCode(int k) { return k >= '0' && k <= '9'; }
-bool isLetterCode(int k) { return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z'); }
+bool isDigitCode(int k)
+{
+    return k >= '0' && k <= '9';
+}
+bool isLetterCode(int k)
+{
+    return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z');
+}
 
 QString fromCode(int k)
 {
@@ -41,7 +47,10 @@ QString trimTrailingBlanks(const QString &text)
     return text.left(n);
 }
 
-QString appTitle() { return QGuiApplication::applicationDisplayName(); }
+QString appTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
 
 QFont defaultBoxFont()
 {
@@ -74,9 +83,15 @@ QxText::~QxText()
     m_box = nullptr;
 }
 
-QLineEdit *QxText::txtBox() const { return m_box; }
+QLineEdit *QxText::txtBox() const
+{
+    return m_box;
+}
 
-quintptr QxText::hWnd() const { return static_cast<quintptr>(m_box->effectiveWinId()); }
+quintptr QxText::hWnd() const
+{
+    return static_cast<quintptr>(m_box->effectiveWinId());
+}
 
 // ---- layout and painting ----
 
@@ -166,8 +181,14 @@ void QxText::setForeColor(quint32 color)
     notifyChanged(QStringLiteral("ForeColor"));
 }
 
-bool QxText::isNumbersKind() const { return m_acceptType == static_cast<int>(CharacterType::Numbers); }
-bool QxText::grouping() const { return isNumbersKind() && m_showSeparate; }
+bool QxText::isNumbersKind() const
+{
+    return m_acceptType == static_cast<int>(CharacterType::Numbers);
+}
+bool QxText::grouping() const
+{
+    return isNumbersKind() && m_showSeparate;
+}
 
 QString QxText::Text() const
 {
@@ -218,7 +239,10 @@ void QxText::setMaxLength(int value)
     notifyChanged(QStringLiteral("MaxLength"));
 }
 
-bool QxText::Locked() const { return m_box->isReadOnly(); }
+bool QxText::Locked() const
+{
+    return m_box->isReadOnly();
+}
 
 void QxText::setLocked(bool on)
 {
@@ -309,8 +333,14 @@ void QxText::setTopMagin(int twips)
     notifyChanged(QStringLiteral("TopMagin"));
 }
 
-int QxText::SelStart() const { return m_box->cursorPosition(); }
-void QxText::setSelStart(int pos) { m_box->setCursorPosition(pos); }
+int QxText::SelStart() const
+{
+    return m_box->cursorPosition();
+}
+void QxText::setSelStart(int pos)
+{
+    m_box->setCursorPosition(pos);
+}
 
 void QxText::setEdgeWidth(int px)
 {
@@ -320,7 +350,10 @@ void QxText::setEdgeWidth(int px)
     notifyChanged(QStringLiteral("EdgeWidth"));
 }
 
-quint32 QxText::EdgeColor() const { return static_cast<quint32>(Vb::roundToInt(m_edgeColor)); }
+quint32 QxText::EdgeColor() const
+{
+    return static_cast<quint32>(Numbers::roundToInt(m_edgeColor));
+}
 
 void QxText::setEdgeColor(quint32 color)
 {
@@ -335,7 +368,10 @@ void QxText::setEdgeFocus(bool on)
     notifyChanged(QStringLiteral("EdgeFocus"));
 }
 
-quint32 QxText::EdgeFocusColor() const { return static_cast<quint32>(Vb::roundToInt(m_edgeFocusColor)); }
+quint32 QxText::EdgeFocusColor() const
+{
+    return static_cast<quint32>(Numbers::roundToInt(m_edgeFocusColor));
+}
 
 void QxText::setEdgeFocusColor(quint32 color)
 {
@@ -359,8 +395,8 @@ QString QxText::FormatTime(const QString &sTime)
         return QString();
 
     auto digitsAt = [&r](int a, int b) {
-        return r[a] >= QLatin1Char('0') && r[a] <= QLatin1Char('9') && r[b] >= QLatin1Char('0')
-               && r[b] <= QLatin1Char('9');
+        return r[a] >= QLatin1Char('0') && r[a] <= QLatin1Char('9') && r[b] >= QLatin1Char('0') &&
+               r[b] <= QLatin1Char('9');
     };
     if (r.size() == 5 && r[2] == QLatin1Char(':') && digitsAt(0, 1) && digitsAt(3, 4)) {
         const int h = r.left(2).toInt();
@@ -371,9 +407,9 @@ QString QxText::FormatTime(const QString &sTime)
     MessageRequest req;
     req.title = appTitle();
     req.icon = MsgIcon::Information;
-    req.text = QStringLiteral("[") + r + QStringLiteral("]는 시간형식이 아닙니다.(00:00~23:59)\r\n")
-               + QStringLiteral("시:분 방식으로 입력하세요.\r\n") + QStringLiteral("예) 14:25 또는 1425\r\n")
-               + QStringLiteral("     01:05 또는 0105");
+    req.text = QStringLiteral("[") + r + QStringLiteral("]는 시간형식이 아닙니다.(00:00~23:59)\r\n") +
+               QStringLiteral("시:분 방식으로 입력하세요.\r\n") + QStringLiteral("예) 14:25 또는 1425\r\n") +
+               QStringLiteral("     01:05 또는 0105");
     UiSeam::current()->messageBox(this, req);
     return QString();
 }
@@ -387,14 +423,14 @@ QString QxText::tidyTelNo(const QString &text)
     QString r = text;
     // Anything but digits goes, a grouping of an earlier visit included ("1,234,567" too, which
     // would otherwise be grouped as it stands).
-    if (!Vb::isAllDigits(r)) {
+    if (!Numbers::isAllDigits(r)) {
         QString digits;
         for (QChar c : r)
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 digits += c;
         r = digits;
     }
-    if (!Vb::isAllDigits(r) || r.size() <= 4)
+    if (!Numbers::isAllDigits(r) || r.size() <= 4)
         return r;
     int area = 0;
     if (r.startsWith(QLatin1String("02")))
@@ -416,17 +452,27 @@ QString QxText::kindSeparatorsRemoved(const QString &text) const
 {
     QString t = text;
     switch (static_cast<CharacterType>(m_acceptType)) {
-    case CharacterType::Numbers: t.remove(QLatin1Char(',')); break;
+    case CharacterType::Numbers:
+        t.remove(QLatin1Char(','));
+        break;
     case CharacterType::Telno:
-    case CharacterType::Number334: t.remove(QLatin1Char('-')); break;
-    case CharacterType::Time: t.remove(QLatin1Char(':')); break;
-    default: break;
+    case CharacterType::Number334:
+        t.remove(QLatin1Char('-'));
+        break;
+    case CharacterType::Time:
+        t.remove(QLatin1Char(':'));
+        break;
+    default:
+        break;
     }
     return t;
 }
 
 // The text as the limit counts it: without the separators that the box puts in itself.
-QString QxText::countedText(const QString &text) const { return kindSeparatorsRemoved(text); }
+QString QxText::countedText(const QString &text) const
+{
+    return kindSeparatorsRemoved(text);
+}
 
 QString QxText::prospectiveText(const QString &insert) const
 {
@@ -468,10 +514,11 @@ void QxText::showLengthMessage(int length)
     MessageRequest req;
     req.title = QStringLiteral("입력길이 초과");
     req.icon = MsgIcon::Information;
-    req.text = QStringLiteral("최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n")
-               + QStringLiteral("현재 입력된 길이는 ") + QString::number(length) + QStringLiteral(" 이며, 최대입력 길이는 ")
-               + QString::number(m_maxLength) + QStringLiteral(" 입니다.\r\n")
-               + QStringLiteral("(한글은 한 글자당 길이가 2입니다.)");
+    req.text = QStringLiteral(
+                   "최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n") +
+               QStringLiteral("현재 입력된 길이는 ") + QString::number(length) +
+               QStringLiteral(" 이며, 최대입력 길이는 ") + QString::number(m_maxLength) +
+               QStringLiteral(" 입니다.\r\n") + QStringLiteral("(한글은 한 글자당 길이가 2입니다.)");
     UiSeam::current()->messageBox(this, req);
 }
 
@@ -533,20 +580,23 @@ void QxText::onBoxTextChanged()
 bool QxText::passesKind(int k) const
 {
     switch (static_cast<CharacterType>(m_acceptType)) {
-    case CharacterType::Letters: return isLetterCode(k);
+    case CharacterType::Letters:
+        return isLetterCode(k);
     case CharacterType::Numbers:
     case CharacterType::Telno:
     case CharacterType::Time:
-    case CharacterType::Number334: return isDigitCode(k);
-    default: return true;
+    case CharacterType::Number334:
+        return isDigitCode(k);
+    default:
+        return true;
     }
 }
 
 int QxText::convertCase(int k) const
 {
     const int kind = m_acceptType;
-    const bool converts = kind == static_cast<int>(CharacterType::All) || kind == static_cast<int>(CharacterType::Letters)
-                          || kind < 1 || kind > 5;
+    const bool converts = kind == static_cast<int>(CharacterType::All) ||
+                          kind == static_cast<int>(CharacterType::Letters) || kind < 1 || kind > 5;
     if (!converts || k <= 0 || k > 0xFFFF)
         return k;
     if (m_convertCase == static_cast<int>(CaseType::UpperCase))
@@ -761,7 +811,7 @@ void QxText::boxFocusOut(QFocusEvent *event)
 
     const auto kind = static_cast<CharacterType>(m_acceptType);
     if (kind == CharacterType::Numbers) {
-        if (Vb::val(m_box->text()) == 0)
+        if (Numbers::val(m_box->text()) == 0)
             setBoxText(QStringLiteral("0"));
     } else if (!m_box->text().isEmpty()) {
         // The limit counts what the user typed, so it is checked before the tidying below adds
@@ -813,14 +863,16 @@ void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {
     const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
     bag.WriteProperty(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
-    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor), static_cast<int>(0x80000008u));
+    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor),
+                      static_cast<int>(0x80000008u));
     bag.WriteProperty(QStringLiteral("Text"), m_box->text(), QString());
     bag.WriteProperty(QStringLiteral("ConvertCase"), m_convertCase, 0);
     bag.WriteProperty(QStringLiteral("AcceptType"), m_acceptType, 0);
     bag.WriteProperty(QStringLiteral("ShowSeparate"), m_showSeparate, false);
     bag.WriteProperty(QStringLiteral("MaxLength"), m_maxLength, 0);
     bag.WriteProperty(QStringLiteral("Locked"), m_box->isReadOnly(), false);
-    bag.WriteProperty(QStringLiteral("BackColor"), static_cast<int>(m_backColor), static_cast<int>(ControlColor::White));
+    bag.WriteProperty(QStringLiteral("BackColor"), static_cast<int>(m_backColor),
+                      static_cast<int>(ControlColor::White));
     bag.WriteProperty(QStringLiteral("bChanged"), m_changed, false);
     bag.WriteProperty(QStringLiteral("IMEMode"), m_imeMode, 0);
     bag.WriteProperty(QStringLiteral("DecPlace"), m_decPlace, 0);
@@ -843,8 +895,12 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
     m_loading = true;
     const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
-    auto readInt = [&bag](const char *key, int def) { return bag.ReadProperty(QLatin1String(key), def).toInt(); };
-    auto readBool = [&bag](const char *key, bool def) { return bag.ReadProperty(QLatin1String(key), def).toBool(); };
+    auto readInt = [&bag](const char *key, int def) {
+        return bag.ReadProperty(QLatin1String(key), def).toInt();
+    };
+    auto readBool = [&bag](const char *key, bool def) {
+        return bag.ReadProperty(QLatin1String(key), def).toBool();
+    };
     auto readColor = [&bag](const char *key, quint32 def) {
         return static_cast<quint32>(bag.ReadProperty(QLatin1String(key), static_cast<int>(def)).toLongLong());
     };

@@ -52,7 +52,7 @@ public:
     static constexpr int DesignWidth = 1215;
     static constexpr int DesignHeight = 330;
     // Error numbers of a refused bChanged write.
-    static constexpr int ErrSetNotPermitted = 387;     // design mode
+    static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;
 
     explicit QxText(QWidget *parent = nullptr);

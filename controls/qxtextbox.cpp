@@ -113,8 +113,8 @@ void QxTextBox::contextMenuEvent(QContextMenuEvent *event)
     if (m_owner) {
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
-            if (action->objectName() == QLatin1String("edit-paste")
-                || action->shortcut() == QKeySequence(QKeySequence::Paste)) {
+            if (action->objectName() == QLatin1String("edit-paste") ||
+                action->shortcut() == QKeySequence(QKeySequence::Paste)) {
                 // The menu's paste goes through the same filter as Ctrl+V.
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
                 connect(action, &QAction::triggered, this, [this] {

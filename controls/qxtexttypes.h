@@ -1,7 +1,8 @@
 #pragma once
 
 // Input kinds of QxText (AcceptType). Values outside 0..5 behave like All.
-enum class CharacterType : int {
+enum class CharacterType : int
+{
     All = 0,
     Numbers = 1,
     Letters = 2,
@@ -11,7 +12,8 @@ enum class CharacterType : int {
 };
 
 // Case conversion of typed keys (ConvertCase).
-enum class CaseType : int {
+enum class CaseType : int
+{
     All = 0,
     UpperCase = 1,
     LowerCase = 2,

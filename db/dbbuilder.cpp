@@ -86,7 +86,8 @@ Result build(const QString &schemaFile, const QString &target, const QString &pa
     if (!temp.rename(target)) {
         if (QFileInfo::exists(target))
             return Result::AlreadyThere;
-        fail(error, QStringLiteral("cannot rename %1 to %2: %3").arg(temp.fileName(), target, temp.errorString()));
+        fail(error,
+             QStringLiteral("cannot rename %1 to %2: %3").arg(temp.fileName(), target, temp.errorString()));
         return Result::Failed;
     }
     temp.setAutoRemove(false);

@@ -6,7 +6,12 @@
 // the shipped database and by the tests for their own copies.
 namespace DbBuilder {
 
-enum class Result { Created, AlreadyThere, Failed };
+enum class Result
+{
+    Created,
+    AlreadyThere,
+    Failed
+};
 
 // Builds target from the SQL statements in schemaFile, keyed with password (an empty
 // password leaves the file unencrypted). Nothing happens when target exists: a catalogue

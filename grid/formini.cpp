@@ -6,7 +6,7 @@
 #include "msgbox.h"
 #include "programfolder.h"
 #include "units.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,8 +133,8 @@ QString formIniPath(const QString &fileTitle)
 {
     if (!isLayoutFileTitle(fileTitle))
         return QString();
-    return ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("FormIni/") + fileTitle
-                                                                          + QStringLiteral(".ini"));
+    return ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("FormIni/") + fileTitle +
+                                                                         QStringLiteral(".ini"));
 }
 
 QString readFormIniValue(const QString &path, const QString &section, const QString &key, int room)
@@ -164,7 +164,8 @@ bool writeFormIniValues(const QString &fileTitle, const QList<FormIniValue> &val
     }
     for (const FormIniValue &v : values) {
         if (!ini.setValue(v.section, v.key, v.value)) {
-            *error = {5, QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다: [%1] %2").arg(v.section, v.key)};
+            *error = {
+                5, QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다: [%1] %2").arg(v.section, v.key)};
             return false;
         }
     }
@@ -187,11 +188,13 @@ void LoadFormIni(QWidget *form, bool posOnly, const QString &iniSuffix)
         return;
 
     IniFile ini(path);
-    auto read = [&](const QString &key) { return Cp949::leftBytes(ini.value(kFormPosition, key), 9).trimmed(); };
+    auto read = [&](const QString &key) {
+        return Cp949::leftBytes(ini.value(kFormPosition, key), 9).trimmed();
+    };
     auto positive = [](const QString &text, int *px) {
-        if (!Vb::isNumeric(text) || Vb::val(text) <= 0)
+        if (!Numbers::isNumeric(text) || Numbers::val(text) <= 0)
             return false;
-        *px = qRound(Vb::val(text) / Units::TwipsPerPixel);
+        *px = qRound(Numbers::val(text) / Units::TwipsPerPixel);
         return *px > 0;
     };
 
@@ -227,13 +230,14 @@ void LoadFormIni(QWidget *form, bool posOnly, const QString &iniSuffix)
 
     if (!posOnly) {
         const QString state = read(QStringLiteral("WindowState"));
-        if (Vb::isNumeric(state)) {
+        if (Numbers::isNumeric(state)) {
             // 0 normal and 2 maximised; a saved minimised state comes back as a normal window.
-            const int wanted = static_cast<int>(Vb::val(state));
+            const int wanted = static_cast<int>(Numbers::val(state));
             const bool maximised = form->windowState() & Qt::WindowMaximized;
             if (wanted == 2 && !maximised)
                 form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-            else if ((wanted == 0 || wanted == 1) && (maximised || (form->windowState() & Qt::WindowMinimized)))
+            else if ((wanted == 0 || wanted == 1) &&
+                     (maximised || (form->windowState() & Qt::WindowMinimized)))
                 form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         }
     }
@@ -254,12 +258,12 @@ void LoadSpreadIni(FpSpread *grid, const QString &fileName, int arrayIndex)
     const int maxCols = grid->maxCols();
     for (int col = 1; col <= maxCols; ++col) {
         const QString v = read(widths, QString::number(col));
-        if (Vb::isNumeric(v))
-            grid->setColWidth(col, Vb::val(v));
+        if (Numbers::isNumeric(v))
+            grid->setColWidth(col, Numbers::val(v));
     }
 
     const QString general = base + QStringLiteral("_General");
-    const double fontSize = Vb::val(read(general, QStringLiteral("FontSize")));
+    const double fontSize = Numbers::val(read(general, QStringLiteral("FontSize")));
     if (fontSize >= kMinFontSize && fontSize <= kMaxFontSize) {
         grid->setCol(-1);
         grid->setRow(-1);
@@ -267,7 +271,7 @@ void LoadSpreadIni(FpSpread *grid, const QString &fileName, int arrayIndex)
         grid->setRow(0);
         grid->setFontSize(fontSize);
     }
-    const double rowHeight = Vb::val(read(general, QStringLiteral("RowHeight")));
+    const double rowHeight = Numbers::val(read(general, QStringLiteral("RowHeight")));
     if (rowHeight >= kMinRowHeight && rowHeight <= kMaxRowHeight) {
         grid->setRowHeight(-1, rowHeight);
         grid->setRowHeight(0, rowHeight + 2);
@@ -285,7 +289,8 @@ bool SaveFormIni(QWidget *form, const QString &iniSuffix)
         values.append({kFormPosition, QStringLiteral("Left"), singleText(Units::pxToTwips(form->pos().x()))});
         values.append({kFormPosition, QStringLiteral("Top"), singleText(Units::pxToTwips(form->pos().y()))});
         values.append({kFormPosition, QStringLiteral("Width"), singleText(Units::pxToTwips(form->width()))});
-        values.append({kFormPosition, QStringLiteral("Height"), singleText(Units::pxToTwips(form->height()))});
+        values.append(
+            {kFormPosition, QStringLiteral("Height"), singleText(Units::pxToTwips(form->height()))});
     }
     FormIniError error;
     return report(writeFormIniValues(form->objectName() + iniSuffix, values, &error), error,
@@ -296,9 +301,8 @@ bool SaveSpreadColWidth(QWidget *form, FpSpread *grid, int col, const QString &i
 {
     if (!grid->isVisible())
         return true;
-    const QList<FormIniValue> values{
-        {gridBase(grid, arrayIndex) + QStringLiteral("_ColsWidth"), QString::number(col),
-         singleText(grid->colWidth(col))}};
+    const QList<FormIniValue> values{{gridBase(grid, arrayIndex) + QStringLiteral("_ColsWidth"),
+                                      QString::number(col), singleText(grid->colWidth(col))}};
     FormIniError error;
     return report(writeFormIniValues(form->objectName() + iniSuffix, values, &error), error,
                   QStringLiteral("SaveSpreadColWidth"));
@@ -308,7 +312,8 @@ bool SaveSpreadIni_Gn(QWidget *form, FpSpread *grid, const QString &keyName, con
                       const QString &iniSuffix)
 {
     // Read and written under the same name, with the array index when the grid has one.
-    const QList<FormIniValue> values{{gridBase(grid, grid->arrayIndex()) + QStringLiteral("_General"), keyName, value}};
+    const QList<FormIniValue> values{
+        {gridBase(grid, grid->arrayIndex()) + QStringLiteral("_General"), keyName, value}};
     FormIniError error;
     return report(writeFormIniValues(form->objectName() + iniSuffix, values, &error), error,
                   QStringLiteral("SaveSpreadIni_Gn"));

@@ -36,9 +36,7 @@ SpreadPrintEngine *g_printEngine = nullptr;
 class UpdatesOff
 {
 public:
-    explicit UpdatesOff(QWidget *w)
-        : m_w(w)
-        , m_was(w->updatesEnabled())
+    explicit UpdatesOff(QWidget *w) : m_w(w), m_was(w->updatesEnabled())
     {
         if (m_was)
             m_w->setUpdatesEnabled(false);
@@ -70,8 +68,7 @@ int vbButton(Qt::MouseButton b)
 
 } // namespace
 
-FpSpread::FpSpread(QWidget *parent)
-    : QTableView(parent)
+FpSpread::FpSpread(QWidget *parent) : QTableView(parent)
 {
     liveGrids().insert(this);
     m_model = new SpreadModel(this);
@@ -94,7 +91,8 @@ FpSpread::FpSpread(QWidget *parent)
     connect(m_model, &SpreadModel::textEdited, this, &FpSpread::onModelTextEdited);
     connect(m_model, &SpreadModel::rowsShifted, this, &FpSpread::syncViewFromModel);
     connect(m_hHeader, &QHeaderView::sectionClicked, this, &FpSpread::onHeaderClicked);
-    connect(m_vHeader, &QHeaderView::sectionClicked, this, [this](int section) { emit Click(0, section + 1); });
+    connect(m_vHeader, &QHeaderView::sectionClicked, this,
+            [this](int section) { emit Click(0, section + 1); });
     // A width or height the user drags; hiding and showing a section resize it too.
     connect(m_hHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (!m_applyingSizes && size > 0 && !m_hHeader->isSectionHidden(section))
@@ -214,14 +212,38 @@ void FpSpread::setColHeaderRows(int rows)
 
 // ---- cursor ----------------------------------------------------------------------------
 
-int FpSpread::col() const { return m_col; }
-void FpSpread::setCol(int col) { m_col = m_col2 = col; }
-int FpSpread::row() const { return m_row; }
-void FpSpread::setRow(int row) { m_row = m_row2 = row; }
-int FpSpread::col2() const { return m_col2; }
-void FpSpread::setCol2(int col) { m_col2 = col; }
-int FpSpread::row2() const { return m_row2; }
-void FpSpread::setRow2(int row) { m_row2 = row; }
+int FpSpread::col() const
+{
+    return m_col;
+}
+void FpSpread::setCol(int col)
+{
+    m_col = m_col2 = col;
+}
+int FpSpread::row() const
+{
+    return m_row;
+}
+void FpSpread::setRow(int row)
+{
+    m_row = m_row2 = row;
+}
+int FpSpread::col2() const
+{
+    return m_col2;
+}
+void FpSpread::setCol2(int col)
+{
+    m_col2 = col;
+}
+int FpSpread::row2() const
+{
+    return m_row2;
+}
+void FpSpread::setRow2(int row)
+{
+    m_row2 = row;
+}
 
 // ---- active cell -----------------------------------------------------------------------
 
@@ -683,23 +705,56 @@ void FpSpread::applyAttrAtCursor(int attr, const QVariant &value)
         updateHeaderSizes();
 }
 
-QString FpSpread::fontName() const { return attrAtCursor(SpreadModel::AttrFontName).toString(); }
-void FpSpread::setFontName(const QString &name) { applyAttrAtCursor(SpreadModel::AttrFontName, name); }
-double FpSpread::fontSize() const { return attrAtCursor(SpreadModel::AttrFontSize).toDouble(); }
+QString FpSpread::fontName() const
+{
+    return attrAtCursor(SpreadModel::AttrFontName).toString();
+}
+void FpSpread::setFontName(const QString &name)
+{
+    applyAttrAtCursor(SpreadModel::AttrFontName, name);
+}
+double FpSpread::fontSize() const
+{
+    return attrAtCursor(SpreadModel::AttrFontSize).toDouble();
+}
 void FpSpread::setFontSize(double points)
 {
     if (!(points > 0) || !std::isfinite(points))
         return;
     applyAttrAtCursor(SpreadModel::AttrFontSize, std::min(points, 409.0));
 }
-bool FpSpread::fontBold() const { return attrAtCursor(SpreadModel::AttrFontBold).toBool(); }
-void FpSpread::setFontBold(bool on) { applyAttrAtCursor(SpreadModel::AttrFontBold, on); }
-bool FpSpread::fontItalic() const { return attrAtCursor(SpreadModel::AttrFontItalic).toBool(); }
-void FpSpread::setFontItalic(bool on) { applyAttrAtCursor(SpreadModel::AttrFontItalic, on); }
-bool FpSpread::fontUnderline() const { return attrAtCursor(SpreadModel::AttrFontUnderline).toBool(); }
-void FpSpread::setFontUnderline(bool on) { applyAttrAtCursor(SpreadModel::AttrFontUnderline, on); }
-bool FpSpread::fontStrikethru() const { return attrAtCursor(SpreadModel::AttrFontStrike).toBool(); }
-void FpSpread::setFontStrikethru(bool on) { applyAttrAtCursor(SpreadModel::AttrFontStrike, on); }
+bool FpSpread::fontBold() const
+{
+    return attrAtCursor(SpreadModel::AttrFontBold).toBool();
+}
+void FpSpread::setFontBold(bool on)
+{
+    applyAttrAtCursor(SpreadModel::AttrFontBold, on);
+}
+bool FpSpread::fontItalic() const
+{
+    return attrAtCursor(SpreadModel::AttrFontItalic).toBool();
+}
+void FpSpread::setFontItalic(bool on)
+{
+    applyAttrAtCursor(SpreadModel::AttrFontItalic, on);
+}
+bool FpSpread::fontUnderline() const
+{
+    return attrAtCursor(SpreadModel::AttrFontUnderline).toBool();
+}
+void FpSpread::setFontUnderline(bool on)
+{
+    applyAttrAtCursor(SpreadModel::AttrFontUnderline, on);
+}
+bool FpSpread::fontStrikethru() const
+{
+    return attrAtCursor(SpreadModel::AttrFontStrike).toBool();
+}
+void FpSpread::setFontStrikethru(bool on)
+{
+    applyAttrAtCursor(SpreadModel::AttrFontStrike, on);
+}
 
 QFont FpSpread::cellFont(int col, int row) const
 {
@@ -710,28 +765,70 @@ quint32 FpSpread::foreColor() const
 {
     return Units::toVbColor(attrAtCursor(SpreadModel::AttrForeColor).value<QColor>());
 }
-void FpSpread::setForeColor(quint32 bgr) { applyAttrAtCursor(SpreadModel::AttrForeColor, Units::vbColor(bgr)); }
+void FpSpread::setForeColor(quint32 bgr)
+{
+    applyAttrAtCursor(SpreadModel::AttrForeColor, Units::vbColor(bgr));
+}
 quint32 FpSpread::backColor() const
 {
     return Units::toVbColor(attrAtCursor(SpreadModel::AttrBackColor).value<QColor>());
 }
-void FpSpread::setBackColor(quint32 bgr) { applyAttrAtCursor(SpreadModel::AttrBackColor, Units::vbColor(bgr)); }
-int FpSpread::typeHAlign() const { return attrAtCursor(SpreadModel::AttrHAlign).toInt(); }
-void FpSpread::setTypeHAlign(int align) { applyAttrAtCursor(SpreadModel::AttrHAlign, align); }
-int FpSpread::typeVAlign() const { return attrAtCursor(SpreadModel::AttrVAlign).toInt(); }
-void FpSpread::setTypeVAlign(int align) { applyAttrAtCursor(SpreadModel::AttrVAlign, align); }
-int FpSpread::cellType() const { return attrAtCursor(SpreadModel::AttrCellType).toInt(); }
-void FpSpread::setCellType(int type) { applyAttrAtCursor(SpreadModel::AttrCellType, type); }
-int FpSpread::cellTypeAt(int col, int row) const { return m_model->cellType(col, row); }
-QString FpSpread::typeButtonText() const { return attrAtCursor(SpreadModel::AttrButtonText).toString(); }
-void FpSpread::setTypeButtonText(const QString &text) { applyAttrAtCursor(SpreadModel::AttrButtonText, text); }
-QIcon FpSpread::typeButtonPicture() const { return attrAtCursor(SpreadModel::AttrButtonPicture).value<QIcon>(); }
+void FpSpread::setBackColor(quint32 bgr)
+{
+    applyAttrAtCursor(SpreadModel::AttrBackColor, Units::vbColor(bgr));
+}
+int FpSpread::typeHAlign() const
+{
+    return attrAtCursor(SpreadModel::AttrHAlign).toInt();
+}
+void FpSpread::setTypeHAlign(int align)
+{
+    applyAttrAtCursor(SpreadModel::AttrHAlign, align);
+}
+int FpSpread::typeVAlign() const
+{
+    return attrAtCursor(SpreadModel::AttrVAlign).toInt();
+}
+void FpSpread::setTypeVAlign(int align)
+{
+    applyAttrAtCursor(SpreadModel::AttrVAlign, align);
+}
+int FpSpread::cellType() const
+{
+    return attrAtCursor(SpreadModel::AttrCellType).toInt();
+}
+void FpSpread::setCellType(int type)
+{
+    applyAttrAtCursor(SpreadModel::AttrCellType, type);
+}
+int FpSpread::cellTypeAt(int col, int row) const
+{
+    return m_model->cellType(col, row);
+}
+QString FpSpread::typeButtonText() const
+{
+    return attrAtCursor(SpreadModel::AttrButtonText).toString();
+}
+void FpSpread::setTypeButtonText(const QString &text)
+{
+    applyAttrAtCursor(SpreadModel::AttrButtonText, text);
+}
+QIcon FpSpread::typeButtonPicture() const
+{
+    return attrAtCursor(SpreadModel::AttrButtonPicture).value<QIcon>();
+}
 void FpSpread::setTypeButtonPicture(const QIcon &picture)
 {
     applyAttrAtCursor(SpreadModel::AttrButtonPicture, QVariant::fromValue(picture));
 }
-int FpSpread::typeButtonAlign() const { return attrAtCursor(SpreadModel::AttrButtonAlign).toInt(); }
-void FpSpread::setTypeButtonAlign(int align) { applyAttrAtCursor(SpreadModel::AttrButtonAlign, align); }
+int FpSpread::typeButtonAlign() const
+{
+    return attrAtCursor(SpreadModel::AttrButtonAlign).toInt();
+}
+void FpSpread::setTypeButtonAlign(int align)
+{
+    applyAttrAtCursor(SpreadModel::AttrButtonAlign, align);
+}
 quint32 FpSpread::typeButtonTextColor() const
 {
     return Units::toVbColor(attrAtCursor(SpreadModel::AttrButtonTextColor).value<QColor>());
@@ -740,13 +837,34 @@ void FpSpread::setTypeButtonTextColor(quint32 bgr)
 {
     applyAttrAtCursor(SpreadModel::AttrButtonTextColor, Units::vbColor(bgr));
 }
-QString FpSpread::cellTag() const { return attrAtCursor(SpreadModel::AttrTag).toString(); }
-void FpSpread::setCellTag(const QString &tag) { applyAttrAtCursor(SpreadModel::AttrTag, tag); }
-bool FpSpread::lock() const { return attrAtCursor(SpreadModel::AttrLock).toBool(); }
-void FpSpread::setLock(bool locked) { applyAttrAtCursor(SpreadModel::AttrLock, locked); }
-bool FpSpread::protect() const { return m_model->protect(); }
-void FpSpread::setProtect(bool on) { m_model->setProtect(on); }
-bool FpSpread::isCellLocked(int col, int row) const { return m_model->cellLocked(col, row); }
+QString FpSpread::cellTag() const
+{
+    return attrAtCursor(SpreadModel::AttrTag).toString();
+}
+void FpSpread::setCellTag(const QString &tag)
+{
+    applyAttrAtCursor(SpreadModel::AttrTag, tag);
+}
+bool FpSpread::lock() const
+{
+    return attrAtCursor(SpreadModel::AttrLock).toBool();
+}
+void FpSpread::setLock(bool locked)
+{
+    applyAttrAtCursor(SpreadModel::AttrLock, locked);
+}
+bool FpSpread::protect() const
+{
+    return m_model->protect();
+}
+void FpSpread::setProtect(bool on)
+{
+    m_model->setProtect(on);
+}
+bool FpSpread::isCellLocked(int col, int row) const
+{
+    return m_model->cellLocked(col, row);
+}
 
 void FpSpread::SetCellBorder(int col, int row, int col2, int row2, int index, quint32 bgr, int style)
 {
@@ -764,7 +882,8 @@ void FpSpread::SetOddEvenRowColor(quint32 oddBack, quint32 oddFore, quint32 even
                         Units::vbColor(evenFore));
 }
 
-void FpSpread::GetOddEvenRowColor(quint32 *oddBack, quint32 *oddFore, quint32 *evenBack, quint32 *evenFore) const
+void FpSpread::GetOddEvenRowColor(quint32 *oddBack, quint32 *oddFore, quint32 *evenBack,
+                                  quint32 *evenFore) const
 {
     if (oddBack)
         *oddBack = m_oddBack;
@@ -890,8 +1009,8 @@ void FpSpread::setSelBackColor(quint32 bgr)
     setPalette(p);
 }
 
-void FpSpread::SetTextTipAppearance(const QString &fontName, double fontSize, bool bold, bool italic, quint32 back,
-                                    quint32 fore)
+void FpSpread::SetTextTipAppearance(const QString &fontName, double fontSize, bool bold, bool italic,
+                                    quint32 back, quint32 fore)
 {
     m_tipFont = QFont(fontName);
     if (fontSize > 0)
@@ -924,10 +1043,22 @@ void FpSpread::setColHeadersShow(bool on)
     m_hHeader->setVisible(on);
 }
 
-int FpSpread::colHeaderDisplay() const { return m_model->colHeaderDisplay(); }
-void FpSpread::setColHeaderDisplay(int display) { m_model->setColHeaderDisplay(display); }
-int FpSpread::rowHeaderDisplay() const { return m_model->rowHeaderDisplay(); }
-void FpSpread::setRowHeaderDisplay(int display) { m_model->setRowHeaderDisplay(display); }
+int FpSpread::colHeaderDisplay() const
+{
+    return m_model->colHeaderDisplay();
+}
+void FpSpread::setColHeaderDisplay(int display)
+{
+    m_model->setColHeaderDisplay(display);
+}
+int FpSpread::rowHeaderDisplay() const
+{
+    return m_model->rowHeaderDisplay();
+}
+void FpSpread::setRowHeaderDisplay(int display)
+{
+    m_model->setRowHeaderDisplay(display);
+}
 
 void FpSpread::applyGridLines()
 {
@@ -956,7 +1087,8 @@ void FpSpread::setGridSolid(bool on)
 void FpSpread::setScrollBars(int bars)
 {
     m_scrollBars = bars;
-    setHorizontalScrollBarPolicy((bars & ScrollBarsHorizontal) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((bars & ScrollBarsHorizontal) ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy((bars & ScrollBarsVertical) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
@@ -1107,8 +1239,14 @@ void FpSpread::onHeaderClicked(int section)
 
 // ---- export and printing ---------------------------------------------------------------
 
-void FpSpread::setExporter(SpreadExporter *exporter) { g_exporter = exporter; }
-void FpSpread::setPrintEngine(SpreadPrintEngine *engine) { g_printEngine = engine; }
+void FpSpread::setExporter(SpreadExporter *exporter)
+{
+    g_exporter = exporter;
+}
+void FpSpread::setPrintEngine(SpreadPrintEngine *engine)
+{
+    g_printEngine = engine;
+}
 
 bool FpSpread::ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile)
 {
@@ -1156,29 +1294,50 @@ int FpSpread::vbKeyCode(int qtKey)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+        return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backtab:
+        return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return qtKey < 256 ? qtKey : 0;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return qtKey < 256 ? qtKey : 0;
     }
 }
 
@@ -1338,9 +1497,10 @@ bool FpSpread::eventFilter(QObject *watched, QEvent *event)
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_model->text(0, SpreadHeader));
         return true;
     }
-    const bool fromHeader = watched == m_hHeader->viewport() || watched == m_vHeader->viewport()
-                            || (m_corner && watched == m_corner);
-    if (fromHeader && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
+    const bool fromHeader = watched == m_hHeader->viewport() || watched == m_vHeader->viewport() ||
+                            (m_corner && watched == m_corner);
+    if (fromHeader &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)) {
         auto *me = static_cast<QMouseEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
         const QPoint pos = me->position().toPoint();

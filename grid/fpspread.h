@@ -28,7 +28,8 @@ class SpreadExporter
 {
 public:
     virtual ~SpreadExporter() = default;
-    virtual bool exportToExcel(FpSpread *grid, const QString &file, const QString &sheet, const QString &logFile) = 0;
+    virtual bool exportToExcel(FpSpread *grid, const QString &file, const QString &sheet,
+                               const QString &logFile) = 0;
     virtual bool exportExcelBook(FpSpread *grid, const QString &file, const QString &logFile) = 0;
 };
 
@@ -57,7 +58,8 @@ class FpSpread : public QTableView
 
 public:
     // Cell types (CellType).
-    enum CellTypeValue {
+    enum CellTypeValue
+    {
         CellTypeDate = 0,
         CellTypeEdit = 1,
         CellTypeFloat = 2,
@@ -68,10 +70,21 @@ public:
         CellTypeNumber = 13,
     };
     // TypeHAlign: 0 left, 1 right, 2 centre. TypeVAlign: 0 top, 1 bottom, 2 centre.
-    enum HAlignValue { HAlignLeft = 0, HAlignRight = 1, HAlignCenter = 2 };
-    enum VAlignValue { VAlignTop = 0, VAlignBottom = 1, VAlignCenter = 2 };
+    enum HAlignValue
+    {
+        HAlignLeft = 0,
+        HAlignRight = 1,
+        HAlignCenter = 2
+    };
+    enum VAlignValue
+    {
+        VAlignTop = 0,
+        VAlignBottom = 1,
+        VAlignCenter = 2
+    };
     // OperationMode.
-    enum OperationModeValue {
+    enum OperationModeValue
+    {
         OperationModeNormal = 0,
         OperationModeRead = 1,
         OperationModeRow = 2,
@@ -80,19 +93,59 @@ public:
         OperationModeExtended = 5,
     };
     // SearchRow/SearchCol flags.
-    enum SearchFlag { SearchFlagsNone = 0, SearchFlagsPartialMatch = 2 };
+    enum SearchFlag
+    {
+        SearchFlagsNone = 0,
+        SearchFlagsPartialMatch = 2
+    };
     // ColMerge.
-    enum MergeValue { MergeNone = 0, MergeAlways = 1, MergeRestricted = 2 };
+    enum MergeValue
+    {
+        MergeNone = 0,
+        MergeAlways = 1,
+        MergeRestricted = 2
+    };
     // ScrollBars.
-    enum ScrollBarsValue { ScrollBarsNone = 0, ScrollBarsHorizontal = 1, ScrollBarsVertical = 2, ScrollBarsBoth = 3 };
+    enum ScrollBarsValue
+    {
+        ScrollBarsNone = 0,
+        ScrollBarsHorizontal = 1,
+        ScrollBarsVertical = 2,
+        ScrollBarsBoth = 3
+    };
     // ButtonDrawMode bits (0: always drawn).
-    enum ButtonDrawModeBit { ButtonDrawAlways = 0, ButtonDrawCurrentCell = 1, ButtonDrawCurrentColumn = 2, ButtonDrawCurrentRow = 4 };
+    enum ButtonDrawModeBit
+    {
+        ButtonDrawAlways = 0,
+        ButtonDrawCurrentCell = 1,
+        ButtonDrawCurrentColumn = 2,
+        ButtonDrawCurrentRow = 4
+    };
     // TextTip.
-    enum TextTipValue { TextTipOff = 0, TextTipFixed = 1, TextTipFloating = 2, TextTipFixedFocusOnly = 3, TextTipFloatingFocusOnly = 4 };
+    enum TextTipValue
+    {
+        TextTipOff = 0,
+        TextTipFixed = 1,
+        TextTipFloating = 2,
+        TextTipFixedFocusOnly = 3,
+        TextTipFloatingFocusOnly = 4
+    };
     // SetCellBorder index bits.
-    enum CellBorderIndex { BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8, BorderOutline = 16 };
+    enum CellBorderIndex
+    {
+        BorderLeft = 1,
+        BorderRight = 2,
+        BorderTop = 4,
+        BorderBottom = 8,
+        BorderOutline = 16
+    };
     // ColHeaderDisplay / RowHeaderDisplay.
-    enum HeaderDisplayValue { DispBlank = 0, DispNumbers = 1, DispLetters = 2 };
+    enum HeaderDisplayValue
+    {
+        DispBlank = 0,
+        DispNumbers = 1,
+        DispLetters = 2
+    };
 
     static constexpr int SpreadHeader = -1000; // first column-header row when reading text
     static constexpr int AllCells = -1;
@@ -197,7 +250,7 @@ public:
     bool fontStrikethru() const;
     void setFontStrikethru(bool on);
     QFont cellFont(int col, int row) const; // the resolved font of one cell
-    quint32 foreColor() const; // &HBBGGRR
+    quint32 foreColor() const;              // &HBBGGRR
     void setForeColor(quint32 bgr);
     quint32 backColor() const;
     void setBackColor(quint32 bgr);
@@ -243,7 +296,7 @@ public:
     void setEditModePermanent(bool on);
     bool editModeReplace() const { return m_editModeReplace; }
     void setEditModeReplace(bool on) { m_editModeReplace = on; }
-    bool editMode() const; // an editor is open on the active cell
+    bool editMode() const;     // an editor is open on the active cell
     void setEditMode(bool on); // False ends the current edit
     bool noBeep() const { return m_noBeep; }
     void setNoBeep(bool on) { m_noBeep = on; }
@@ -261,7 +314,8 @@ public:
     void setSelBackColor(quint32 bgr);
     int textTip() const { return m_textTip; }
     void setTextTip(int mode) { m_textTip = mode; }
-    void SetTextTipAppearance(const QString &fontName, double fontSize, bool bold, bool italic, quint32 back, quint32 fore);
+    void SetTextTipAppearance(const QString &fontName, double fontSize, bool bold, bool italic, quint32 back,
+                              quint32 fore);
     void SetRefStyle(int style) { m_refStyle = style; }
     int refStyle() const { return m_refStyle; }
     // Keyboard action keys of the original control: kept, no key is bound here.
@@ -314,7 +368,7 @@ public:
     void sortRows(int col, Qt::SortOrder order);
 
     // ---- export and printing -----------------------------------------------------------
-    static void setExporter(SpreadExporter *exporter); // not owned
+    static void setExporter(SpreadExporter *exporter);     // not owned
     static void setPrintEngine(SpreadPrintEngine *engine); // not owned
     bool ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile);
     bool ExportExcelBook(const QString &file, const QString &logFile);

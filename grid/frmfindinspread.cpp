@@ -20,8 +20,8 @@ int FrmFindInSpread::s_lastDirection = 0;
 bool FrmFindInSpread::s_lastExact = false;
 
 FrmFindInSpread::FrmFindInSpread(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmFindInSpread"));
     setWindowTitle(QStringLiteral("찾기"));

@@ -26,8 +26,8 @@ static void plainBox(QWidget *parent, const QString &text)
 }
 
 FrmSprRPTCol::FrmSprRPTCol(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmSprRPTCol"));
     setWindowTitle(QStringLiteral("보고서용 컬럼설정"));
@@ -96,7 +96,8 @@ void FrmSprRPTCol::SetParam(QWidget *Frm, FpSpread *sp)
     const QString section = sp->objectName() + QStringLiteral("_RPTCOL");
     for (int i = 0; i < List1->count(); ++i) {
         QListWidgetItem *item = List1->item(i);
-        const QString flag = ini.value(section, QString::number(item->data(Qt::UserRole).toInt()), QStringLiteral("1"));
+        const QString flag =
+            ini.value(section, QString::number(item->data(Qt::UserRole).toInt()), QStringLiteral("1"));
         item->setCheckState(flag.left(1) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
     }
 }
@@ -142,9 +143,8 @@ void FrmSprRPTCol::cmdSave_Click()
 void FrmSprRPTCol::done(int result)
 {
     // Every way out (the buttons, Esc, the window's close box) ends here.
-    if (m_changed
-        && MsgBoxYesNo(QStringLiteral("수정된 내용이 저장되지 않았습니다. 그래도, 닫으시겠습니까?"), QString(), false)
-               != MsgButton::Yes)
+    if (m_changed && MsgBoxYesNo(QStringLiteral("수정된 내용이 저장되지 않았습니다. 그래도, 닫으시겠습니까?"),
+                                 QString(), false) != MsgButton::Yes)
         return;
     m_form = nullptr;
     m_grid = nullptr;

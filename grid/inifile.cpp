@@ -103,21 +103,22 @@ QString IniFile::value(const QString &section, const QString &key, const QString
     if (k < 0)
         return defaultValue;
     QString v = m_lines[k].value.trimmed();
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+        v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
 }
 
 static bool isPlainName(const QString &name, QChar forbidden)
 {
-    return !name.isEmpty() && name == name.trimmed() && !name.contains(QLatin1Char('\r'))
-        && !name.contains(QLatin1Char('\n')) && !name.contains(forbidden);
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(QLatin1Char('\r')) &&
+           !name.contains(QLatin1Char('\n')) && !name.contains(forbidden);
 }
 
 bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    if (!isPlainName(section, QLatin1Char(']')) || !isPlainName(key, QLatin1Char('='))
-        || key.startsWith(QLatin1Char('['))) {
+    if (!isPlainName(section, QLatin1Char(']')) || !isPlainName(key, QLatin1Char('=')) ||
+        key.startsWith(QLatin1Char('['))) {
         m_error = QStringLiteral("잘못된 이름: [%1] %2").arg(section, key);
         return false;
     }

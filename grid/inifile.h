@@ -51,9 +51,9 @@ private:
         bool isKey = false;
     };
     static Line parseLine(const QString &text);
-    int findSection(const QString &section) const;           // index of the section line or -1
-    int findKey(int sectionLine, const QString &key) const;  // index of the key line or -1
-    int sectionEnd(int sectionLine) const;                   // index after its last key line
+    int findSection(const QString &section) const;          // index of the section line or -1
+    int findKey(int sectionLine, const QString &key) const; // index of the key line or -1
+    int sectionEnd(int sectionLine) const;                  // index after its last key line
 
     QString m_path;
     QList<Line> m_lines;

@@ -9,11 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-SpreadDelegate::SpreadDelegate(FpSpread *grid)
-    : QStyledItemDelegate(grid)
-    , m_grid(grid)
-{
-}
+SpreadDelegate::SpreadDelegate(FpSpread *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
 bool SpreadDelegate::buttonVisible(const QModelIndex &index) const
 {
@@ -30,7 +26,8 @@ bool SpreadDelegate::buttonVisible(const QModelIndex &index) const
     return false;
 }
 
-void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
 {
     const int type = index.data(SpreadModel::CellTypeRole).toInt();
     if (type == FpSpread::CellTypeButton) {
@@ -79,7 +76,8 @@ void SpreadDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, opt.widget);
         check.rect = QRect(0, 0, side, side);
         check.rect.moveCenter(option.rect.center());
-        check.state = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        check.state =
+            index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         if (!index.data(SpreadModel::LockedRole).toBool())
             check.state |= QStyle::State_Enabled;
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, opt.widget);

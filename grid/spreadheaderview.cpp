@@ -6,8 +6,7 @@
 #include <QPainter>
 
 SpreadHeaderView::SpreadHeaderView(Qt::Orientation orientation, FpSpread *grid)
-    : QHeaderView(orientation, grid)
-    , m_grid(grid)
+    : QHeaderView(orientation, grid), m_grid(grid)
 {
     setSectionsClickable(true);
     setHighlightSections(false);
@@ -75,7 +74,9 @@ void SpreadHeaderView::paintCell(QPainter *painter, const QRect &rect, int col, 
     painter->setFont(m->cellFont(col, row));
     const QVariant h = m->attr(SpreadModel::AttrHAlign, col, row);
     Qt::Alignment align = Qt::AlignVCenter;
-    align |= !h.isValid() || h.toInt() == 2 ? Qt::AlignHCenter : (h.toInt() == 1 ? Qt::AlignRight : Qt::AlignLeft);
-    painter->drawText(rect.adjusted(2, 0, -2, 0), int(align) | Qt::TextSingleLine, m->headerDisplayText(col, row));
+    align |=
+        !h.isValid() || h.toInt() == 2 ? Qt::AlignHCenter : (h.toInt() == 1 ? Qt::AlignRight : Qt::AlignLeft);
+    painter->drawText(rect.adjusted(2, 0, -2, 0), int(align) | Qt::TextSingleLine,
+                      m->headerDisplayText(col, row));
     painter->restore();
 }

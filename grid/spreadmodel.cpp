@@ -1,6 +1,6 @@
 #include "spreadmodel.h"
 
-#include "vb.h"
+#include "numbers.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -19,13 +19,18 @@ constexpr int CellTypeButton = 7;
 constexpr int CellTypeCheck = 10;
 constexpr int CellTypeNumber = 13;
 
-bool isNumberType(int t) { return t == CellTypeNumber || t == CellTypeFloat || t == CellTypeInteger; }
-bool isEditableType(int t) { return t == CellTypeEdit || t == CellTypeDate || isNumberType(t); }
+bool isNumberType(int t)
+{
+    return t == CellTypeNumber || t == CellTypeFloat || t == CellTypeInteger;
+}
+bool isEditableType(int t)
+{
+    return t == CellTypeEdit || t == CellTypeDate || isNumberType(t);
+}
 
 } // namespace
 
-SpreadModel::SpreadModel(QObject *parent)
-    : QAbstractTableModel(parent)
+SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
 {
     m_cols.resize(1);
     m_colInfo.resize(1);
@@ -75,7 +80,7 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         if (cellType(c, r) != CellTypeCheck)
             return {};
-        return Vb::val(m_cols[c][r - 1]) != 0 ? Qt::Checked : Qt::Unchecked;
+        return Numbers::val(m_cols[c][r - 1]) != 0 ? Qt::Checked : Qt::Unchecked;
     case CellTypeRole:
         return cellType(c, r);
     case ButtonTextRole:
@@ -1082,9 +1087,9 @@ void SpreadModel::sortRows(int col, Qt::SortOrder order)
     std::vector<char> numeric(static_cast<size_t>(n));
     std::vector<double> values(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        numeric[size_t(i)] = Vb::isNumeric(keys[size_t(i)]);
+        numeric[size_t(i)] = Numbers::isNumeric(keys[size_t(i)]);
         // "1,500" is a number too: drop the grouping before taking its value.
-        values[size_t(i)] = numeric[size_t(i)] ? Vb::val(QString(keys[size_t(i)]).remove(u',')) : 0.0;
+        values[size_t(i)] = numeric[size_t(i)] ? Numbers::val(QString(keys[size_t(i)]).remove(u',')) : 0.0;
     }
     const bool desc = order == Qt::DescendingOrder;
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
@@ -1093,7 +1098,8 @@ void SpreadModel::sortRows(int col, Qt::SortOrder order)
             return kb.isEmpty(); // blanks last either way
         int cmp;
         if (numeric[size_t(a)] && numeric[size_t(b)])
-            cmp = values[size_t(a)] < values[size_t(b)] ? -1 : (values[size_t(a)] > values[size_t(b)] ? 1 : 0);
+            cmp =
+                values[size_t(a)] < values[size_t(b)] ? -1 : (values[size_t(a)] > values[size_t(b)] ? 1 : 0);
         else if (numeric[size_t(a)] != numeric[size_t(b)])
             cmp = numeric[size_t(a)] ? -1 : 1;
         else

@@ -25,7 +25,8 @@ class SpreadModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Attr : int {
+    enum Attr : int
+    {
         AttrFontName,
         AttrFontSize,
         AttrFontBold,
@@ -47,7 +48,8 @@ public:
         AttrCount
     };
 
-    enum Role {
+    enum Role
+    {
         CellTypeRole = Qt::UserRole + 1,
         ButtonTextRole,
         ButtonPictureRole,
@@ -124,7 +126,8 @@ public:
 
     void setBaseFont(const QFont &font);
     QFont baseFont() const { return m_baseFont; }
-    void setOddEven(bool on, const QColor &oddBack, const QColor &oddFore, const QColor &evenBack, const QColor &evenFore);
+    void setOddEven(bool on, const QColor &oddBack, const QColor &oddFore, const QColor &evenBack,
+                    const QColor &evenFore);
     bool oddEvenOn() const { return m_oddEven; }
     QColor oddBack() const { return m_oddBack; }
     QColor oddFore() const { return m_oddFore; }
@@ -140,8 +143,8 @@ public:
     int hiddenRowCount() const { return m_hiddenRows; }
     bool colHidden(int col) const;
     void setColHidden(int col, bool hidden);
-    double rowHeight(int row) const; // data row, header row, or -1 for the default
-    double storedRowHeight(int row) const; // -1 when the row takes the default
+    double rowHeight(int row) const;           // data row, header row, or -1 for the default
+    double storedRowHeight(int row) const;     // -1 when the row takes the default
     void setRowHeight(int row, double points); // -1: default of every data row
     double headerRowHeight(int headerIndex) const;
     double colWidth(int col) const;
@@ -214,11 +217,11 @@ private:
     int m_maxRows = 0;
     int m_maxCols = 0;
     int m_headerRows = 1;
-    std::vector<std::vector<QString>> m_cols; // [0..maxCols][row - 1]
+    std::vector<std::vector<QString>> m_cols;   // [0..maxCols][row - 1]
     std::vector<std::vector<QString>> m_header; // [header index][0..maxCols]
-    std::vector<RowInfo> m_rowInfo; // [row - 1]
-    std::vector<ColInfo> m_colInfo; // [0..maxCols]
-    std::vector<double> m_headerHeight; // [header index], -1 default
+    std::vector<RowInfo> m_rowInfo;             // [row - 1]
+    std::vector<ColInfo> m_colInfo;             // [0..maxCols]
+    std::vector<double> m_headerHeight;         // [header index], -1 default
     std::array<AttrLayers, AttrCount> m_attrs;
     quint32 m_gen = 0;
     int m_hiddenRows = 0;

@@ -9,7 +9,7 @@
 #include "msgbox.h"
 #include "popupmenu.h"
 #include "uiseam.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <exception>
@@ -23,13 +23,14 @@ constexpr int KeyF = 70, KeyE = 69, KeyW = 87, KeyH = 72;
 constexpr int ShiftCtrl = 2;
 
 // Asks until the answer is empty, 0 or within min..max; "" on Cancel.
-QString askInRange(QWidget *parent, const QString &title, const QString &prompt, int current, int min, int max)
+QString askInRange(QWidget *parent, const QString &title, const QString &prompt, int current, int min,
+                   int max)
 {
     for (;;) {
         QString answer;
         if (!UiSeam::current()->inputBox(parent, title, prompt, QString::number(current), &answer))
             return QString();
-        const double v = Vb::val(answer);
+        const double v = Numbers::val(answer);
         if (answer.isEmpty() || v == 0 || (v >= min && v <= max))
             return answer;
     }
@@ -38,10 +39,10 @@ QString askInRange(QWidget *parent, const QString &title, const QString &prompt,
 void changeRowHeight(QWidget *form, FpSpread *grid, const QString &iniSuffix)
 {
     const int current = static_cast<int>(std::trunc(grid->rowHeight(-1)));
-    const QString answer = askInRange(form, QStringLiteral("그리드의 줄높이 변경"),
-                                      QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~100, 0:기본값)"),
-                                      current, 8, 100);
-    const double v = Vb::val(answer);
+    const QString answer = askInRange(
+        form, QStringLiteral("그리드의 줄높이 변경"),
+        QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~100, 0:기본값)"), current, 8, 100);
+    const double v = Numbers::val(answer);
     if (answer.isEmpty() || v == current)
         return;
     // 0 stands for the designed height, which the window shows when it opens next.
@@ -56,11 +57,11 @@ void changeFontSize(QWidget *form, FpSpread *grid, const QString &iniSuffix)
 {
     grid->setCol(1);
     grid->setRow(1);
-    const int current = Vb::roundToInt(grid->fontSize());
-    const QString answer = askInRange(form, QStringLiteral("그리드내 글자크기 변경"),
-                                      QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"),
-                                      current, 8, 60);
-    const double v = Vb::val(answer);
+    const int current = Numbers::roundToInt(grid->fontSize());
+    const QString answer = askInRange(
+        form, QStringLiteral("그리드내 글자크기 변경"),
+        QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"), current, 8, 60);
+    const double v = Numbers::val(answer);
     if (answer.isEmpty() || v == current)
         return;
     if (v != 0) {
@@ -237,7 +238,8 @@ void ShowSpreadPopupMenu(QWidget *form, FpSpread *grid, bool withReportCols, con
     if (withReportCols && withShortcutList)
         items << QStringLiteral("-") << QStringLiteral("05시트내 【단축키】 목록");
     if (withSubtotal)
-        items << QStringLiteral("-") << QStringLiteral("06【소계】숨김/보기") << QStringLiteral("07【소계만】보기/해제");
+        items << QStringLiteral("-") << QStringLiteral("06【소계】숨김/보기")
+              << QStringLiteral("07【소계만】보기/해제");
     items << QStringLiteral("-") << QStringLiteral("00메    뉴      닫    기");
 
     switch (ShowPopupMenu(form, items)) {

@@ -1,7 +1,7 @@
 #include "barcodesettings.h"
 
 #include "settingsstore.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <limits>
@@ -38,9 +38,15 @@ const QString BarcodeSettings::FontSize = QStringLiteral("폰트크기");
 const QString BarcodeSettings::ReversePrint = QStringLiteral("역방향인쇄");
 const QString BarcodeSettings::HangulMemory = QStringLiteral("한글메모리");
 
-QString BarcodeSettings::application() { return QStringLiteral("Taleno공통"); }
+QString BarcodeSettings::application()
+{
+    return QStringLiteral("Taleno공통");
+}
 
-QString BarcodeSettings::section() { return QStringLiteral("바코드프린터"); }
+QString BarcodeSettings::section()
+{
+    return QStringLiteral("바코드프린터");
+}
 
 QString BarcodeSettings::text(const QString &key, const QString &defaultValue)
 {
@@ -54,7 +60,7 @@ double BarcodeSettings::number(const QString &key, double defaultValue)
 
 int BarcodeSettings::wholeNumber(const QString &key, int defaultValue)
 {
-    const double r = Vb::roundHalfEven(number(key, defaultValue), 0);
+    const double r = Numbers::roundHalfEven(number(key, defaultValue), 0);
     if (!std::isfinite(r) || r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
         return defaultValue;
     return static_cast<int>(r);
@@ -69,9 +75,15 @@ bool BarcodeSettings::writeAll(const QList<QPair<QString, QString>> &entries)
     return SettingsStore::setMany(application(), list);
 }
 
-bool BarcodeSettings::write(const QString &key, const QString &value) { return writeAll({{key, value}}); }
+bool BarcodeSettings::write(const QString &key, const QString &value)
+{
+    return writeAll({{key, value}});
+}
 
-QString BarcodeSettings::lastError() { return SettingsStore::lastError(); }
+QString BarcodeSettings::lastError()
+{
+    return SettingsStore::lastError();
+}
 
 BarcodeSettings::Thermal BarcodeSettings::readThermal()
 {
@@ -114,10 +126,10 @@ BarcodeSettings::Thermal BarcodeSettings::readThermal()
 const QStringList &BarcodeSettings::thermalKeys()
 {
     static const QStringList keys = {
-        TwoUp,  FontName, Density,    FontSize,  HumanReadable, PortType,  ParallelPort, ReversePrint,
-        LabelWidth, LabelLength, LabelGap, CodeX, CodeY,        NameX,     NameY,        StandX,
-        StandY, PriceX,   PriceY,     BarX,      BarY,          BarHeight, BarWidth,     BarType,
-        Columns, ColumnPitch, PrintName, PrintStand, PrintCode, PrintPrice, HangulMemory,
+        TwoUp,      FontName,    Density,   FontSize,   HumanReadable, PortType,   ParallelPort, ReversePrint,
+        LabelWidth, LabelLength, LabelGap,  CodeX,      CodeY,         NameX,      NameY,        StandX,
+        StandY,     PriceX,      PriceY,    BarX,       BarY,          BarHeight,  BarWidth,     BarType,
+        Columns,    ColumnPitch, PrintName, PrintStand, PrintCode,     PrintPrice, HangulMemory,
     };
     return keys;
 }
@@ -135,7 +147,10 @@ const QString BarcodeSettings::MarginTop = QStringLiteral("CUSTOM_여백위");
 const QString BarcodeSettings::MarginLeft = QStringLiteral("CUSTOM_여백좌");
 const QString BarcodeSettings::SkipStand = QStringLiteral("규격인쇄안함");
 
-QString BarcodeSettings::slotKey(int slot) { return QStringLiteral("기타출력") + QString::number(slot); }
+QString BarcodeSettings::slotKey(int slot)
+{
+    return QStringLiteral("기타출력") + QString::number(slot);
+}
 
 bool BarcodeSettings::has(const QString &key)
 {

@@ -35,26 +35,26 @@ public:
 
     struct Thermal
     {
-        int portType = 1;     // "PORTTYPE": 0 parallel, 1..9 COM1..COM9
-        int parallelPort = 1; // "PORTTYPE2": 1..3 LPT1..LPT3
-        int labelWidth = 40;  // "라벨폭", mm
-        int labelLength = 20; // "라벨길이", mm
-        int labelGap = 3;     // "라벨간격", mm
-        int twoUp = 0;        // "상하2부"
-        int columns = 1;      // "단수"
-        int columnPitch = 0;  // "한단폭", mm
-        int codeX = 10, codeY = 10, printCode = 0;       // management code, dots
-        int nameX = 10, nameY = 10, printName = 1;       // product name
-        int standX = 10, standY = 20, printStand = 1;    // 규격 (the product's size text)
-        int priceX = 120, priceY = 20, printPrice = 1;   // price
+        int portType = 1;                                       // "PORTTYPE": 0 parallel, 1..9 COM1..COM9
+        int parallelPort = 1;                                   // "PORTTYPE2": 1..3 LPT1..LPT3
+        int labelWidth = 40;                                    // "라벨폭", mm
+        int labelLength = 20;                                   // "라벨길이", mm
+        int labelGap = 3;                                       // "라벨간격", mm
+        int twoUp = 0;                                          // "상하2부"
+        int columns = 1;                                        // "단수"
+        int columnPitch = 0;                                    // "한단폭", mm
+        int codeX = 10, codeY = 10, printCode = 0;              // management code, dots
+        int nameX = 10, nameY = 10, printName = 1;              // product name
+        int standX = 10, standY = 20, printStand = 1;           // 규격 (the product's size text)
+        int priceX = 120, priceY = 20, printPrice = 1;          // price
         int barX = 10, barY = 60, barHeight = 60, barWidth = 2; // barcode, dots
-        QString barType = QStringLiteral("128M");      // "바코드종류"
-        int humanReadable = 1;                          // "바코드숫자표시"
-        QString fontName = QStringLiteral("K");        // "상품명폰트"
-        int density = 8;                                // "폰트농도"
-        int fontSize = 1;                               // "폰트크기"
-        int reversePrint = 0;                           // "역방향인쇄"
-        int hangulMemory = 0;                           // "한글메모리"
+        QString barType = QStringLiteral("128M");               // "바코드종류"
+        int humanReadable = 1;                                  // "바코드숫자표시"
+        QString fontName = QStringLiteral("K");                 // "상품명폰트"
+        int density = 8;                                        // "폰트농도"
+        int fontSize = 1;                                       // "폰트크기"
+        int reversePrint = 0;                                   // "역방향인쇄"
+        int hangulMemory = 0;                                   // "한글메모리"
     };
 
     // Every thermal key, read once with the defaults above.
@@ -90,8 +90,8 @@ public:
         double customWidth = 2800, customLength = 800, customHorizontalGap = 0, customVerticalGap = 770;
         int customAcross = 4, customPerPage = 40;
         double marginTop = 0, marginLeft = 0; // 830 and 550 for the custom sheet
-        std::array<QString, 4> slotTexts{QStringLiteral("상품명"), QStringLiteral("금액"), QStringLiteral("바코드"),
-                                     QStringLiteral(" ")};
+        std::array<QString, 4> slotTexts{QStringLiteral("상품명"), QStringLiteral("금액"),
+                                         QStringLiteral("바코드"), QStringLiteral(" ")};
         int layoutCode = 3;
     };
     static SheetPrinter readSheetForPrinting();

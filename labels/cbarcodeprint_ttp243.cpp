@@ -30,7 +30,10 @@ CBarcodePrint_TTP243::~CBarcodePrint_TTP243()
         m_port->close();
 }
 
-bool CBarcodePrint_TTP243::isSending() { return g_sender != nullptr; }
+bool CBarcodePrint_TTP243::isSending()
+{
+    return g_sender != nullptr;
+}
 
 void CBarcodePrint_TTP243::Initialize()
 {
@@ -90,7 +93,8 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
     const bool withCode = !sCode.isEmpty() && s.printCode == 1;
     const QByteArray name = withName ? ThermalCommands::field(sProdName) : QByteArray();
     const QByteArray stand = withStand ? ThermalCommands::field(sStand) : QByteArray();
-    const QByteArray price = withPrice ? ThermalCommands::field(ThermalCommands::priceText(sPrice)) : QByteArray();
+    const QByteArray price =
+        withPrice ? ThermalCommands::field(ThermalCommands::priceText(sPrice)) : QByteArray();
     const QByteArray code = withCode ? ThermalCommands::field(sCode) : QByteArray();
     // Stored numbers fit in int, but their products may not: place in double.
     const double halfLabelDots = s.labelLength / 2.0 * 8;
@@ -109,8 +113,8 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
                 ThermalCommands::appendText(label, s.priceX + dx, s.priceY + dy, font, s.fontSize, price);
             if (withCode)
                 ThermalCommands::appendText(label, s.codeX + dx, s.codeY + dy, font, s.fontSize, code);
-            ThermalCommands::appendBarcode(label, s.barX + dx, s.barY + dy, type, s.barHeight, s.humanReadable,
-                                           s.barWidth, number);
+            ThermalCommands::appendBarcode(label, s.barX + dx, s.barY + dy, type, s.barHeight,
+                                           s.humanReadable, s.barWidth, number);
         }
         m_buffer.append(label.data(), static_cast<qsizetype>(label.size()));
         ++m_labelsInRow;
@@ -157,8 +161,8 @@ void CBarcodePrint_TTP243::PrintCommand(const QString &sInputCmd)
     m_progress = nullptr;
 
     if (!ok) {
-        const QString why = m_port->errorDescription()
-                            + QStringLiteral(", %1/%2 바이트 보냄").arg(m_port->bytesSent()).arg(bytes.size());
+        const QString why = m_port->errorDescription() +
+                            QStringLiteral(", %1/%2 바이트 보냄").arg(m_port->bytesSent()).arg(bytes.size());
         fail(why);
         showError(QStringLiteral("Error %1 (%2) in procedure Print_Barcode of Form FrmProd_prnbar")
                       .arg(m_port->errorNumber())
@@ -191,7 +195,10 @@ void CBarcodePrint_TTP243::Print_PortClose()
     m_port.reset();
 }
 
-bool CBarcodePrint_TTP243::GetPortOpen() const { return m_portOpen; }
+bool CBarcodePrint_TTP243::GetPortOpen() const
+{
+    return m_portOpen;
+}
 
 void CBarcodePrint_TTP243::fail(const QString &why)
 {

@@ -27,7 +27,8 @@ class CBarcodePrint_TTP243
 {
 public:
     // What became of the run, final after Terminate().
-    enum class Result {
+    enum class Result
+    {
         NotOpened,   // the port did not open; the job showed why. Show nothing more.
         Failed,      // a write or the close failed, the run stopped; the job showed why
                      // (failure() repeats it). Do not say the labels were sent.
@@ -50,8 +51,8 @@ public:
     void Terminate();
     // FlushMarker sends the collected text; any other text replaces it and is sent instead.
     void PrintCommand(const QString &sInputCmd);
-    void MakeCommand(int nPrintCount, const QString &sProdName, const QString &sBarcode, const QString &sStand,
-                     const QString &sPrice, const QString &sCode);
+    void MakeCommand(int nPrintCount, const QString &sProdName, const QString &sBarcode,
+                     const QString &sStand, const QString &sPrice, const QString &sCode);
     // True when Initialize opened the port.
     bool GetPortOpen() const;
 

@@ -15,7 +15,10 @@
 
 namespace {
 
-QRect tw(int left, int top, int width, int height) { return Units::twipsRect(left, top, width, height); }
+QRect tw(int left, int top, int width, int height)
+{
+    return Units::twipsRect(left, top, width, height);
+}
 
 } // namespace
 
@@ -45,9 +48,11 @@ Frm1_컨트롤모음::Frm1_컨트롤모음(QWidget *parent) : QWidget(parent, Qt
         return b;
     };
     button(QStringLiteral("cmdQuery"), QStringLiteral("조회 F5  "), tw(1440, 90, 1125, 390));
-    button(QStringLiteral("cmdDelete"), QStringLiteral("삭제 F4  "), tw(2640, 90, 1125, 390))->setForeColor(0x0000FF);
+    button(QStringLiteral("cmdDelete"), QStringLiteral("삭제 F4  "), tw(2640, 90, 1125, 390))
+        ->setForeColor(0x0000FF);
     button(QStringLiteral("cmdClose"), QStringLiteral("닫기 &C  "), tw(3840, 90, 1125, 390));
-    auto *big = button(QStringLiteral("cmdLarge"), QStringLiteral("라벨 용지 주문      "), tw(5160, 90, 3465, 735));
+    auto *big =
+        button(QStringLiteral("cmdLarge"), QStringLiteral("라벨 용지 주문      "), tw(5160, 90, 3465, 735));
     QFont bold = big->font();
     bold.setBold(true);
     big->setFont(bold);
@@ -120,8 +125,8 @@ void Frm1_컨트롤모음::Label1_Click(int Index)
 
 bool Frm1_컨트롤모음::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("Label1")
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("Label1") &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         Label1_Click(ControlIndex(watched));
     return QWidget::eventFilter(watched, event);
 }

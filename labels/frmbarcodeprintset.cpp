@@ -45,8 +45,8 @@ QPixmap barsPicture(const QSize &size)
 } // namespace
 
 frmBarCodePrintSet::frmBarCodePrintSet(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmBarCodePrintSet"));
     setWindowTitle(QStringLiteral("바코드 인쇄 설정"));
@@ -80,7 +80,8 @@ frmBarCodePrintSet::frmBarCodePrintSet(QWidget *parent)
     m_frameLabel->setObjectName(QStringLiteral("Frame"));
     SetControlIndex(m_frameLabel, 0);
     m_frameLabel->setGeometry(Units::twipsRect(90, 60, 5700, 1920));
-    auto *paperLabel = label(m_frameLabel, QStringLiteral("용지선택 :"), Units::twipsRect(180, 345, 960, 300));
+    auto *paperLabel =
+        label(m_frameLabel, QStringLiteral("용지선택 :"), Units::twipsRect(180, 345, 960, 300));
     cmbPaperList = new QComboBox(m_frameLabel);
     cmbPaperList->setObjectName(QStringLiteral("cmbPaperList"));
     cmbPaperList->setGeometry(Units::twipsRect(1140, 315, 4380, 330));
@@ -177,7 +178,8 @@ void frmBarCodePrintSet::Form_Load()
     BarcodeSettings::applySheetDefaults();
 
     for (int i = 0; i < 8; ++i) {
-        cmbNote[i]->addItems({kBlank, QStringLiteral("상품명"), QStringLiteral("바코드"), QStringLiteral("금액")});
+        cmbNote[i]->addItems(
+            {kBlank, QStringLiteral("상품명"), QStringLiteral("바코드"), QStringLiteral("금액")});
         cmbNote[i]->setCurrentIndex(0);
     }
     cmbPaperList->addItem(SheetNames::custom(), 0);
@@ -246,8 +248,8 @@ void frmBarCodePrintSet::LoadSettings()
         anySlot = anySlot || BarcodeSettings::has(BarcodeSettings::slotKey(slot));
     const QStringList missing = {QStringLiteral("상품명"), QStringLiteral("금액"), QString(), QString()};
     for (int slot = 1; slot <= 4 && first + slot - 1 <= 7; ++slot) {
-        const QString text = anySlot ? BarcodeSettings::text(BarcodeSettings::slotKey(slot), QString())
-                                     : missing[slot - 1];
+        const QString text =
+            anySlot ? BarcodeSettings::text(BarcodeSettings::slotKey(slot), QString()) : missing[slot - 1];
         SetComboText(first + slot - 1, text);
     }
 }
@@ -304,7 +306,10 @@ void frmBarCodePrintSet::cmbPaperList_Click()
     }
 }
 
-bool frmBarCodePrintSet::isBlank(int list) const { return cmbNote[list]->currentText() == kBlank; }
+bool frmBarCodePrintSet::isBlank(int list) const
+{
+    return cmbNote[list]->currentText() == kBlank;
+}
 
 bool frmBarCodePrintSet::rowEmpty(int row) const
 {
@@ -363,7 +368,8 @@ void frmBarCodePrintSet::cmbNote_Click(int index)
 void frmBarCodePrintSet::btnSave_Click()
 {
     QList<QPair<QString, QString>> entries;
-    entries.append({BarcodeSettings::SkipStand, chkNormSkip->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    entries.append(
+        {BarcodeSettings::SkipStand, chkNormSkip->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     const int code = paperCode();
     // With no paper chosen the stored sheet stays as it is.
     if (code >= 0)

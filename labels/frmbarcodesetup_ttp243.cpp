@@ -5,7 +5,7 @@
 #include "msgbox.h"
 #include "thermallabelpicture.h"
 #include "units.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,23 +69,29 @@ QGroupBox *frame(QWidget *parent, const QString &title, int left, int top, int w
     return g;
 }
 
-QString flag(const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flag(const QCheckBox *c)
+{
+    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // A stored number as a text box shows it: plain decimal text.
-QString plain(double v) { return QString::number(v, 'g', 15); }
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
 
 // A list position from a stored number; no selection when the list has no such entry.
 void selectPosition(QComboBox *c, double position)
 {
-    const int i = Vb::roundToInt(position);
+    const int i = Numbers::roundToInt(position);
     c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
 }
 
 } // namespace
 
 FrmBarcodeSetup_TTP243::FrmBarcodeSetup_TTP243(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmBarcodeSetup_TTP243"));
     setWindowTitle(QStringLiteral("바코드 인쇄설정 - TTP243"));
@@ -177,13 +183,14 @@ void FrmBarcodeSetup_TTP243::buildControls()
     m_cmbBarWidth = combo(bars, QStringLiteral("cmbBarWidth"), false, 3690, 255, 810);
     caption(bars, QStringLiteral("종류:"), 120, 615, 450);
     m_cboBarType = combo(bars, QStringLiteral("cboBarType"), true, 570, 615, 1500);
-    m_chkHumanRead = checkBox(bars, QStringLiteral("chkHumanRead"), QStringLiteral("바코드 밑에 숫자표시(TTP243/245 전용)"),
-                              120, 975, 4350);
+    m_chkHumanRead = checkBox(bars, QStringLiteral("chkHumanRead"),
+                              QStringLiteral("바코드 밑에 숫자표시(TTP243/245 전용)"), 120, 975, 4350);
     m_chkHumanRead->setChecked(true);
 
     caption(settings, QStringLiteral("폰트이름:"), 120, 4920, 840);
     m_cmbFontAdv = combo(settings, QStringLiteral("cmbFontAdv"), true, 990, 4920, 1500);
-    m_chkReversePrn = checkBox(settings, QStringLiteral("chkReversePrn"), QStringLiteral("역방향인쇄"), 2700, 4920, 1500);
+    m_chkReversePrn =
+        checkBox(settings, QStringLiteral("chkReversePrn"), QStringLiteral("역방향인쇄"), 2700, 4920, 1500);
     caption(settings, QStringLiteral("폰트농도:"), 120, 5280, 840);
     m_cmbDensity = combo(settings, QStringLiteral("cmbDensity"), false, 990, 5280, 750);
     caption(settings, QStringLiteral("(15:가장 진함 / TTP243 모델만 지원)"), 1830, 5280, 2880);
@@ -196,7 +203,8 @@ void FrmBarcodeSetup_TTP243::buildControls()
     m_picture->setGeometry(Units::twipsRect(5040, 90, 4470, 5310));
 
     // Hidden for good: the font memory choice is kept but not offered.
-    m_chkHanMem = checkBox(this, QStringLiteral("chkHanMem"), QStringLiteral("한글 메모리 사용"), 5040, 5490, 2250);
+    m_chkHanMem =
+        checkBox(this, QStringLiteral("chkHanMem"), QStringLiteral("한글 메모리 사용"), 5040, 5490, 2250);
     m_chkHanMem->hide();
 
     // "F2" in the caption binds no key; "&C" gives Alt+C.
@@ -227,12 +235,13 @@ void FrmBarcodeSetup_TTP243::buildControls()
     });
 
     // Tab order follows the window from top to bottom.
-    QList<QWidget *> order = {m_combo1[0], m_combo1[1], m_txtInfo[0], m_txtInfo[1], m_txtInfo[2], m_chk2Pair,
-                              m_txtInfo[11], m_txtInfo[10], m_chkPrn[2], m_txtInfo[12], m_txtInfo[13], m_chkPrn[3],
-                              m_txtInfo[14], m_txtInfo[15], m_chkPrn[0], m_txtInfo[3], m_txtInfo[4], m_chkPrn[1],
-                              m_txtInfo[7], m_txtInfo[8], m_txtInfo[5], m_txtInfo[6], m_txtInfo[9], m_cmbBarWidth,
-                              m_cboBarType, m_chkHumanRead, m_cmbFontAdv, m_chkReversePrn, m_cmbDensity,
-                              m_cmbFontSize, m_chkHanMem, m_btnSave, m_btnClose};
+    QList<QWidget *> order = {m_combo1[0],    m_combo1[1],   m_txtInfo[0],    m_txtInfo[1],  m_txtInfo[2],
+                              m_chk2Pair,     m_txtInfo[11], m_txtInfo[10],   m_chkPrn[2],   m_txtInfo[12],
+                              m_txtInfo[13],  m_chkPrn[3],   m_txtInfo[14],   m_txtInfo[15], m_chkPrn[0],
+                              m_txtInfo[3],   m_txtInfo[4],  m_chkPrn[1],     m_txtInfo[7],  m_txtInfo[8],
+                              m_txtInfo[5],   m_txtInfo[6],  m_txtInfo[9],    m_cmbBarWidth, m_cboBarType,
+                              m_chkHumanRead, m_cmbFontAdv,  m_chkReversePrn, m_cmbDensity,  m_cmbFontSize,
+                              m_chkHanMem,    m_btnSave,     m_btnClose};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -244,7 +253,7 @@ void FrmBarcodeSetup_TTP243::fillLists()
         m_combo1[0]->addItem(QStringLiteral("COM%1").arg(i));
     for (int i = 1; i <= 3; ++i)
         m_combo1[1]->addItem(QStringLiteral("LTP%1").arg(i));
-    m_cboBarType->addItems({"128",   "128M",   "EAN128", "25",     "25C",  "39",     "39C",   "93",
+    m_cboBarType->addItems({"128",   "128M",    "EAN128",  "25",   "25C",    "39",     "39C",  "93",
                             "EAN13", "EAN13+2", "EAN13+5", "EAN8", "EAN8+2", "EAN8+5", "CODA", "POST",
                             "UPCA",  "UPCA+2",  "UPCA+5",  "UPCE", "UPCE+2", "UPCE+5"});
 
@@ -260,7 +269,8 @@ void FrmBarcodeSetup_TTP243::fillLists()
     m_cmbFontSize->clear();
     for (int i = 1; i <= 8; ++i)
         m_cmbFontSize->addItem(QString::number(i));
-    m_cmbFontSize->setCurrentIndex(m_cmbFontSize->findText(plain(BS::number(BS::FontSize, 1)), Qt::MatchExactly));
+    m_cmbFontSize->setCurrentIndex(
+        m_cmbFontSize->findText(plain(BS::number(BS::FontSize, 1)), Qt::MatchExactly));
 
     m_cmbBarWidth->clear();
     m_cmbBarWidth->addItems({"1", "2"});
@@ -268,8 +278,12 @@ void FrmBarcodeSetup_TTP243::fillLists()
 
 void FrmBarcodeSetup_TTP243::loadSettings()
 {
-    auto tick = [](QCheckBox *c, const QString &key, double def) { c->setChecked(BS::number(key, def) == 1); };
-    auto show = [this](int index, const QString &key, double def) { m_txtInfo[index]->setText(plain(BS::number(key, def))); };
+    auto tick = [](QCheckBox *c, const QString &key, double def) {
+        c->setChecked(BS::number(key, def) == 1);
+    };
+    auto show = [this](int index, const QString &key, double def) {
+        m_txtInfo[index]->setText(plain(BS::number(key, def)));
+    };
 
     tick(m_chk2Pair, BS::TwoUp, 0);
     tick(m_chkHumanRead, BS::HumanReadable, 1);
@@ -317,7 +331,10 @@ void FrmBarcodeSetup_TTP243::applyRules()
         m_cmbFontAdv->setEnabled(false);
 }
 
-void FrmBarcodeSetup_TTP243::updatePortList() { m_combo1[1]->setVisible(m_combo1[0]->currentIndex() == 0); }
+void FrmBarcodeSetup_TTP243::updatePortList()
+{
+    m_combo1[1]->setVisible(m_combo1[0]->currentIndex() == 0);
+}
 
 void FrmBarcodeSetup_TTP243::updateFieldBoxes(int field)
 {
@@ -327,7 +344,10 @@ void FrmBarcodeSetup_TTP243::updateFieldBoxes(int field)
     m_txtInfo[boxes[field][1]]->setEnabled(on);
 }
 
-void FrmBarcodeSetup_TTP243::updatePitchBox() { m_txtInfo[10]->setEnabled(Vb::val(m_txtInfo[11]->text()) > 1); }
+void FrmBarcodeSetup_TTP243::updatePitchBox()
+{
+    m_txtInfo[10]->setEnabled(Numbers::val(m_txtInfo[11]->text()) > 1);
+}
 
 bool FrmBarcodeSetup_TTP243::refuseCommandText(QComboBox *box, const QString &what)
 {
@@ -342,7 +362,8 @@ bool FrmBarcodeSetup_TTP243::refuseCommandText(QComboBox *box, const QString &wh
 bool FrmBarcodeSetup_TTP243::saveSettings()
 {
     // These two go into the printer's commands as they are.
-    if (refuseCommandText(m_cmbFontAdv, QStringLiteral("폰트이름")) || refuseCommandText(m_cboBarType, QStringLiteral("바코드 종류")))
+    if (refuseCommandText(m_cmbFontAdv, QStringLiteral("폰트이름")) ||
+        refuseCommandText(m_cboBarType, QStringLiteral("바코드 종류")))
         return false;
 
     auto text = [this](int i) { return m_txtInfo[i]->text(); };
@@ -369,7 +390,7 @@ bool FrmBarcodeSetup_TTP243::saveSettings()
         {BS::BarX, text(5)},
         {BS::BarY, text(6)},
         {BS::BarHeight, text(9)},
-        {BS::BarWidth, plain(Vb::val(m_cmbBarWidth->currentText()))},
+        {BS::BarWidth, plain(Numbers::val(m_cmbBarWidth->currentText()))},
         {BS::BarType, m_cboBarType->currentText()},
         {BS::Columns, text(11)},
         {BS::ColumnPitch, text(10)},

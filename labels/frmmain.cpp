@@ -81,7 +81,10 @@ QGroupBox *makeFrame(QWidget *parent, const QString &caption, int index, const Q
     return frame;
 }
 
-QRect tw(int left, int top, int width, int height) { return Units::twipsRect(left, top, width, height); }
+QRect tw(int left, int top, int width, int height)
+{
+    return Units::twipsRect(left, top, width, height);
+}
 
 // The window's own icon: a label with bars.
 QIcon labelIcon()
@@ -171,12 +174,16 @@ void FrmMain::buildEditArea()
     txtBigo->setTabChangesFocus(true);
     txtBigo->setGeometry(tw(1740, 2190, 6015, 1125));
 
-    btnPrint = makeButton(f, QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), tw(270, 3510, 1125, 435));
-    btnExcel = makeButton(f, QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), tw(2100, 3510, 1125, 435));
+    btnPrint =
+        makeButton(f, QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), tw(270, 3510, 1125, 435));
+    btnExcel =
+        makeButton(f, QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), tw(2100, 3510, 1125, 435));
     btnPrint->hide();
     btnExcel->hide();
-    btnRecAdd = makeButton(f, QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), tw(5430, 3450, 1125, 435));
-    btnSave = makeButton(f, QStringLiteral("btnSave"), QStringLiteral("저장 F3  "), tw(6600, 3450, 1125, 435));
+    btnRecAdd =
+        makeButton(f, QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), tw(5430, 3450, 1125, 435));
+    btnSave =
+        makeButton(f, QStringLiteral("btnSave"), QStringLiteral("저장 F3  "), tw(6600, 3450, 1125, 435));
 
     connect(btnRecAdd, &QPushButton::clicked, this, [this] { btnRecAdd_Click(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
@@ -205,7 +212,8 @@ void FrmMain::buildListArea()
     m_frameList = makeFrame(this, QStringLiteral(" 상품 목록 "), 0, tw(60, 4230, 15045, 6285));
     QWidget *f = m_frameList;
 
-    btnSelect = makeButton(f, QStringLiteral("btnSelect"), QStringLiteral("전체 선택/해제      "), tw(120, 240, 1455, 330));
+    btnSelect = makeButton(f, QStringLiteral("btnSelect"), QStringLiteral("전체 선택/해제      "),
+                           tw(120, 240, 1455, 330));
     makePanel(f, QStringLiteral("인쇄 단가"), tw(1950, 240, 1755, 330));
     optPrice = QList<SSOption *>(2, nullptr);
     const QStringList prices = {QStringLiteral("매입가"), QStringLiteral("판매가")};
@@ -219,19 +227,23 @@ void FrmMain::buildListArea()
     txtCount = makeText(f, QStringLiteral("txtCount"), -1, tw(7740, 240, 1215, 330));
     txtCount->setAcceptType(CharacterType::Numbers);
     txtCount->setShowSeparate(true);
-    btnSetCount = makeButton(f, QStringLiteral("btnSetCount"), QStringLiteral("적용  "), tw(9000, 240, 735, 330));
-    btnQuery = makeButton(f, QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), tw(12600, 210, 1125, 390));
-    btnRecDel = makeButton(f, QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), tw(13770, 210, 1125, 390));
+    btnSetCount =
+        makeButton(f, QStringLiteral("btnSetCount"), QStringLiteral("적용  "), tw(9000, 240, 735, 330));
+    btnQuery =
+        makeButton(f, QStringLiteral("btnQuery"), QStringLiteral("조회 F5  "), tw(12600, 210, 1125, 390));
+    btnRecDel =
+        makeButton(f, QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), tw(13770, 210, 1125, 390));
     btnRecDel->setForeColor(kRedText);
 
     spList = new FpSpread(f);
     spList->setObjectName(QStringLiteral("spList"));
     spList->setGeometry(tw(90, 660, 14835, 5505));
     spList->setMaxCols(10);
-    const QStringList headers = {QStringLiteral("선택"),      QStringLiteral("상품 code"), QStringLiteral("관리코드"),
-                                 QStringLiteral("바 코 드"),  QStringLiteral("상 품 명"),  QStringLiteral("규    격"),
-                                 QStringLiteral("매 입 가"),  QStringLiteral("판 매 가"),  QStringLiteral("매수"),
-                                 QStringLiteral("비    고")};
+    const QStringList headers = {QStringLiteral("선택"),     QStringLiteral("상품 code"),
+                                 QStringLiteral("관리코드"), QStringLiteral("바 코 드"),
+                                 QStringLiteral("상 품 명"), QStringLiteral("규    격"),
+                                 QStringLiteral("매 입 가"), QStringLiteral("판 매 가"),
+                                 QStringLiteral("매수"),     QStringLiteral("비    고")};
     const int widthsPx[] = {40, 60, 110, 120, 300, 140, 85, 85, 50, 100};
     for (int c = 1; c <= 10; ++c) {
         spList->SetText(c, 0, headers[c - 1]);
@@ -252,8 +264,9 @@ void FrmMain::buildListArea()
     spListSub->setObjectName(QStringLiteral("spListSub"));
     spListSub->setGeometry(tw(6300, 8160, 8685, 2250));
     spListSub->setMaxCols(6);
-    const QStringList bufferHeaders = {QStringLiteral("코드"), QStringLiteral("상품명"), QStringLiteral("바코드"),
-                                       QStringLiteral("금액"), QStringLiteral("매수"),   QStringLiteral("기타")};
+    const QStringList bufferHeaders = {QStringLiteral("코드"),   QStringLiteral("상품명"),
+                                       QStringLiteral("바코드"), QStringLiteral("금액"),
+                                       QStringLiteral("매수"),   QStringLiteral("기타")};
     for (int c = 1; c <= 6; ++c)
         spListSub->SetText(c, 0, bufferHeaders[c - 1]);
     spListSub->setMaxRows(0);
@@ -266,7 +279,8 @@ void FrmMain::buildListArea()
         if (row > 0)
             ShowRecord(row);
     });
-    connect(spList, &FpSpread::KeyDown, this, [this](int keyCode, int shift) { SpreadKeyDown(spList, keyCode, shift); });
+    connect(spList, &FpSpread::KeyDown, this,
+            [this](int keyCode, int shift) { SpreadKeyDown(spList, keyCode, shift); });
     connect(spList, &FpSpread::MouseUp, this, [this](int button, int, int, int) {
         if (button == 2)
             ShowSpreadPopupMenu(this, spList, false, QString(), false, true);
@@ -305,13 +319,16 @@ void FrmMain::buildPrinterArea()
     cmbPrinter->setGeometry(tw(210, 660, 2535, 315));
     connect(cmbPrinter, &QxCombo::Click, this, [this] { cmbPrinter_Click(); });
 
-    btnSetPrint = makeButton(this, QStringLiteral("btnSetPrint"), QStringLiteral("인쇄설정    "), tw(11580, 120, 1125, 390));
-    btnBarcodePrint =
-        makeButton(this, QStringLiteral("btnBarcodePrint"), QStringLiteral("인쇄 F6  "), tw(12750, 120, 1125, 390));
-    btnClose = makeButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기 &C  "), tw(13920, 120, 1125, 390));
-    btnHelp = makeButton(this, QStringLiteral("btnHelp"), QStringLiteral("라벨 용지 주문      "), tw(11580, 570, 3465, 1095));
-    btnHelp2 = makeButton(this, QStringLiteral("btnHelp2"), QStringLiteral("바코드 전용 프린터 주문          "),
-                          tw(11580, 1770, 3465, 1095));
+    btnSetPrint = makeButton(this, QStringLiteral("btnSetPrint"), QStringLiteral("인쇄설정    "),
+                             tw(11580, 120, 1125, 390));
+    btnBarcodePrint = makeButton(this, QStringLiteral("btnBarcodePrint"), QStringLiteral("인쇄 F6  "),
+                                 tw(12750, 120, 1125, 390));
+    btnClose =
+        makeButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기 &C  "), tw(13920, 120, 1125, 390));
+    btnHelp = makeButton(this, QStringLiteral("btnHelp"), QStringLiteral("라벨 용지 주문      "),
+                         tw(11580, 570, 3465, 1095));
+    btnHelp2 = makeButton(this, QStringLiteral("btnHelp2"),
+                          QStringLiteral("바코드 전용 프린터 주문          "), tw(11580, 1770, 3465, 1095));
     for (ChameleonButton *b : {btnHelp, btnHelp2}) {
         QFont f = b->font();
         f.setBold(true);
@@ -426,8 +443,8 @@ void FrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_layoutKept
-        && (pos() != m_keptPos || width() != m_keptWidth || height() != m_keptHeight || windowState() != m_keptState))
+    if (m_layoutKept && (pos() != m_keptPos || width() != m_keptWidth || height() != m_keptHeight ||
+                         windowState() != m_keptState))
         SaveFormIni(this, QString());
     event->accept();
 }
@@ -458,8 +475,9 @@ void FrmMain::openShopPage(const QString &pathAndQuery)
 {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
-    url.setHost(SettingsStore::get(gAppName, QStringLiteral("Config"), kShopHostKey, kShopHostDefault).trimmed(),
-                QUrl::StrictMode);
+    url.setHost(
+        SettingsStore::get(gAppName, QStringLiteral("Config"), kShopHostKey, kShopHostDefault).trimmed(),
+        QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return;
     ShellOpen(this, url.toString() + pathAndQuery);

@@ -34,7 +34,8 @@ public:
     static constexpr int DesignHeight = 10560;
 
     // Columns of the product list.
-    enum ListColumn {
+    enum ListColumn
+    {
         ColChoice = 1,
         ColCode = 2,
         ColAdminCode = 3,
@@ -51,8 +52,8 @@ public:
     // A member left empty means the system's (QPrinterInfo); tests print to PDF files here.
     struct PrinterSource
     {
-        std::function<QStringList()> names;       // in the system's order
-        std::function<QString()> defaultName;     // the default printer, "" when none
+        std::function<QStringList()> names;   // in the system's order
+        std::function<QString()> defaultName; // the default printer, "" when none
         // Points the printer at name; "" when it is ready, else why not (shown to the user).
         std::function<QString(QPrinter *, const QString &)> select;
     };
@@ -68,7 +69,12 @@ protected:
 
 private:
     // Outcome of RecSave.
-    enum class SaveResult { CheckFailed, WriteFailed, Saved };
+    enum class SaveResult
+    {
+        CheckFailed,
+        WriteFailed,
+        Saved
+    };
 
     void buildControls();
     void buildEditArea();
@@ -150,7 +156,7 @@ private:
     ChameleonButton *btnClose = nullptr;
 
     std::unique_ptr<QPrinter> m_printer; // the printer that sheet runs draw on
-    bool m_noPrinter = false; // the printer list holds no installed printer
+    bool m_noPrinter = false;            // the printer list holds no installed printer
 
     // Layout test: the window as it stood right after it first showed.
     bool m_layoutKept = false;

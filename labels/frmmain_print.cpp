@@ -16,7 +16,7 @@
 #include "spreadtoolkit.h"
 #include "ssoption.h"
 #include "uiseam.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QComboBox>
 #include <QPrinter>
@@ -55,7 +55,8 @@ QString selectPrinter(QPrinter *printer, const QString &name)
         return s.select(printer, name);
     // Qt quietly turns a printer whose queue is gone into a PDF writer: say so instead.
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
-        return QStringLiteral("프린터 '%1'을(를) 찾을 수 없습니다.\r\n프린터를 다시 선택해 주십시오.").arg(name);
+        return QStringLiteral("프린터 '%1'을(를) 찾을 수 없습니다.\r\n프린터를 다시 선택해 주십시오.")
+            .arg(name);
     printer->setOutputFormat(QPrinter::NativeFormat);
     printer->setPrinterName(name);
     return QString();
@@ -63,9 +64,15 @@ QString selectPrinter(QPrinter *printer, const QString &name)
 
 } // namespace
 
-void FrmMain::setPrinterSource(const PrinterSource &source) { printerSource() = source; }
+void FrmMain::setPrinterSource(const PrinterSource &source)
+{
+    printerSource() = source;
+}
 
-QString FrmMain::listText(int col, int row) const { return GetSpreadText(spList, col, row); }
+QString FrmMain::listText(int col, int row) const
+{
+    return GetSpreadText(spList, col, row);
+}
 
 QString FrmMain::chosenPrice(int row) const
 {
@@ -103,8 +110,8 @@ void FrmMain::loadPaperSetting()
 {
     // The custom sheet is never in force from this window: a missing or custom choice is
     // the first preset sheet.
-    if (BarcodeSettings::number(BarcodeSettings::SheetCode, 0) == 0
-        && !BarcodeSettings::write(BarcodeSettings::SheetCode, QStringLiteral("1")))
+    if (BarcodeSettings::number(BarcodeSettings::SheetCode, 0) == 0 &&
+        !BarcodeSettings::write(BarcodeSettings::SheetCode, QStringLiteral("1")))
         MsgBoxWarn(BarcodeSettings::lastError());
 }
 
@@ -125,7 +132,7 @@ void FrmMain::btnSelect_Click()
     const int rows = spList->maxRows();
     if (rows == 0)
         return;
-    const QString v = Vb::val(listText(ColChoice, 1)) == 1 ? QStringLiteral("0") : QStringLiteral("1");
+    const QString v = Numbers::val(listText(ColChoice, 1)) == 1 ? QStringLiteral("0") : QStringLiteral("1");
     spList->setReDraw(false);
     for (int row = 1; row <= rows; ++row)
         spList->SetText(ColChoice, row, v);
@@ -176,7 +183,7 @@ void FrmMain::btnBarcodePrint_Click()
 
     int count = 0;
     for (int row = 1; row <= rows; ++row) {
-        if (Vb::val(listText(ColChoice, row)) > 0 && Vb::val(listText(ColCopies, row)) > 0)
+        if (Numbers::val(listText(ColChoice, row)) > 0 && Numbers::val(listText(ColCopies, row)) > 0)
             ++count;
     }
     if (count == 0) {
@@ -197,9 +204,9 @@ void FrmMain::thermalRun()
     job.Initialize();
     const int rows = spList->maxRows();
     for (int row = 1; row <= rows; ++row) {
-        const double copies = Vb::val(listText(ColCopies, row));
-        if (Vb::val(listText(ColChoice, row)) > 0 && copies > 0)
-            job.MakeCommand(Vb::roundToInt(copies), listText(ColName, row), listText(ColBarcode, row),
+        const double copies = Numbers::val(listText(ColCopies, row));
+        if (Numbers::val(listText(ColChoice, row)) > 0 && copies > 0)
+            job.MakeCommand(Numbers::roundToInt(copies), listText(ColName, row), listText(ColBarcode, row),
                             listText(ColStand, row), chosenPrice(row), listText(ColAdminCode, row));
     }
     job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
@@ -239,7 +246,8 @@ void FrmMain::sheetRun(int count)
     for (int row = 1; row <= rows; ++row) {
         // Only rows that print at least one label: a row with a copy count below 1 would take
         // a place among the rows that the sheet printer reads.
-        if (Vb::val(listText(ColChoice, row)) != 1 || Vb::roundToInt(Vb::val(listText(ColCopies, row))) <= 0)
+        if (Numbers::val(listText(ColChoice, row)) != 1 ||
+            Numbers::roundToInt(Numbers::val(listText(ColCopies, row))) <= 0)
             continue;
         spListSub->SetText(1, r, listText(ColCode, row));
         spListSub->SetText(2, r, listText(ColName, row));

@@ -9,7 +9,7 @@
 #include "qxtext.h"
 #include "spreadtoolkit.h"
 #include "uiseam.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +44,7 @@ double priceValue(const QString &text)
 {
     QString digits = text;
     digits.remove(QLatin1Char(','));
-    return Vb::val(digits);
+    return Numbers::val(digits);
 }
 
 QVariant priceParam(double price)
@@ -55,7 +55,10 @@ QVariant priceParam(double price)
 }
 
 // The price as the list holds it: plain digits, as the print run reads it.
-QString priceText(double price) { return fieldText(priceParam(price)); }
+QString priceText(double price)
+{
+    return fieldText(priceParam(price));
+}
 
 } // namespace
 
@@ -133,14 +136,14 @@ void FrmMain::RecNew()
 
     DbError error;
     if (chkAuto[0]->isChecked()) {
-        txtData[0]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_admincode"), 10, QString(),
-                                        QString(), &error));
+        txtData[0]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_admincode"), 10,
+                                        QString(), QString(), &error));
         if (error)
             showProcError(QStringLiteral("RecNew"), error.number, error.description);
     }
     if (chkAuto[1]->isChecked() && !error) {
-        txtData[2]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_barcode"), 13, QString(),
-                                        QString(), &error));
+        txtData[2]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_barcode"), 13,
+                                        QString(), QString(), &error));
         if (error)
             showProcError(QStringLiteral("RecNew"), error.number, error.description);
     }
@@ -150,7 +153,7 @@ FrmMain::SaveResult FrmMain::RecSave()
 {
     spList->setReDraw(false);
     const QString prodCode = txtData[1]->Tag();
-    const qlonglong code = prodCode.isEmpty() ? 0 : qlonglong(Vb::val(prodCode));
+    const qlonglong code = prodCode.isEmpty() ? 0 : qlonglong(Numbers::val(prodCode));
 
     const auto refuse = [this](const QString &text, QxText *box) {
         MsgBoxInfo(text);
@@ -162,7 +165,8 @@ FrmMain::SaveResult FrmMain::RecSave()
     if (adminCode.isEmpty())
         return refuse(QStringLiteral("반드시 관리코드를 입력해야 합니다."), txtData[0]);
     if (CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode) >= 1)
-        return refuse(QStringLiteral("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."), txtData[0]);
+        return refuse(QStringLiteral("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."),
+                      txtData[0]);
     const QString name = txtData[1]->Text();
     if (name.isEmpty())
         return refuse(QStringLiteral("반드시 상품명을 입력해야 합니다."), txtData[1]);
@@ -177,14 +181,16 @@ FrmMain::SaveResult FrmMain::RecSave()
     SqlResult result;
     if (code != 0) {
         params << code;
-        result = ExecuteSQL(QStringLiteral("UPDATE product SET prod_admincode = ?, prod_name = ?, prod_barcode = ?, "
-                                           "prod_stand = ?, prod_inprice = ?, prod_outprice = ?, prod_bigo = ? "
-                                           "WHERE prod_code = ?"),
-                            params);
+        result = ExecuteSQL(
+            QStringLiteral("UPDATE product SET prod_admincode = ?, prod_name = ?, prod_barcode = ?, "
+                           "prod_stand = ?, prod_inprice = ?, prod_outprice = ?, prod_bigo = ? "
+                           "WHERE prod_code = ?"),
+            params);
     } else {
-        result = ExecuteSQL(QStringLiteral("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, "
-                                           "prod_inprice, prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            params);
+        result = ExecuteSQL(
+            QStringLiteral("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, "
+                           "prod_inprice, prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            params);
     }
 
     if (!result.ok || result.rows <= 0) {
@@ -229,9 +235,9 @@ int FrmMain::CountAdminCode(int mode, const QString &code, const QString &exclud
     if (mode == 2) {
         // The shown product itself is no duplicate of its own code.
         sql += QStringLiteral(" AND prod_code <> ?");
-        params << qlonglong(Vb::val(excludedProdCode));
+        params << qlonglong(Numbers::val(excludedProdCode));
     }
-    return int(Vb::val(GetDBValue(sql, params).toString()));
+    return int(Numbers::val(GetDBValue(sql, params).toString()));
 }
 
 bool FrmMain::RecDelete()
@@ -242,16 +248,17 @@ bool FrmMain::RecDelete()
         spList->setFocus();
         return false;
     }
-    if (MsgBoxYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"), true)
-        != MsgButton::Yes) {
+    if (MsgBoxYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"),
+                    true) != MsgButton::Yes) {
         spList->setFocus();
         return false;
     }
-    const SqlResult result =
-        ExecuteSQL(QStringLiteral("DELETE FROM product WHERE prod_code = ?"), {qlonglong(Vb::val(prodCode))});
+    const SqlResult result = ExecuteSQL(QStringLiteral("DELETE FROM product WHERE prod_code = ?"),
+                                        {qlonglong(Numbers::val(prodCode))});
     const bool deleted = result.ok && result.rows > 0;
     if (!deleted) {
-        MsgBoxWarn(QStringLiteral("코드[") + prodCode + QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+        MsgBoxWarn(QStringLiteral("코드[") + prodCode +
+                   QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     } else {
         int row = rowOfProduct(prodCode);
         if (row > 0)
@@ -279,8 +286,8 @@ void FrmMain::showProcError(const QString &procedure, int number, const QString 
 {
     MessageRequest box;
     box.title = gAppName;
-    box.text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description
-               + QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of Form ") + objectName();
+    box.text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
+               QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of Form ") + objectName();
     UiSeam::current()->messageBox(this, box);
 }
 

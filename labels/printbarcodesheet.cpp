@@ -78,8 +78,9 @@ SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
         if (label.page != page) {
             if (!printer->newPage()) {
                 painter.end();
-                result.status = printer->printerState() == QPrinter::Aborted ? SheetPrintResult::Status::Cancelled
-                                                                             : SheetPrintResult::Status::PrinterFailed;
+                result.status = printer->printerState() == QPrinter::Aborted
+                                    ? SheetPrintResult::Status::Cancelled
+                                    : SheetPrintResult::Status::PrinterFailed;
                 result.error = QStringLiteral("'%1'에서 다음 장을 시작하지 못했습니다.").arg(target);
                 return result;
             }

@@ -24,7 +24,10 @@ int portNumber(const QString &portName, QString *kind)
 
 namespace PrinterPorts {
 
-QString section() { return QStringLiteral("Ports"); }
+QString section()
+{
+    return QStringLiteral("Ports");
+}
 
 QString defaultDevicePath(const QString &portName)
 {
@@ -43,7 +46,8 @@ QString devicePath(const QString &portName)
     const QString fallback = defaultDevicePath(portName);
     if (fallback.isEmpty() || gAppName.isEmpty())
         return fallback;
-    const QString mapped = SettingsStore::get(gAppName, section(), portName.trimmed().toUpper(), QString()).trimmed();
+    const QString mapped =
+        SettingsStore::get(gAppName, section(), portName.trimmed().toUpper(), QString()).trimmed();
     return mapped.isEmpty() ? fallback : mapped;
 }
 

@@ -13,7 +13,7 @@ struct SheetBars
         int width = 0; // dots
     };
     QList<Run> runs;
-    int moduleDots = 0;   // module width; 0 when the symbol had to be stretched
+    int moduleDots = 0;     // module width; 0 when the symbol had to be stretched
     bool stretched = false; // no whole-dot module leaves the quiet zones: spans the label
 
     // modules: the encoder's module string; the label spans [leftMm, leftMm + widthMm] and the

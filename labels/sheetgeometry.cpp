@@ -22,11 +22,14 @@ bool SheetGeometry::preset(int sheetCode, double topOffset, double leftOffset, S
 QString SheetGeometry::problem(int startPosition) const
 {
     if (across < 1 || perPage < 1)
-        return QStringLiteral("라벨 설정이 잘못되었습니다.\r\n단수와 칸수는 1 이상이어야 합니다. (단수 %1, 칸수 %2)")
+        return QStringLiteral(
+                   "라벨 설정이 잘못되었습니다.\r\n단수와 칸수는 1 이상이어야 합니다. (단수 %1, 칸수 %2)")
             .arg(across)
             .arg(perPage);
     if (startPosition < 1 || startPosition > perPage)
-        return QStringLiteral("인쇄 시작 위치 %1은(는) 용지에 없습니다. (1 ~ %2)").arg(startPosition).arg(perPage);
+        return QStringLiteral("인쇄 시작 위치 %1은(는) 용지에 없습니다. (1 ~ %2)")
+            .arg(startPosition)
+            .arg(perPage);
     return QString();
 }
 
@@ -41,7 +44,16 @@ double SheetGeometry::yOf(int position) const
 }
 
 namespace SheetNames {
-QString sheet1() { return QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"); }
-QString sheet2() { return QStringLiteral("레이테크(Latech) LPT-2128 (5 * 14) 70칸"); }
-QString custom() { return QStringLiteral("사용자설정"); }
+QString sheet1()
+{
+    return QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸");
+}
+QString sheet2()
+{
+    return QStringLiteral("레이테크(Latech) LPT-2128 (5 * 14) 70칸");
+}
+QString custom()
+{
+    return QStringLiteral("사용자설정");
+}
 } // namespace SheetNames

@@ -16,8 +16,8 @@ namespace {
 
 const QString kLabelFont = QStringLiteral("굴림체");
 
-QFont labelFont(const QString &name, double size, bool bold = false, bool italic = false, bool underline = false,
-                bool strikeOut = false)
+QFont labelFont(const QString &name, double size, bool bold = false, bool italic = false,
+                bool underline = false, bool strikeOut = false)
 {
     QFont font(name);
     font.setPointSizeF(size);
@@ -29,8 +29,9 @@ QFont labelFont(const QString &name, double size, bool bold = false, bool italic
 }
 
 // QBColor's palette as &HBBGGRR.
-constexpr quint32 kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                  0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr quint32 kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                  0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                  0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 } // namespace
 
@@ -46,8 +47,8 @@ double SheetLabelPainter::textHeight() const
 
 double SheetLabelPainter::textWidth(const QString &text) const
 {
-    return QFontMetricsF(labelFont(kLabelFont, kFontSize), m_painter->device()).horizontalAdvance(text)
-           / m_dotsPerMm;
+    return QFontMetricsF(labelFont(kLabelFont, kFontSize), m_painter->device()).horizontalAdvance(text) /
+           m_dotsPerMm;
 }
 
 QString SheetLabelPainter::fitText(const QString &text, double maxWidth,
@@ -85,8 +86,9 @@ void SheetLabelPainter::printRow(double x, double y, double w, const QString &le
         PrintTextAt(x + w - textWidth(row[1]), y, row[1], kFontSize, false, false, false, false, kLabelFont);
 }
 
-SheetLabelPainter::Bars SheetLabelPainter::DrawLabel(double x, double y, double w, double l, const QString &barcode,
-                                                     int layoutCode, const std::array<QString, 4> &texts)
+SheetLabelPainter::Bars SheetLabelPainter::DrawLabel(double x, double y, double w, double l,
+                                                     const QString &barcode, int layoutCode,
+                                                     const std::array<QString, 4> &texts)
 {
     const QString modules = EncodeCode128(barcode);
     const double th = textHeight();
@@ -150,8 +152,8 @@ void SheetLabelPainter::DrawBox(double x, double y, double w, double h, int pale
     m_painter->fillRect(QRect(left, top, right - left, bottom - top), Units::vbColor(colour));
 }
 
-void SheetLabelPainter::PrintTextAt(double x, double y, const QString &text, double size, bool bold, bool italic,
-                                    bool underline, bool strikeOut, const QString &fontName)
+void SheetLabelPainter::PrintTextAt(double x, double y, const QString &text, double size, bool bold,
+                                    bool italic, bool underline, bool strikeOut, const QString &fontName)
 {
     const QFont font = labelFont(fontName, size, bold, italic, underline, strikeOut);
     m_painter->setFont(font);

@@ -12,7 +12,12 @@ class QPainter;
 class SheetLabelPainter
 {
 public:
-    enum class Bars { Drawn, NotEncodable, Stretched };
+    enum class Bars
+    {
+        Drawn,
+        NotEncodable,
+        Stretched
+    };
 
     explicit SheetLabelPainter(QPainter *painter);
 
@@ -28,11 +33,12 @@ public:
     // A filled box in a colour of the classic 16-colour palette (0 black, 15 bright white).
     void DrawBox(double x, double y, double w, double h, int paletteColour);
     // A text with its top at y.
-    void PrintTextAt(double x, double y, const QString &text, double size, bool bold, bool italic, bool underline,
-                     bool strikeOut, const QString &fontName);
+    void PrintTextAt(double x, double y, const QString &text, double size, bool bold, bool italic,
+                     bool underline, bool strikeOut, const QString &fontName);
 
     // The longest prefix of text no wider than maxWidth; never splits a character.
-    static QString fitText(const QString &text, double maxWidth, const std::function<double(const QString &)> &width);
+    static QString fitText(const QString &text, double maxWidth,
+                           const std::function<double(const QString &)> &width);
     // The two texts of a row as drawn (won sign shown for "\"), cut to the label width w: the
     // right text first, then the left text so that it ends a small gap before the right one.
     std::array<QString, 2> fitRow(const QString &left, const QString &right, double w) const;

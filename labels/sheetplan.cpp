@@ -4,14 +4,14 @@
 #include "code128.h"
 #include "fpspread.h"
 #include "sheetslots.h"
-#include "vb.h"
+#include "numbers.h"
 
 namespace {
 
 bool geometryFromSettings(const BarcodeSettings::SheetPrinter &s, SheetGeometry *g)
 {
     if (s.sheetCode == 0) {
-        *g = {s.customWidth, s.customLength,  s.customHorizontalGap, s.customVerticalGap,
+        *g = {s.customWidth,  s.customLength,  s.customHorizontalGap, s.customVerticalGap,
               s.customAcross, s.customPerPage, s.marginTop,           s.marginLeft};
         return true;
     }
@@ -61,8 +61,9 @@ QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request,
     for (int r = 1; r <= grid.maxRows() - 1; ++r) {
         SheetRow row;
         row.row = r;
-        row.copies =
-            request.copiesColumn == -1 ? 1 : Vb::roundToInt(Vb::val(grid.GetText(request.copiesColumn, r)));
+        row.copies = request.copiesColumn == -1
+                         ? 1
+                         : Numbers::roundToInt(Numbers::val(grid.GetText(request.copiesColumn, r)));
         if (row.copies <= 0)
             continue;
         row.barcode = grid.GetText(request.barcodeColumn, r);
@@ -78,7 +79,8 @@ QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request,
     return rows;
 }
 
-SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode, int startPosition)
+SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
+                      int startPosition)
 {
     SheetPlan plan;
     plan.geometry = geometry;
@@ -106,8 +108,8 @@ SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry
                 ++page;
                 pageEnded = false;
             }
-            plan.labels.append({row.row, page, position, geometry.xOf(position), geometry.yOf(position), row.barcode,
-                                row.name, row.texts});
+            plan.labels.append({row.row, page, position, geometry.xOf(position), geometry.yOf(position),
+                                row.barcode, row.name, row.texts});
             ++position;
             if (position >= geometry.perPage) {
                 pageEnded = true;

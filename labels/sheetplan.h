@@ -33,12 +33,12 @@ struct SheetProduct
 
 struct SheetPlacedLabel
 {
-    int row = 0;      // grid row
-    int page = 0;     // from 0
-    int position = 0; // on its page, from 0
+    int row = 0;         // grid row
+    int page = 0;        // from 0
+    int position = 0;    // on its page, from 0
     double x = 0, y = 0; // top left corner, millimetres
     QString barcode;
-    QString name; // for the report
+    QString name;                 // for the report
     std::array<QString, 4> texts; // slot texts as stored ("\" before a price)
 };
 
@@ -71,7 +71,8 @@ struct SlotLayout;
 SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request);
 
 // The rows 1 to MaxRows - 1 of the grid with their copies and slot texts.
-QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request, const SlotLayout &slotLayout);
+QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request,
+                              const SlotLayout &slotLayout);
 
 // Lays rows out on sheets of a geometry, from a start position counted from 1. Rows with no
 // copies take no position; rows without a barcode number take none either and are reported.

@@ -15,7 +15,8 @@ QString listProducts(const QList<SheetProduct> &products, bool withBarcode)
         if (rows.contains(p.row))
             continue;
         rows.insert(p.row);
-        QString name = p.name.trimmed().isEmpty() ? QStringLiteral("%1번째 상품").arg(p.row) : p.name.trimmed();
+        QString name =
+            p.name.trimmed().isEmpty() ? QStringLiteral("%1번째 상품").arg(p.row) : p.name.trimmed();
         if (withBarcode)
             name += QStringLiteral(" [") + p.barcode + QLatin1Char(']');
         names.append(name);
@@ -34,11 +35,11 @@ QString SheetPrintResult::productReport() const
     if (!noBarcode.isEmpty())
         lines << QStringLiteral("바코드 번호가 없어 인쇄하지 않은 상품: ") + listProducts(noBarcode, false);
     if (!notEncodable.isEmpty())
-        lines << QStringLiteral("바코드 번호에 바코드로 만들 수 없는 문자가 있어 바코드 없이 인쇄한 상품: ")
-                     + listProducts(notEncodable, true);
+        lines << QStringLiteral("바코드 번호에 바코드로 만들 수 없는 문자가 있어 바코드 없이 인쇄한 상품: ") +
+                     listProducts(notEncodable, true);
     if (!possiblyUnreadable.isEmpty())
-        lines << QStringLiteral("라벨 폭이 좁아 바코드가 읽히지 않을 수 있는 상품: ")
-                     + listProducts(possiblyUnreadable, false);
+        lines << QStringLiteral("라벨 폭이 좁아 바코드가 읽히지 않을 수 있는 상품: ") +
+                     listProducts(possiblyUnreadable, false);
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -55,7 +56,8 @@ QString SheetPrintResult::message() const
         head = error;
         break;
     case Status::PrinterFailed:
-        head = QStringLiteral("라벨을 인쇄하지 못했습니다.") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error);
+        head = QStringLiteral("라벨을 인쇄하지 못했습니다.") +
+               (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error);
         break;
     case Status::Cancelled:
         head = QStringLiteral("라벨 인쇄가 취소되었습니다.");

@@ -8,7 +8,8 @@
 // What a sheet run did, for the caller to tell the user.
 struct SheetPrintResult
 {
-    enum class Status {
+    enum class Status
+    {
         Printed,        // the job went to the printer
         NothingPrinted, // no label to print (every chosen row lacks a barcode number); no job started
         Refused,        // the settings or the start position leave no usable sheet; nothing printed

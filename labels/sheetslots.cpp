@@ -1,7 +1,7 @@
 #include "sheetslots.h"
 
 #include "barcodesettings.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QLocale>
 
@@ -30,7 +30,7 @@ QString FormatSlotText(int kind, const QString &cellText, const QString &extraTe
     case SheetSlots::Price: {
         // Whole won, rounded half away from zero as the price format always did; grouped the
         // Korean way whatever the machine's locale.
-        double value = std::round(Vb::val(cellText) * priceFactor);
+        double value = std::round(Numbers::val(cellText) * priceFactor);
         if (value == 0 || !std::isfinite(value))
             value = 0;
         static const QLocale korean(QLocale::Korean, QLocale::SouthKorea);

@@ -6,7 +6,14 @@
 
 // The four text slots around the bars of a sheet label and the text layout code.
 namespace SheetSlots {
-enum Kind { None = 0, Name = 1, Barcode = 2, Price = 3, Other = 4 };
+enum Kind
+{
+    None = 0,
+    Name = 1,
+    Barcode = 2,
+    Price = 3,
+    Other = 4
+};
 }
 
 struct SlotLayout

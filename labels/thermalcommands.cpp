@@ -1,21 +1,27 @@
 #include "thermalcommands.h"
 
 #include "cp949.h"
-#include "vb.h"
-
+#include "numbers.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace ThermalCommands {
 
-QByteArray clear() { return QByteArrayLiteral("CLS \r\n"); }
+QByteArray clear()
+{
+    return QByteArrayLiteral("CLS \r\n");
+}
 
-QByteArray print() { return QByteArrayLiteral("PRINT 1,1\r\n"); }
+QByteArray print()
+{
+    return QByteArrayLiteral("PRINT 1,1\r\n");
+}
 
 QString quoted(const QString &text)
 {
-    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
     QString out;
     out.reserve(text.size() + 8);
@@ -30,7 +36,10 @@ QString quoted(const QString &text)
     return out;
 }
 
-QByteArray field(const QString &text) { return Cp949::encode(quoted(text)); }
+QByteArray field(const QString &text)
+{
+    return Cp949::encode(quoted(text));
+}
 
 void appendNumber(std::string &out, double value)
 {
@@ -42,10 +51,14 @@ void appendNumber(std::string &out, double value)
 }
 
 namespace {
-void appendBytes(std::string &out, const QByteArray &bytes) { out.append(bytes.constData(), bytes.size()); }
+void appendBytes(std::string &out, const QByteArray &bytes)
+{
+    out.append(bytes.constData(), bytes.size());
+}
 } // namespace
 
-void appendText(std::string &out, double x, double y, const QByteArray &font, int multiplier, const QByteArray &text)
+void appendText(std::string &out, double x, double y, const QByteArray &font, int multiplier,
+                const QByteArray &text)
 {
     out += "TEXT ";
     appendNumber(out, x);
@@ -62,8 +75,8 @@ void appendText(std::string &out, double x, double y, const QByteArray &font, in
     out += "\"\r\n";
 }
 
-void appendBarcode(std::string &out, double x, double y, const QByteArray &type, int height, int humanReadable,
-                   int width, const QByteArray &number)
+void appendBarcode(std::string &out, double x, double y, const QByteArray &type, int height,
+                   int humanReadable, int width, const QByteArray &number)
 {
     out += "BARCODE ";
     appendNumber(out, x);
@@ -87,7 +100,7 @@ void appendBarcode(std::string &out, double x, double y, const QByteArray &type,
 QString priceText(const QString &price)
 {
     QString shown = price;
-    if (Vb::isNumeric(price)) {
+    if (Numbers::isNumeric(price)) {
         QString plain = price.trimmed();
         plain.remove(QLatin1Char(','));
         bool ok = false;

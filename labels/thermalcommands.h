@@ -26,8 +26,8 @@ QByteArray field(const QString &text);
 void appendText(std::string &out, double x, double y, const QByteArray &font, int multiplier,
                 const QByteArray &text);
 // BARCODE x,y,"type",height,human,0,width,width,"number" (type and number already field()).
-void appendBarcode(std::string &out, double x, double y, const QByteArray &type, int height, int humanReadable,
-                   int width, const QByteArray &number);
+void appendBarcode(std::string &out, double x, double y, const QByteArray &type, int height,
+                   int humanReadable, int width, const QByteArray &number);
 
 // The price line's text: "\ " + the price with digit grouping ("1500" -> "1,500"; a text
 // that is not a number stays as it is) + "원".

@@ -130,10 +130,12 @@ void ThermalLabelPicture::paintEvent(QPaintEvent *)
     p.drawLine(QPointF(first.left(), first.center().y()), QPointF(first.right(), first.center().y()));
     p.setFont(small);
     p.setPen(Ink);
-    p.drawText(QRectF(first.left(), first.top() + 4, first.width(), 14), Qt::AlignHCenter, QStringLiteral("1단"));
+    p.drawText(QRectF(first.left(), first.top() + 4, first.width(), 14), Qt::AlignHCenter,
+               QStringLiteral("1단"));
     p.drawText(QRectF(first.left(), first.center().y() + 4, first.width(), 14), Qt::AlignHCenter,
                QStringLiteral("아래 절반에 한 번 더"));
-    p.drawText(QRectF(second.left(), second.top() + 4, second.width(), 14), Qt::AlignHCenter, QStringLiteral("2단"));
+    p.drawText(QRectF(second.left(), second.top() + 4, second.width(), 14), Qt::AlignHCenter,
+               QStringLiteral("2단"));
     p.setPen(QPen(Guide, 1));
     const double y = first.bottom() + 16;
     p.drawLine(QPointF(first.left(), first.bottom() + 4), QPointF(first.left(), y + 4));

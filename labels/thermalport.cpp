@@ -21,7 +21,8 @@ ThermalPort::ThermalPort(Kind kind, const QString &portName, const QString &devi
 
 ThermalPort::~ThermalPort() = default;
 
-std::unique_ptr<ThermalPort> ThermalPort::create(Kind kind, const QString &portName, const QString &devicePath)
+std::unique_ptr<ThermalPort> ThermalPort::create(Kind kind, const QString &portName,
+                                                 const QString &devicePath)
 {
     if (factory())
         return factory()(kind, portName, devicePath);
@@ -30,7 +31,10 @@ std::unique_ptr<ThermalPort> ThermalPort::create(Kind kind, const QString &portN
     return std::make_unique<ThermalParallelPort>(portName, devicePath);
 }
 
-void ThermalPort::setFactory(Factory f) { factory() = std::move(f); }
+void ThermalPort::setFactory(Factory f)
+{
+    factory() = std::move(f);
+}
 
 QString ThermalPort::errorDescription() const
 {
@@ -56,7 +60,8 @@ QString ThermalPort::describe(Kind kind, const QString &portName, const QString 
     case EBUSY:
         return QStringLiteral("%1: 다른 프로그램이 포트를 쓰고 있습니다").arg(where);
     case ETIMEDOUT:
-        return QStringLiteral("%1: 프린터가 데이터를 받지 않습니다. 전원, 용지, 케이블을 확인하세요").arg(where);
+        return QStringLiteral("%1: 프린터가 데이터를 받지 않습니다. 전원, 용지, 케이블을 확인하세요")
+            .arg(where);
     default:
         break;
     }

@@ -14,7 +14,11 @@
 class ThermalPort
 {
 public:
-    enum class Kind { Parallel, Serial };
+    enum class Kind
+    {
+        Parallel,
+        Serial
+    };
 
     // Called while a send goes on: bytes delivered so far, of total. The job shows progress
     // and keeps the window painted from here.
@@ -31,7 +35,7 @@ public:
     virtual bool close() = 0;
 
     Kind kind() const { return m_kind; }
-    QString portName() const { return m_portName; }   // "COM1", "LPT1"
+    QString portName() const { return m_portName; }     // "COM1", "LPT1"
     QString devicePath() const { return m_devicePath; } // "/dev/ttyS0"
     qint64 bytesSent() const { return m_sent; }
 

@@ -125,8 +125,8 @@ LunarResult Convlunar::Lun2Sol(qint16 yy, qint16 mm, qint16 dd, qint32 OutFormat
 {
     const qint32 yearsBefore = qint32(yy) - FirstYear;
     const qint32 monthsBefore = qint32(mm) - 1;
-    if (!fits16(yearsBefore) || !fits16(yearsBefore * 12) || !fits16(monthsBefore)
-        || !fits16(yearsBefore * 12 + monthsBefore))
+    if (!fits16(yearsBefore) || !fits16(yearsBefore * 12) || !fits16(monthsBefore) ||
+        !fits16(yearsBefore * 12 + monthsBefore))
         return failure(LunarResult::Error::Overflow);
     const qint32 index = yearsBefore * 12 + monthsBefore;
     if (index < 0 || index >= MonthCodeCount)

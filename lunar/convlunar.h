@@ -8,7 +8,8 @@
 // What a conversion gave: the date text, or why it failed (and then no text).
 struct LunarResult
 {
-    enum class Error {
+    enum class Error
+    {
         None,
         OutOfRange, // a date outside the lunar table, or a month or day that cannot be counted
         Overflow,   // the year or month arithmetic left the range of a 16-bit integer
@@ -29,7 +30,8 @@ class Convlunar
 {
 public:
     // Shape codes; any other value writes the shape of YmdDash.
-    enum OutputShape : qint32 {
+    enum OutputShape : qint32
+    {
         YmdDash = 1,          // 2024-01-05
         YmdSlash = 2,         // 2024/01/05
         YmdDot = 4,           // 2024.01.05

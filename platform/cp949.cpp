@@ -65,7 +65,10 @@ int charBytes(char32_t codePoint)
 }
 
 // What cannot be mapped goes out as one "?", so the length of the encoding is the count.
-int byteLength(const QString &text) { return static_cast<int>(encode(text).size()); }
+int byteLength(const QString &text)
+{
+    return static_cast<int>(encode(text).size());
+}
 
 QString leftBytes(const QString &text, int maxBytes)
 {

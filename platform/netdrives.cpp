@@ -5,7 +5,10 @@
 namespace {
 NetDrives *g_drives = nullptr;
 
-QString norm(const QString &drive) { return drive.left(1).toUpper() + QLatin1Char(':'); }
+QString norm(const QString &drive)
+{
+    return drive.left(1).toUpper() + QLatin1Char(':');
+}
 
 // Until the network setup brings a real backend, no drive is mapped and none can be.
 class NoNetDrives : public NetDrives
@@ -25,7 +28,10 @@ NetDrives *NetDrives::current()
     return g_drives ? g_drives : &none;
 }
 
-void NetDrives::install(NetDrives *drives) { g_drives = drives; }
+void NetDrives::install(NetDrives *drives)
+{
+    g_drives = drives;
+}
 
 bool FakeNetDrives::add(const QString &drive, const QString &networkPath, const QString &, const QString &)
 {
@@ -46,9 +52,15 @@ bool FakeNetDrives::cancel(const QString &drive)
     return mounted.remove(d) > 0;
 }
 
-bool FakeNetDrives::exists(const QString &drive) const { return mounted.contains(norm(drive)); }
+bool FakeNetDrives::exists(const QString &drive) const
+{
+    return mounted.contains(norm(drive));
+}
 
-QString FakeNetDrives::mountFolder(const QString &drive) const { return mounted.value(norm(drive)); }
+QString FakeNetDrives::mountFolder(const QString &drive) const
+{
+    return mounted.value(norm(drive));
+}
 
 QString FakeNetDrives::driveOf(const QString &path) const
 {

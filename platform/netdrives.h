@@ -32,10 +32,10 @@ public:
 class FakeNetDrives : public NetDrives
 {
 public:
-    QMap<QString, QString> reachable; // network path -> folder it mounts as
-    QMap<QString, QString> mounted;   // drive ("H:") -> folder
+    QMap<QString, QString> reachable;   // network path -> folder it mounts as
+    QMap<QString, QString> mounted;     // drive ("H:") -> folder
     QMap<QString, QString> mountedPath; // drive -> network path
-    QStringList calls;                // "add H: \\srv\share", "cancel H:"
+    QStringList calls;                  // "add H: \\srv\share", "cancel H:"
 
     bool add(const QString &drive, const QString &networkPath, const QString &password,
              const QString &user) override;

@@ -48,7 +48,8 @@ QString findCaseInsensitive(const QString &base, const QString &relative)
     for (const QString &part : parts(relative)) {
         QString next = current + QLatin1Char('/') + part;
         if (!QFileInfo::exists(next)) {
-            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            const QStringList entries =
+                QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             for (const QString &entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     next = current + QLatin1Char('/') + entry;
@@ -65,13 +66,15 @@ bool ensureWritableFolder(const QString &folder, QString *why)
 {
     if (!QDir().mkpath(folder)) {
         if (why)
-            *why = QStringLiteral("폴더를 만들 수 없습니다: %1\n프로그램 폴더에 쓸 수 있는지 확인하세요.").arg(folder);
+            *why = QStringLiteral("폴더를 만들 수 없습니다: %1\n프로그램 폴더에 쓸 수 있는지 확인하세요.")
+                       .arg(folder);
         return false;
     }
     QTemporaryFile probe(folder + QStringLiteral("/.write-test-XXXXXX"));
     if (!probe.open()) {
         if (why)
-            *why = QStringLiteral("폴더에 쓸 수 없습니다: %1\n프로그램 폴더에 쓸 수 있는지 확인하세요.").arg(folder);
+            *why = QStringLiteral("폴더에 쓸 수 없습니다: %1\n프로그램 폴더에 쓸 수 있는지 확인하세요.")
+                       .arg(folder);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "settingsstore.h"
 
 #include "atomicfile.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,10 @@ QList<Line> readLines(const QString &path)
     return lines;
 }
 
-bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 bool validName(const QString &name)
 {
@@ -154,9 +157,13 @@ QString root()
     return config + QStringLiteral("/ondrix/registry");
 }
 
-QString fileOf(const QString &application) { return root() + QLatin1Char('/') + application + QStringLiteral(".ini"); }
+QString fileOf(const QString &application)
+{
+    return root() + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
 
-QString get(const QString &application, const QString &section, const QString &key, const QString &defaultValue)
+QString get(const QString &application, const QString &section, const QString &key,
+            const QString &defaultValue)
 {
     bool inSection = false;
     for (const Line &line : readLines(fileOf(application))) {
@@ -173,7 +180,7 @@ double getNumber(const QString &application, const QString &section, const QStri
 {
     const QString missing = QStringLiteral("\x01");
     const QString value = get(application, section, key, missing);
-    return value == missing ? defaultValue : Vb::val(value);
+    return value == missing ? defaultValue : Numbers::val(value);
 }
 
 bool set(const QString &application, const QString &section, const QString &key, const QString &value)
@@ -184,8 +191,8 @@ bool set(const QString &application, const QString &section, const QString &key,
 bool setMany(const QString &application, const QList<Entry> &entries)
 {
     for (const Entry &e : entries) {
-        if (!validName(e.section) || !validName(e.key) || e.key.contains(QLatin1Char('='))
-            || e.section.contains(QLatin1Char(']'))) {
+        if (!validName(e.section) || !validName(e.key) || e.key.contains(QLatin1Char('=')) ||
+            e.section.contains(QLatin1Char(']'))) {
             g_lastError = QStringLiteral("설정 이름이 올바르지 않습니다: [%1] %2").arg(e.section, e.key);
             return false;
         }
@@ -222,6 +229,9 @@ bool setMany(const QString &application, const QList<Entry> &entries)
     return true;
 }
 
-QString lastError() { return g_lastError; }
+QString lastError()
+{
+    return g_lastError;
+}
 
 } // namespace SettingsStore

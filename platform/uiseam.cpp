@@ -18,11 +18,16 @@ UiSeam *g_seam = nullptr;
 QMessageBox::StandardButton toStandard(MsgButton b)
 {
     switch (b) {
-    case MsgButton::Ok: return QMessageBox::Ok;
-    case MsgButton::Cancel: return QMessageBox::Cancel;
-    case MsgButton::Yes: return QMessageBox::Yes;
-    case MsgButton::No: return QMessageBox::No;
-    case MsgButton::None: break;
+    case MsgButton::Ok:
+        return QMessageBox::Ok;
+    case MsgButton::Cancel:
+        return QMessageBox::Cancel;
+    case MsgButton::Yes:
+        return QMessageBox::Yes;
+    case MsgButton::No:
+        return QMessageBox::No;
+    case MsgButton::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -30,11 +35,16 @@ QMessageBox::StandardButton toStandard(MsgButton b)
 MsgButton fromStandard(int b)
 {
     switch (b) {
-    case QMessageBox::Ok: return MsgButton::Ok;
-    case QMessageBox::Cancel: return MsgButton::Cancel;
-    case QMessageBox::Yes: return MsgButton::Yes;
-    case QMessageBox::No: return MsgButton::No;
-    default: return MsgButton::None;
+    case QMessageBox::Ok:
+        return MsgButton::Ok;
+    case QMessageBox::Cancel:
+        return MsgButton::Cancel;
+    case QMessageBox::Yes:
+        return MsgButton::Yes;
+    case QMessageBox::No:
+        return MsgButton::No;
+    default:
+        return MsgButton::None;
     }
 }
 } // namespace
@@ -45,7 +55,10 @@ UiSeam *UiSeam::current()
     return g_seam ? g_seam : &qt;
 }
 
-void UiSeam::install(UiSeam *seam) { g_seam = seam; }
+void UiSeam::install(UiSeam *seam)
+{
+    g_seam = seam;
+}
 
 MsgButton QtUiSeam::messageBox(QWidget *parent, const MessageRequest &r)
 {
@@ -55,18 +68,36 @@ MsgButton QtUiSeam::messageBox(QWidget *parent, const MessageRequest &r)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(text);
     switch (r.icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     QMessageBox::StandardButtons buttons;
     switch (r.buttons) {
-    case MsgButtons::Ok: buttons = QMessageBox::Ok; break;
-    case MsgButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
-    case MsgButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MsgButtons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case MsgButtons::Ok:
+        buttons = QMessageBox::Ok;
+        break;
+    case MsgButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case MsgButtons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case MsgButtons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
     }
     box.setStandardButtons(buttons);
     if (toStandard(r.defaultButton) != QMessageBox::NoButton)
@@ -80,7 +111,10 @@ MsgButton QtUiSeam::messageBox(QWidget *parent, const MessageRequest &r)
     return b;
 }
 
-bool QtUiSeam::floatNotice(const QString &, int) { return false; }
+bool QtUiSeam::floatNotice(const QString &, int)
+{
+    return false;
+}
 
 int QtUiSeam::popupMenu(QWidget *parent, const QList<MenuItem> &items)
 {
@@ -176,4 +210,7 @@ ProcessResult QtUiSeam::startProcess(const ProcessRequest &r)
     return result;
 }
 
-bool QtUiSeam::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool QtUiSeam::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}

@@ -17,9 +17,29 @@ class QPrinter;
 // and answers from a script, so no test blocks on a modal window.
 
 // Button codes of the original's message boxes.
-enum class MsgButton : int { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-enum class MsgIcon { None, Information, Warning, Critical, Question };
-enum class MsgButtons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class MsgButton : int
+{
+    None = 0,
+    Ok = 1,
+    Cancel = 2,
+    Yes = 6,
+    No = 7
+};
+enum class MsgIcon
+{
+    None,
+    Information,
+    Warning,
+    Critical,
+    Question
+};
+enum class MsgButtons
+{
+    Ok,
+    YesNo,
+    OkCancel,
+    YesNoCancel
+};
 
 struct MessageRequest
 {
@@ -78,8 +98,8 @@ public:
     // A popup menu at the cursor; the chosen item's command, 0 when dismissed.
     virtual int popupMenu(QWidget *parent, const QList<MenuItem> &items) = 0;
     // Returns false on cancel.
-    virtual bool inputBox(QWidget *parent, const QString &title, const QString &prompt, const QString &initial,
-                          QString *answer) = 0;
+    virtual bool inputBox(QWidget *parent, const QString &title, const QString &prompt,
+                          const QString &initial, QString *answer) = 0;
     // The chosen file's path, "" on cancel.
     virtual QString openFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual QString saveFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;

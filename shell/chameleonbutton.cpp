@@ -29,13 +29,27 @@ void ChameleonButton::setMousePointer(int pointer)
 {
     m_mousePointer = pointer;
     switch (pointer) {
-    case 1: setCursor(Qt::ArrowCursor); break;
-    case 2: setCursor(Qt::CrossCursor); break;
-    case 3: setCursor(Qt::IBeamCursor); break;
-    case 11: setCursor(Qt::WaitCursor); break;
-    case 13: setCursor(Qt::BusyCursor); break;
-    case 99: setCursor(Qt::PointingHandCursor); break;
-    default: unsetCursor(); break;
+    case 1:
+        setCursor(Qt::ArrowCursor);
+        break;
+    case 2:
+        setCursor(Qt::CrossCursor);
+        break;
+    case 3:
+        setCursor(Qt::IBeamCursor);
+        break;
+    case 11:
+        setCursor(Qt::WaitCursor);
+        break;
+    case 13:
+        setCursor(Qt::BusyCursor);
+        break;
+    case 99:
+        setCursor(Qt::PointingHandCursor);
+        break;
+    default:
+        unsetCursor();
+        break;
     }
 }
 
@@ -86,9 +100,11 @@ void ChameleonButton::paintEvent(QPaintEvent *)
         p.drawPixmap(x, content.top() + (content.height() - is.height()) / 2, pm);
         content.setLeft(x + is.width() + 4);
     }
-    p.setPen(isEnabled() ? Units::vbColor(m_foreColor) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    p.setPen(isEnabled() ? Units::vbColor(m_foreColor)
+                         : palette().color(QPalette::Disabled, QPalette::ButtonText));
     p.setFont(font());
-    const int align = (icon().isNull() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    const int align =
+        (icon().isNull() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextShowMnemonic;
     p.drawText(content, align, text());
 
     if (hasFocus()) {

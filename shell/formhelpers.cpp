@@ -114,14 +114,22 @@ int VbKeyCode(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        break;
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
         return 112 + (qtKey - Qt::Key_F1);
@@ -150,8 +158,9 @@ bool CheckRequiredInput(QWidget *control, const QString &caption, bool zeroIsEmp
     const QString text = controlText(control);
     if (!text.isEmpty() && !(zeroIsEmpty && text == QLatin1String("0")))
         return false;
-    MsgBoxInfo(caption.isEmpty() ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")
-                                 : QLatin1Char('[') + caption + QStringLiteral("]은(는) 필수 입력 사항입니다."),
+    MsgBoxInfo(caption.isEmpty()
+                   ? QStringLiteral("필수 입력사항을 입력하지 않았습니다.")
+                   : QLatin1Char('[') + caption + QStringLiteral("]은(는) 필수 입력 사항입니다."),
                QStringLiteral("필수입력"));
     if (control->isEnabled() && control->isVisible())
         control->setFocus();
@@ -206,7 +215,8 @@ QString DialogFilterToQt(const QString &filter)
         for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!p.trimmed().isEmpty())
                 patterns.append(p.trimmed());
-        entries.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        entries.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')'));
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -220,9 +230,8 @@ QString ShowOpenDialog(QWidget *parent, const QString &title, const QString &fil
     r.title = title;
     r.folder = g_openDialogFolder;
     r.fileName = fileName;
-    r.filter = DialogFilterToQt(filter.isEmpty()
-                                    ? QStringLiteral("Pictures (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif")
-                                    : filter);
+    r.filter = DialogFilterToQt(
+        filter.isEmpty() ? QStringLiteral("Pictures (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif") : filter);
     const QString chosen = UiSeam::current()->openFileDialog(parent, r);
     if (chosen.isEmpty())
         return QString();
@@ -232,7 +241,8 @@ QString ShowOpenDialog(QWidget *parent, const QString &title, const QString &fil
 
 qint32 ShowColorDialog(QWidget *parent, const QString &title, qint32 startColor)
 {
-    const QColor chosen = UiSeam::current()->colorDialog(parent, title, Units::vbColor(static_cast<quint32>(startColor)));
+    const QColor chosen =
+        UiSeam::current()->colorDialog(parent, title, Units::vbColor(static_cast<quint32>(startColor)));
     if (!chosen.isValid())
         return -1;
     return static_cast<qint32>(Units::toVbColor(chosen));
@@ -248,8 +258,8 @@ bool ShellOpen(QWidget *, const QString &target)
     } else {
         url = QUrl(target, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty()
-            || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        if (!url.isValid() || url.host().isEmpty() ||
+            (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
             return false;
     }
     return UiSeam::current()->openUrl(url);
@@ -306,7 +316,10 @@ void SetCaptionPanelStyle(SSPanel *panel)
     panel->setBevelOuter(SSPanel::BevelRaised);
 }
 
-void SetControlIndex(QObject *control, int index) { control->setProperty("Index", index); }
+void SetControlIndex(QObject *control, int index)
+{
+    control->setProperty("Index", index);
+}
 
 int ControlIndex(const QObject *control)
 {
@@ -315,4 +328,7 @@ int ControlIndex(const QObject *control)
     return ok && index >= 0 ? index : -1;
 }
 
-bool IsControlArray(const QObject *control) { return ControlIndex(control) >= 0; }
+bool IsControlArray(const QObject *control)
+{
+    return ControlIndex(control) >= 0;
+}

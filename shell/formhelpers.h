@@ -70,8 +70,7 @@ QString NullToStr(const QVariant &value);
 
 // The index of the first ticked option, 0 when none is.
 int GetSelOptionIdx(const QList<QAbstractButton *> &options);
-template<class Button>
-int GetSelOptionIdx(const QList<Button *> &options)
+template <class Button> int GetSelOptionIdx(const QList<Button *> &options)
 {
     QList<QAbstractButton *> buttons;
     buttons.reserve(options.size());
@@ -94,8 +93,7 @@ int ControlIndex(const QObject *control);
 bool IsControlArray(const QObject *control);
 
 // The element name(index) among parent's descendants, nullptr when there is none.
-template<class T>
-T *FindControl(const QObject *parent, const QString &name, int index)
+template <class T> T *FindControl(const QObject *parent, const QString &name, int index)
 {
     const QList<T *> found = parent->findChildren<T *>(name);
     for (T *c : found)
@@ -104,8 +102,7 @@ T *FindControl(const QObject *parent, const QString &name, int index)
     return nullptr;
 }
 // The elements of the array name under parent, ordered by index.
-template<class T>
-QList<T *> ControlArray(const QObject *parent, const QString &name)
+template <class T> QList<T *> ControlArray(const QObject *parent, const QString &name)
 {
     QList<T *> found;
     for (T *c : parent->findChildren<T *>(name))

@@ -18,8 +18,7 @@ namespace {
 QPointer<FrmFloatMsg> g_current;
 }
 
-FrmFloatMsg::FrmFloatMsg(QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
+FrmFloatMsg::FrmFloatMsg(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FrmFloatMsg"));
     setFixedSize(Units::twipsSize(6390, 765));
@@ -47,9 +46,15 @@ FrmFloatMsg::FrmFloatMsg(QWidget *parent)
     g_current = this;
 }
 
-FrmFloatMsg::~FrmFloatMsg() { m_timer->stop(); }
+FrmFloatMsg::~FrmFloatMsg()
+{
+    m_timer->stop();
+}
 
-FrmFloatMsg *FrmFloatMsg::current() { return g_current.data(); }
+FrmFloatMsg *FrmFloatMsg::current()
+{
+    return g_current.data();
+}
 
 void FrmFloatMsg::InitForm(const QString &strMsg, int lDelay, quint32)
 {
@@ -62,7 +67,10 @@ void FrmFloatMsg::InitForm(const QString &strMsg, int lDelay, quint32)
     }
 }
 
-bool FrmFloatMsg::isArmed() const { return m_timer->isActive(); }
+bool FrmFloatMsg::isArmed() const
+{
+    return m_timer->isActive();
+}
 
 void FrmFloatMsg::unload()
 {

@@ -86,9 +86,10 @@ public:
         }
         const int expected = sqlite3_bind_parameter_count(m_stmt);
         if (expected != params.size())
-            return makeError(SQLITE_RANGE,
-                             QStringLiteral("%1 parameters given, %2 expected").arg(params.size()).arg(expected),
-                             SQLITE_RANGE);
+            return makeError(
+                SQLITE_RANGE,
+                QStringLiteral("%1 parameters given, %2 expected").arg(params.size()).arg(expected),
+                SQLITE_RANGE);
         for (int i = 0; i < expected; ++i) {
             const int brc = bind(i + 1, params.at(i));
             if (brc != SQLITE_OK)
@@ -204,7 +205,8 @@ void closeConnection(bool report)
     const int rc = sqlite3_close_v2(g_conn);
     if (rc != SQLITE_OK && report) {
         const DbError e = sqliteError(g_conn, rc);
-        MsgBoxProcError(e.number, e.description, QStringLiteral("DBTerminate"), QStringLiteral("modMDB_Func"));
+        MsgBoxProcError(e.number, e.description, QStringLiteral("DBTerminate"),
+                        QStringLiteral("modMDB_Func"));
     }
     g_conn = nullptr;
 }
@@ -261,17 +263,18 @@ bool DBConnect(const QString &source, const QString &password, bool readOnly, bo
         // read of the schema tells.
         g_conn = db;
         QList<QVariantList> rows;
-        error = fetch(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'product' "
-                                     "COLLATE NOCASE"),
-                      {}, nullptr, &rows);
+        error =
+            fetch(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'product' "
+                                 "COLLATE NOCASE"),
+                  {}, nullptr, &rows);
         g_conn = nullptr;
         if (!error && rows.isEmpty())
             error = makeError(SQLITE_ERROR, QStringLiteral("no such table: product"), SQLITE_ERROR);
     }
     if (error) {
         sqlite3_close_v2(db);
-        MsgBoxWarn(QStringLiteral("DB 연결 실패\r\n") + QString::number(error.number) + QStringLiteral(" : ")
-                       + error.description,
+        MsgBoxWarn(QStringLiteral("DB 연결 실패\r\n") + QString::number(error.number) +
+                       QStringLiteral(" : ") + error.description,
                    QStringLiteral("오류"));
         return false;
     }
@@ -279,7 +282,10 @@ bool DBConnect(const QString &source, const QString &password, bool readOnly, bo
     return true;
 }
 
-void DBTerminate() { closeConnection(true); }
+void DBTerminate()
+{
+    closeConnection(true);
+}
 
 int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params)
 {
@@ -323,12 +329,12 @@ SqlResult ExecuteSQL(const QString &command, const QVariantList &params, bool no
             if (error.sqliteCode == SQLITE_READONLY && gDBReadOnly)
                 plainBox(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
             else
-                plainBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ")
-                         + error.description);
+                plainBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") +
+                         error.description);
         }
         if (errorLog)
-            errorLog->write(Cp949::encode(QStringLiteral("0\t") + error.description + QLatin1Char('\t') + command
-                                          + QStringLiteral("\r\n")));
+            errorLog->write(Cp949::encode(QStringLiteral("0\t") + error.description + QLatin1Char('\t') +
+                                          command + QStringLiteral("\r\n")));
     };
 
     DbError error;
@@ -388,7 +394,8 @@ QString GetNextCode(const QString &table, const QString &field, int totalLength,
     if (!prefix.isEmpty()) {
         // The whole tail after the prefix must be digits: "P0010abc" is no number of the
         // sequence, and taking it would give a code that exists.
-        sql += QStringLiteral("%1 LIKE ? ESCAPE '\\' AND LENGTH(%1) = ? AND ISNUMERIC(SUBSTR(%1, ?))").arg(field);
+        sql += QStringLiteral("%1 LIKE ? ESCAPE '\\' AND LENGTH(%1) = ? AND ISNUMERIC(SUBSTR(%1, ?))")
+                   .arg(field);
         params << likeEscaped(prefix) + QLatin1Char('%') << totalLength << int(prefix.size()) + 1;
     } else {
         sql += QStringLiteral("%1 BETWEEN ? AND ? AND LENGTH(%1) = ? AND ISNUMERIC(%1)").arg(field);
@@ -411,14 +418,17 @@ QString GetNextCode(const QString &table, const QString &field, int totalLength,
     else
         result = prefix + incremented(largestText.right(n));
     if (result.size() > totalLength) {
-        MsgBoxInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(") + table
-                   + QLatin1Char('.') + field + QLatin1Char(')'));
+        MsgBoxInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(") + table +
+                   QLatin1Char('.') + field + QLatin1Char(')'));
         return QString();
     }
     return result;
 }
 
-qint64 GetIdentity() { return g_conn ? qint64(sqlite3_last_insert_rowid(g_conn)) : 0; }
+qint64 GetIdentity()
+{
+    return g_conn ? qint64(sqlite3_last_insert_rowid(g_conn)) : 0;
+}
 
 QString SQLQuote(QString &text)
 {
@@ -430,12 +440,16 @@ QString SQLQuote(QString &text)
     return quoted;
 }
 
-void CloseRecordset(Recordset &rs) { rs.close(); }
+void CloseRecordset(Recordset &rs)
+{
+    rs.close();
+}
 
 QString GetOptionValue(const QString &name, const QString &defaultValue)
 {
     Recordset rs;
-    const int count = OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {name});
+    const int count =
+        OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {name});
     QString value = defaultValue;
     if (count < 0) {
         const DbError e = rs.error();
@@ -446,7 +460,8 @@ QString GetOptionValue(const QString &name, const QString &defaultValue)
     if (count > 0)
         value = rs.field(0).toString();
     else
-        ExecuteSQL(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?)"), {name, defaultValue});
+        ExecuteSQL(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?)"),
+                   {name, defaultValue});
     CloseRecordset(rs);
     return value;
 }

@@ -18,7 +18,10 @@ MsgButton show(const QString &text, const QString &title, MsgIcon icon, MsgButto
     return UiSeam::current()->messageBox(QApplication::activeWindow(), r);
 }
 
-QString orAppName(const QString &title) { return title.isEmpty() ? gAppName : title; }
+QString orAppName(const QString &title)
+{
+    return title.isEmpty() ? gAppName : title;
+}
 
 } // namespace
 
@@ -41,16 +44,16 @@ MsgButton MsgBoxYesNo(const QString &text, const QString &title, bool yesIsDefau
 
 void MsgBoxErr(const QString &text, int errorNumber, const QString &errorDescription)
 {
-    const QString full = text + QStringLiteral("\r\n오류번호 : ") + QString::number(errorNumber)
-                         + QStringLiteral("\r\n오류내용 : ") + errorDescription;
+    const QString full = text + QStringLiteral("\r\n오류번호 : ") + QString::number(errorNumber) +
+                         QStringLiteral("\r\n오류내용 : ") + errorDescription;
     show(full, QStringLiteral("오류"), MsgIcon::Warning, MsgButtons::Ok, MsgButton::Ok);
 }
 
 void MsgBoxProcError(int errorNumber, const QString &errorDescription, const QString &procedure,
                      const QString &module)
 {
-    const QString text = QStringLiteral("Error ") + QString::number(errorNumber) + QStringLiteral(" (")
-                         + errorDescription + QStringLiteral(") in procedure ") + procedure
-                         + QStringLiteral(" of Module ") + module;
+    const QString text = QStringLiteral("Error ") + QString::number(errorNumber) + QStringLiteral(" (") +
+                         errorDescription + QStringLiteral(") in procedure ") + procedure +
+                         QStringLiteral(" of Module ") + module;
     show(text, gAppName, MsgIcon::None, MsgButtons::Ok, MsgButton::Ok);
 }

@@ -1,7 +1,7 @@
 #include "popupmenu.h"
 
 #include "uiseam.h"
-#include "vb.h"
+#include "numbers.h"
 
 int ShowPopupMenu(QWidget *owner, const QStringList &items)
 {
@@ -18,7 +18,7 @@ int ShowPopupMenu(QWidget *owner, const QStringList &items)
             MenuItem item;
             // The command is the leading number of the first two characters, as the
             // original's Val read it (" 5" is 5, "1." is 1).
-            item.command = Vb::roundToInt(Vb::val(text.left(2)));
+            item.command = Numbers::roundToInt(Numbers::val(text.left(2)));
             item.caption = text.mid(2);
             item.enabled = !greyNext;
             greyNext = false;

@@ -13,7 +13,10 @@ QVariant Recordset::field(int index) const
     return m_rows.at(m_pos).value(index);
 }
 
-QVariant Recordset::field(const QString &name) const { return field(fieldIndex(name)); }
+QVariant Recordset::field(const QString &name) const
+{
+    return field(fieldIndex(name));
+}
 
 int Recordset::fieldIndex(const QString &name) const
 {

@@ -28,8 +28,8 @@ QString HexEncodeLog(const QString &text)
 
 QString SqlLogFile(const QDate &day)
 {
-    return ProgramFolder::join(QStringLiteral("SQLLog_") + day.toString(QStringLiteral("yyMMdd"))
-                               + QStringLiteral(".dat"));
+    return ProgramFolder::join(QStringLiteral("SQLLog_") + day.toString(QStringLiteral("yyMMdd")) +
+                               QStringLiteral(".dat"));
 }
 
 bool AppendSqlLog(const QString &command, const QDateTime &at, QString *why)
@@ -44,7 +44,8 @@ bool AppendSqlLog(const QString &command, const QDateTime &at, QString *why)
         }
         return false;
     }
-    const QString line = at.toString(QStringLiteral("yyMMddHHmmss")) + QLatin1Char('\t') + command + QLatin1Char(';');
+    const QString line =
+        at.toString(QStringLiteral("yyMMddHHmmss")) + QLatin1Char('\t') + command + QLatin1Char(';');
     const QByteArray bytes = HexEncodeLog(line).toLatin1() + "\r\n";
     if (file.write(bytes) != bytes.size()) {
         if (why)

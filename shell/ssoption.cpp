@@ -6,7 +6,10 @@ SSOption::SSOption(QWidget *parent) : SSOption(QString(), parent) {}
 
 SSOption::SSOption(const QString &caption, QWidget *parent) : QRadioButton(caption, parent) {}
 
-quint32 SSOption::BackColor() const { return Units::toVbColor(palette().color(QPalette::Window)); }
+quint32 SSOption::BackColor() const
+{
+    return Units::toVbColor(palette().color(QPalette::Window));
+}
 
 void SSOption::setBackColor(quint32 bgr)
 {
@@ -16,7 +19,10 @@ void SSOption::setBackColor(quint32 bgr)
     setAutoFillBackground(true);
 }
 
-quint32 SSOption::ForeColor() const { return Units::toVbColor(palette().color(QPalette::WindowText)); }
+quint32 SSOption::ForeColor() const
+{
+    return Units::toVbColor(palette().color(QPalette::WindowText));
+}
 
 void SSOption::setForeColor(quint32 bgr)
 {

@@ -101,7 +101,8 @@ void SSPanel::paintEvent(QPaintEvent *)
     r = drawBevel(p, r, m_bevelInner, m_bevelWidth, face);
     if (m_caption.isEmpty())
         return;
-    p.setPen(isEnabled() ? Units::vbColor(m_foreColor) : palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.setPen(isEnabled() ? Units::vbColor(m_foreColor)
+                         : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
     p.setClipRect(r);
     p.drawText(r, int(m_alignment) | Qt::TextSingleLine, m_caption);

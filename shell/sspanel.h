@@ -12,7 +12,12 @@ class SSPanel : public QWidget
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
-    enum Bevel { BevelNone = 0, BevelInset = 1, BevelRaised = 2 };
+    enum Bevel
+    {
+        BevelNone = 0,
+        BevelInset = 1,
+        BevelRaised = 2
+    };
 
     explicit SSPanel(QWidget *parent = nullptr);
     explicit SSPanel(const QString &caption, QWidget *parent = nullptr);

@@ -46,8 +46,9 @@ bool run(const QString &file, const QByteArray &key, const char *sql, QString *v
 QString checkEncryption()
 {
     QString version;
-    if (!run(QStringLiteral(":memory:"), QByteArray(), "PRAGMA cipher_version", &version, SQLITE_OPEN_READWRITE)
-        || version.isEmpty())
+    if (!run(QStringLiteral(":memory:"), QByteArray(), "PRAGMA cipher_version", &version,
+             SQLITE_OPEN_READWRITE) ||
+        version.isEmpty())
         return QStringLiteral("the database library does not encrypt (no cipher_version)");
 
     QTemporaryDir dir;
@@ -56,8 +57,8 @@ QString checkEncryption()
     const QString file = dir.filePath(QStringLiteral("check.db"));
     const QByteArray key("check-key");
     const int create = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (!run(file, key, "CREATE TABLE t (v TEXT)", nullptr, create)
-        || !run(file, key, "INSERT INTO t VALUES ('ok')", nullptr, SQLITE_OPEN_READWRITE))
+    if (!run(file, key, "CREATE TABLE t (v TEXT)", nullptr, create) ||
+        !run(file, key, "INSERT INTO t VALUES ('ok')", nullptr, SQLITE_OPEN_READWRITE))
         return QStringLiteral("cannot write a keyed file");
 
     QFile raw(file);
@@ -89,8 +90,8 @@ int main(int argc, char *argv[])
     if (!why.isEmpty())
         return complain(1, why);
 
-    if (!SettingsStore::set(QStringLiteral("Taleno공통"), QStringLiteral("MDAC_Check"), QStringLiteral("CHECK_VALUE"),
-                            QStringLiteral("YES")))
+    if (!SettingsStore::set(QStringLiteral("Taleno공통"), QStringLiteral("MDAC_Check"),
+                            QStringLiteral("CHECK_VALUE"), QStringLiteral("YES")))
         return complain(3, SettingsStore::lastError());
     return 0;
 }

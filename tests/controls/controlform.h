@@ -8,8 +8,7 @@
 #include <QWidget>
 
 // A window holding one control between two plain boxes, so focus can come and go.
-template <typename Control>
-struct ControlForm
+template <typename Control> struct ControlForm
 {
     QWidget window;
     QLineEdit *before;

@@ -65,8 +65,8 @@ void TstNumberText::format_data()
     QTest::newRow("exponent") << "1.5e3" << true << 0 << "1,500";
     QTest::newRow("negative exponent") << "15e-1" << false << 1 << "1.5";
     QTest::newRow("not numeric unchanged") << "12a" << true << 0 << "12a";
-    QTest::newRow("beyond double precision") << "123456789012345678901234.5" << true << 1
-                                            << "123,456,789,012,345,678,901,234.5";
+    QTest::newRow("beyond double precision")
+        << "123456789012345678901234.5" << true << 1 << "123,456,789,012,345,678,901,234.5";
 }
 
 void TstNumberText::format()
@@ -83,12 +83,18 @@ void TstNumberText::telPattern_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("ten digits") << "1234567890" << "123-456-7890";
-    QTest::newRow("leading zero dropped") << "0212345678" << "021-234-5678";
-    QTest::newRow("short") << "5" << "000-000-0005";
-    QTest::newRow("surplus") << "123456789012" << "12345-678-9012";
-    QTest::newRow("rounded") << "12.5" << "000-000-0013";
-    QTest::newRow("not numeric") << "12a" << "12a";
+    QTest::newRow("ten digits") << "1234567890"
+                                << "123-456-7890";
+    QTest::newRow("leading zero dropped") << "0212345678"
+                                          << "021-234-5678";
+    QTest::newRow("short") << "5"
+                           << "000-000-0005";
+    QTest::newRow("surplus") << "123456789012"
+                             << "12345-678-9012";
+    QTest::newRow("rounded") << "12.5"
+                             << "000-000-0013";
+    QTest::newRow("not numeric") << "12a"
+                                 << "12a";
 }
 
 void TstNumberText::telPattern()

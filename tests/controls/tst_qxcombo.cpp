@@ -13,7 +13,10 @@ using Form = ControlForm<QxCombo>;
 
 namespace {
 
-QComboBox *list(Form &f) { return f.control->cmbMain(); }
+QComboBox *list(Form &f)
+{
+    return f.control->cmbMain();
+}
 
 QString focusName()
 {
@@ -400,9 +403,9 @@ void TstQxCombo::propertyBag()
     c->setListIndex(0);
     PropertyBag bag;
     c->UserControl_WriteProperties(bag);
-    QCOMPARE(bag.keys(), (QStringList{"BorderStyle", "AutoTab", "AutoShowItem", "Text", "Text2", "BackColor",
-                                      "ForeColor", "Enabled", "Font", "BackStyle", "FocusEffect",
-                                      "FocusEffectParam"}));
+    QCOMPARE(bag.keys(),
+             (QStringList{"BorderStyle", "AutoTab", "AutoShowItem", "Text", "Text2", "BackColor", "ForeColor",
+                          "Enabled", "Font", "BackStyle", "FocusEffect", "FocusEffectParam"}));
 
     auto *loaded = new QxCombo(&host);
     loaded->UserControl_ReadProperties(bag);

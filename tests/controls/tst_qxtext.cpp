@@ -18,7 +18,10 @@ using Form = ControlForm<QxText>;
 
 namespace {
 
-void enter(Form &f) { f.control->txtBox()->setFocus(Qt::TabFocusReason); }
+void enter(Form &f)
+{
+    f.control->txtBox()->setFocus(Qt::TabFocusReason);
+}
 // The release of Tab goes to where the focus went, as it does with a real keyboard.
 void leave(Form &f)
 {
@@ -91,17 +94,28 @@ void TstQxText::keyFilter_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("all passes everything") << 0 << 0 << "aB1.-, " << "aB1.-, " << 0;
-    QTest::newRow("all upper") << 0 << 1 << "abC1" << "ABC1" << 0;
-    QTest::newRow("all lower") << 0 << 2 << "ABc1" << "abc1" << 0;
-    QTest::newRow("letters") << 2 << 0 << "ab1C. " << "abC" << 3;
-    QTest::newRow("letters upper") << 2 << 1 << "ab" << "AB" << 0;
-    QTest::newRow("numbers minus passes") << 1 << 0 << "12-3.a," << "12-3" << 3;
-    QTest::newRow("numbers no case conversion") << 1 << 1 << "1a" << "1" << 1;
-    QTest::newRow("telno") << 3 << 0 << "02-12" << "0212" << 1;
-    QTest::newRow("time") << 4 << 0 << "12:30" << "1230" << 1;
-    QTest::newRow("number334") << 5 << 0 << "1-2" << "12" << 1;
-    QTest::newRow("unknown kind is all") << 9 << 1 << "ab-" << "AB-" << 0;
+    QTest::newRow("all passes everything") << 0 << 0 << "aB1.-, "
+                                           << "aB1.-, " << 0;
+    QTest::newRow("all upper") << 0 << 1 << "abC1"
+                               << "ABC1" << 0;
+    QTest::newRow("all lower") << 0 << 2 << "ABc1"
+                               << "abc1" << 0;
+    QTest::newRow("letters") << 2 << 0 << "ab1C. "
+                             << "abC" << 3;
+    QTest::newRow("letters upper") << 2 << 1 << "ab"
+                                   << "AB" << 0;
+    QTest::newRow("numbers minus passes") << 1 << 0 << "12-3.a,"
+                                          << "12-3" << 3;
+    QTest::newRow("numbers no case conversion") << 1 << 1 << "1a"
+                                                << "1" << 1;
+    QTest::newRow("telno") << 3 << 0 << "02-12"
+                           << "0212" << 1;
+    QTest::newRow("time") << 4 << 0 << "12:30"
+                          << "1230" << 1;
+    QTest::newRow("number334") << 5 << 0 << "1-2"
+                               << "12" << 1;
+    QTest::newRow("unknown kind is all") << 9 << 1 << "ab-"
+                                         << "AB-" << 0;
 }
 
 void TstQxText::keyFilter()
@@ -230,20 +244,32 @@ void TstQxText::liveGrouping_data()
     QTest::addColumn<int>("expectedCaret");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("first digit") << 0 << "" << 0 << "1" << "1" << 1 << 0;
-    QTest::newRow("fourth digit groups") << 0 << "123" << 3 << "4" << "1,234" << 5 << 0;
-    QTest::newRow("typed 1234") << 0 << "" << 0 << "1234567" << "1,234,567" << 9 << 0;
-    QTest::newRow("deleted comma returns") << 0 << "1,234" << 2 << "<" << "1,234" << 2 << 0;
-    QTest::newRow("decimals added") << 2 << "" << 0 << "1" << "1.00" << 1 << 0;
-    QTest::newRow("full stop jumps, then beeps") << 2 << "12.00" << 0 << "." << "12.00" << 3 << 1;
-    QTest::newRow("digit behind point overwrites") << 2 << "12.50" << 3 << "7" << "12.75" << 4 << 0;
-    QTest::newRow("surplus decimal dropped") << 2 << "12.75" << 5 << "9" << "12.75" << 5 << 0;
-    QTest::newRow("minus alone") << 0 << "" << 0 << "-" << "-" << 1 << 0;
-    QTest::newRow("minus zero") << 0 << "" << 0 << "-0" << "-0" << 2 << 0;
-    QTest::newRow("minus zero decimals") << 2 << "" << 0 << "-0" << "-0.00" << 2 << 0;
-    QTest::newRow("minus behind moves to front") << 0 << "1,234" << 5 << "-" << "-1,234" << 6 << 0;
+    QTest::newRow("first digit") << 0 << "" << 0 << "1"
+                                 << "1" << 1 << 0;
+    QTest::newRow("fourth digit groups") << 0 << "123" << 3 << "4"
+                                         << "1,234" << 5 << 0;
+    QTest::newRow("typed 1234") << 0 << "" << 0 << "1234567"
+                                << "1,234,567" << 9 << 0;
+    QTest::newRow("deleted comma returns") << 0 << "1,234" << 2 << "<"
+                                           << "1,234" << 2 << 0;
+    QTest::newRow("decimals added") << 2 << "" << 0 << "1"
+                                    << "1.00" << 1 << 0;
+    QTest::newRow("full stop jumps, then beeps") << 2 << "12.00" << 0 << "."
+                                                 << "12.00" << 3 << 1;
+    QTest::newRow("digit behind point overwrites") << 2 << "12.50" << 3 << "7"
+                                                   << "12.75" << 4 << 0;
+    QTest::newRow("surplus decimal dropped") << 2 << "12.75" << 5 << "9"
+                                             << "12.75" << 5 << 0;
+    QTest::newRow("minus alone") << 0 << "" << 0 << "-"
+                                 << "-" << 1 << 0;
+    QTest::newRow("minus zero") << 0 << "" << 0 << "-0"
+                                << "-0" << 2 << 0;
+    QTest::newRow("minus zero decimals") << 2 << "" << 0 << "-0"
+                                         << "-0.00" << 2 << 0;
+    QTest::newRow("minus behind moves to front") << 0 << "1,234" << 5 << "-"
+                                                 << "-1,234" << 6 << 0;
     QTest::newRow("twenty digits keep every digit") << 0 << "" << 0 << "12345678901234567890"
-                                                   << "12,345,678,901,234,567,890" << 26 << 0;
+                                                    << "12,345,678,901,234,567,890" << 26 << 0;
 }
 
 void TstQxText::liveGrouping()
@@ -297,13 +323,24 @@ void TstQxText::textProperty_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("read");
 
-    QTest::newRow("surplus decimal cut, not rounded") << true << 2 << "1234.567" << "1,234.56" << "1234.56";
-    QTest::newRow("negative with decimals") << true << 2 << "-1,234.5" << "-1,234.50" << "-1234.50";
-    QTest::newRow("grouped integer") << true << 0 << "-1234" << "-1,234" << "-1234";
-    QTest::newRow("not numeric stays") << true << 0 << "abc" << "abc" << "abc";
-    QTest::newRow("long number") << true << 0 << "98765432109876543210" << "98,765,432,109,876,543,210"
+    QTest::newRow("surplus decimal cut, not rounded") << true << 2 << "1234.567"
+                                                      << "1,234.56"
+                                                      << "1234.56";
+    QTest::newRow("negative with decimals") << true << 2 << "-1,234.5"
+                                            << "-1,234.50"
+                                            << "-1234.50";
+    QTest::newRow("grouped integer") << true << 0 << "-1234"
+                                     << "-1,234"
+                                     << "-1234";
+    QTest::newRow("not numeric stays") << true << 0 << "abc"
+                                       << "abc"
+                                       << "abc";
+    QTest::newRow("long number") << true << 0 << "98765432109876543210"
+                                 << "98,765,432,109,876,543,210"
                                  << "98765432109876543210";
-    QTest::newRow("no grouping, raw text") << false << 0 << "1,234" << "1,234" << "1,234";
+    QTest::newRow("no grouping, raw text") << false << 0 << "1,234"
+                                           << "1,234"
+                                           << "1,234";
 }
 
 void TstQxText::textProperty()
@@ -360,44 +397,82 @@ void TstQxText::leavingTidies_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("boxes");
 
-    QTest::newRow("all trailing blanks") << 0 << 0 << "  ab  " << "  ab" << 0;
-    QTest::newRow("numbers empty") << 1 << 0 << "" << "0" << 0;
-    QTest::newRow("numbers minus") << 1 << 0 << "-" << "0" << 0;
-    QTest::newRow("numbers minus zero") << 1 << 0 << "-0" << "0" << 0;
-    QTest::newRow("numbers zero decimals") << 1 << 0 << "0.00" << "0" << 0;
-    QTest::newRow("numbers grouped stays") << 1 << 0 << "1,234" << "1,234" << 0;
-    QTest::newRow("numbers never cut") << 1 << 2 << "12345" << "12345" << 0;
-    QTest::newRow("telno seoul") << 3 << 0 << "0212345678" << "02-1234-5678" << 0;
-    QTest::newRow("telno seoul short") << 3 << 0 << "021234567" << "02-123-4567" << 0;
-    QTest::newRow("telno 0505") << 3 << 0 << "05051234567" << "0505-123-4567" << 0;
-    QTest::newRow("telno area") << 3 << 0 << "0311234567" << "031-123-4567" << 0;
-    QTest::newRow("telno mobile") << 3 << 0 << "01012345678" << "010-1234-5678" << 0;
-    QTest::newRow("telno local") << 3 << 0 << "12345678" << "1234-5678" << 0;
-    QTest::newRow("telno six") << 3 << 0 << "123456" << "12-3456" << 0;
-    QTest::newRow("telno again") << 3 << 0 << "02-123-4567" << "02-123-4567" << 0;
-    QTest::newRow("telno five unchanged") << 3 << 0 << "12345" << "12345" << 0;
-    QTest::newRow("telno short 02 has no middle") << 3 << 0 << "021234" << "02-1234" << 0;
-    QTest::newRow("telno short 0505 has no middle") << 3 << 0 << "0505123" << "050-5123" << 0;
-    QTest::newRow("telno with commas") << 3 << 0 << "1,234,567" << "123-4567" << 0;
-    QTest::newRow("telno fits its limit") << 3 << 11 << "01012345678" << "010-1234-5678" << 0;
-    QTest::newRow("telno over its limit") << 3 << 11 << "010123456789" << "010-1234-5678" << 1;
-    QTest::newRow("time one digit") << 4 << 0 << "9" << "09:00" << 0;
-    QTest::newRow("time four digits") << 4 << 0 << "1425" << "14:25" << 0;
-    QTest::newRow("time kept") << 4 << 0 << "14:25" << "14:25" << 0;
-    QTest::newRow("time five without colon") << 4 << 0 << "12345" << "12:45" << 0;
-    QTest::newRow("time invalid hour") << 4 << 0 << "2500" << "" << 1;
-    QTest::newRow("time invalid minute") << 4 << 0 << "2360" << "" << 1;
-    QTest::newRow("time wrong length") << 4 << 0 << "930" << "" << 0;
-    QTest::newRow("time fits its limit") << 4 << 4 << "1425" << "14:25" << 0;
-    QTest::newRow("334 ten digits") << 5 << 0 << "0212345678" << "021-234-5678" << 0;
-    QTest::newRow("334 again") << 5 << 0 << "123-456-7890" << "123-456-7890" << 0;
-    QTest::newRow("334 short") << 5 << 0 << "12" << "000-000-0012" << 0;
-    QTest::newRow("334 surplus in front") << 5 << 0 << "123456789012" << "12345-678-9012" << 0;
-    QTest::newRow("334 long keeps digits") << 5 << 0 << "12345678901234567890" << "1234567890123-456-7890" << 0;
-    QTest::newRow("334 fits its limit") << 5 << 10 << "0212345678" << "021-234-5678" << 0;
-    QTest::newRow("hangul cut on leave") << 0 << 10 << "가나다라마바" << "가나다라마" << 1;
-    QTest::newRow("cut never splits a syllable") << 0 << 3 << "가나" << "가" << 1;
-    QTest::newRow("letters cut") << 2 << 2 << "abc" << "ab" << 1;
+    QTest::newRow("all trailing blanks") << 0 << 0 << "  ab  "
+                                         << "  ab" << 0;
+    QTest::newRow("numbers empty") << 1 << 0 << ""
+                                   << "0" << 0;
+    QTest::newRow("numbers minus") << 1 << 0 << "-"
+                                   << "0" << 0;
+    QTest::newRow("numbers minus zero") << 1 << 0 << "-0"
+                                        << "0" << 0;
+    QTest::newRow("numbers zero decimals") << 1 << 0 << "0.00"
+                                           << "0" << 0;
+    QTest::newRow("numbers grouped stays") << 1 << 0 << "1,234"
+                                           << "1,234" << 0;
+    QTest::newRow("numbers never cut") << 1 << 2 << "12345"
+                                       << "12345" << 0;
+    QTest::newRow("telno seoul") << 3 << 0 << "0212345678"
+                                 << "02-1234-5678" << 0;
+    QTest::newRow("telno seoul short") << 3 << 0 << "021234567"
+                                       << "02-123-4567" << 0;
+    QTest::newRow("telno 0505") << 3 << 0 << "05051234567"
+                                << "0505-123-4567" << 0;
+    QTest::newRow("telno area") << 3 << 0 << "0311234567"
+                                << "031-123-4567" << 0;
+    QTest::newRow("telno mobile") << 3 << 0 << "01012345678"
+                                  << "010-1234-5678" << 0;
+    QTest::newRow("telno local") << 3 << 0 << "12345678"
+                                 << "1234-5678" << 0;
+    QTest::newRow("telno six") << 3 << 0 << "123456"
+                               << "12-3456" << 0;
+    QTest::newRow("telno again") << 3 << 0 << "02-123-4567"
+                                 << "02-123-4567" << 0;
+    QTest::newRow("telno five unchanged") << 3 << 0 << "12345"
+                                          << "12345" << 0;
+    QTest::newRow("telno short 02 has no middle") << 3 << 0 << "021234"
+                                                  << "02-1234" << 0;
+    QTest::newRow("telno short 0505 has no middle") << 3 << 0 << "0505123"
+                                                    << "050-5123" << 0;
+    QTest::newRow("telno with commas") << 3 << 0 << "1,234,567"
+                                       << "123-4567" << 0;
+    QTest::newRow("telno fits its limit") << 3 << 11 << "01012345678"
+                                          << "010-1234-5678" << 0;
+    QTest::newRow("telno over its limit") << 3 << 11 << "010123456789"
+                                          << "010-1234-5678" << 1;
+    QTest::newRow("time one digit") << 4 << 0 << "9"
+                                    << "09:00" << 0;
+    QTest::newRow("time four digits") << 4 << 0 << "1425"
+                                      << "14:25" << 0;
+    QTest::newRow("time kept") << 4 << 0 << "14:25"
+                               << "14:25" << 0;
+    QTest::newRow("time five without colon") << 4 << 0 << "12345"
+                                             << "12:45" << 0;
+    QTest::newRow("time invalid hour") << 4 << 0 << "2500"
+                                       << "" << 1;
+    QTest::newRow("time invalid minute") << 4 << 0 << "2360"
+                                         << "" << 1;
+    QTest::newRow("time wrong length") << 4 << 0 << "930"
+                                       << "" << 0;
+    QTest::newRow("time fits its limit") << 4 << 4 << "1425"
+                                         << "14:25" << 0;
+    QTest::newRow("334 ten digits") << 5 << 0 << "0212345678"
+                                    << "021-234-5678" << 0;
+    QTest::newRow("334 again") << 5 << 0 << "123-456-7890"
+                               << "123-456-7890" << 0;
+    QTest::newRow("334 short") << 5 << 0 << "12"
+                               << "000-000-0012" << 0;
+    QTest::newRow("334 surplus in front") << 5 << 0 << "123456789012"
+                                          << "12345-678-9012" << 0;
+    QTest::newRow("334 long keeps digits") << 5 << 0 << "12345678901234567890"
+                                           << "1234567890123-456-7890" << 0;
+    QTest::newRow("334 fits its limit") << 5 << 10 << "0212345678"
+                                        << "021-234-5678" << 0;
+    QTest::newRow("hangul cut on leave") << 0 << 10 << "가나다라마바"
+                                         << "가나다라마" << 1;
+    QTest::newRow("cut never splits a syllable") << 0 << 3 << "가나"
+                                                 << "가" << 1;
+    QTest::newRow("letters cut") << 2 << 2 << "abc"
+                                 << "ab" << 1;
 }
 
 void TstQxText::leavingTidies()
@@ -433,9 +508,11 @@ void TstQxText::lengthMessageOnLeaving()
     const MessageRequest &req = env.ui.boxes.first().request;
     QCOMPARE(req.title, QStringLiteral("입력길이 초과"));
     QCOMPARE(req.icon, MsgIcon::Information);
-    QCOMPARE(req.text, QStringLiteral("최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n"
-                                      "현재 입력된 길이는 12 이며, 최대입력 길이는 10 입니다.\r\n"
-                                      "(한글은 한 글자당 길이가 2입니다.)"));
+    QCOMPARE(
+        req.text,
+        QStringLiteral("최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n"
+                       "현재 입력된 길이는 12 이며, 최대입력 길이는 10 입니다.\r\n"
+                       "(한글은 한 글자당 길이가 2입니다.)"));
     QCOMPARE(textAtBox, QStringLiteral("가나다라마바")); // cut only after the box is closed
     QCOMPARE(f.control->txtBox()->text(), QStringLiteral("가나다라마"));
 }
@@ -510,16 +587,26 @@ void TstQxText::paste_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("numbers with separators") << 1 << 0 << 0 << "1,234" << "1234" << 0;
-    QTest::newRow("numbers refuse a point") << 1 << 0 << 0 << "12.5" << "" << 1;
-    QTest::newRow("numbers refuse letters") << 1 << 0 << 0 << "12a" << "" << 1;
-    QTest::newRow("telno dashes") << 3 << 0 << 0 << "010-1234-5678" << "01012345678" << 0;
-    QTest::newRow("time colon") << 4 << 0 << 0 << "14:25" << "1425" << 0;
-    QTest::newRow("letters refuse digits") << 2 << 0 << 0 << "abc1" << "" << 1;
-    QTest::newRow("all converts case") << 0 << 1 << 0 << "abc" << "ABC" << 0;
-    QTest::newRow("all cut to limit") << 0 << 0 << 3 << "abcdef" << "abc" << 0;
-    QTest::newRow("hangul cut to bytes") << 0 << 0 << 5 << "가나다" << "가나" << 0;
-    QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd" << "ab" << 0;
+    QTest::newRow("numbers with separators") << 1 << 0 << 0 << "1,234"
+                                             << "1234" << 0;
+    QTest::newRow("numbers refuse a point") << 1 << 0 << 0 << "12.5"
+                                            << "" << 1;
+    QTest::newRow("numbers refuse letters") << 1 << 0 << 0 << "12a"
+                                            << "" << 1;
+    QTest::newRow("telno dashes") << 3 << 0 << 0 << "010-1234-5678"
+                                  << "01012345678" << 0;
+    QTest::newRow("time colon") << 4 << 0 << 0 << "14:25"
+                                << "1425" << 0;
+    QTest::newRow("letters refuse digits") << 2 << 0 << 0 << "abc1"
+                                           << "" << 1;
+    QTest::newRow("all converts case") << 0 << 1 << 0 << "abc"
+                                       << "ABC" << 0;
+    QTest::newRow("all cut to limit") << 0 << 0 << 3 << "abcdef"
+                                      << "abc" << 0;
+    QTest::newRow("hangul cut to bytes") << 0 << 0 << 5 << "가나다"
+                                         << "가나" << 0;
+    QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd"
+                                     << "ab" << 0;
 }
 
 void TstQxText::paste()
@@ -651,19 +738,21 @@ void TstQxText::propertyBagRoundTrip()
     source->setEdgeFocusColor(0x0000FF00u);
     PropertyBag bag;
     source->UserControl_WriteProperties(bag);
-    QCOMPARE(bag.keys(), (QStringList{"Enabled", "ForeColor", "Text", "ConvertCase", "AcceptType", "ShowSeparate",
-                                      "MaxLength", "Locked", "BackColor", "bChanged", "IMEMode", "DecPlace",
-                                      "PasswordChar", "AutoTab", "Appearance", "Font", "FocusEffect",
-                                      "FocusEffectParam", "BorderStyle", "TopMagin", "EdgeWidth", "EdgeColor",
-                                      "EdgeFocus", "EdgeFocusColor"}));
+    QCOMPARE(bag.keys(), (QStringList{"Enabled",      "ForeColor",        "Text",        "ConvertCase",
+                                      "AcceptType",   "ShowSeparate",     "MaxLength",   "Locked",
+                                      "BackColor",    "bChanged",         "IMEMode",     "DecPlace",
+                                      "PasswordChar", "AutoTab",          "Appearance",  "Font",
+                                      "FocusEffect",  "FocusEffectParam", "BorderStyle", "TopMagin",
+                                      "EdgeWidth",    "EdgeColor",        "EdgeFocus",   "EdgeFocusColor"}));
     QCOMPARE(bag.ReadProperty("EdgeColor").typeId(), QMetaType::Double);
 
     auto *loaded = new QxText(&host);
     loaded->UserControl_ReadProperties(bag);
-    for (const char *name : {"ForeColor", "Text", "ConvertCase", "AcceptType", "ShowSeparate", "MaxLength",
-                             "Locked", "BackColor", "bChanged", "IMEMode", "DecPlace", "PasswordChar", "AutoTab",
-                             "Appearance", "FocusEffect", "FocusEffectParam", "BorderStyle", "TopMagin",
-                             "EdgeWidth", "EdgeColor", "EdgeFocus", "EdgeFocusColor"})
+    for (const char *name :
+         {"ForeColor", "Text",       "ConvertCase", "AcceptType",       "ShowSeparate", "MaxLength",
+          "Locked",    "BackColor",  "bChanged",    "IMEMode",          "DecPlace",     "PasswordChar",
+          "AutoTab",   "Appearance", "FocusEffect", "FocusEffectParam", "BorderStyle",  "TopMagin",
+          "EdgeWidth", "EdgeColor",  "EdgeFocus",   "EdgeFocusColor"})
         QCOMPARE(loaded->property(name), source->property(name));
     QVERIFY(!loaded->isEnabled());
     QCOMPARE(loaded->font(), source->font());

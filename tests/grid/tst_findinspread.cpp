@@ -73,30 +73,31 @@ void TestFindInSpread::findsInOrder_data()
     QTest::addColumn<QList<Cell>>("expected"); // one per search; (0,0): the no-match box
     const QList<int> none;
     const Cell box(0, 0);
-    QTest::newRow("rows wrap") << 0 << false << "사과" << Cell(3, 5) << QList<Cell>{{7, 5}, {1, 2}} << none << none
-                               << QList<Cell>{{7, 5}, {1, 2}, {7, 5}};
-    QTest::newRow("only the active cell") << 0 << false << "사과" << Cell(3, 5) << QList<Cell>{{3, 5}} << none
-                                          << none << QList<Cell>{box};
-    QTest::newRow("rows skip hidden column") << 0 << false << "사과" << Cell(1, 1) << QList<Cell>{{4, 3}} << QList<int>{4}
-                                             << none << QList<Cell>{box};
-    QTest::newRow("cols skip hidden column") << 1 << false << "사과" << Cell(1, 1) << QList<Cell>{{4, 3}} << QList<int>{4}
-                                             << none << QList<Cell>{box};
+    QTest::newRow("rows wrap") << 0 << false << "사과" << Cell(3, 5) << QList<Cell>{{7, 5}, {1, 2}} << none
+                               << none << QList<Cell>{{7, 5}, {1, 2}, {7, 5}};
+    QTest::newRow("only the active cell")
+        << 0 << false << "사과" << Cell(3, 5) << QList<Cell>{{3, 5}} << none << none << QList<Cell>{box};
+    QTest::newRow("rows skip hidden column") << 0 << false << "사과" << Cell(1, 1) << QList<Cell>{{4, 3}}
+                                             << QList<int>{4} << none << QList<Cell>{box};
+    QTest::newRow("cols skip hidden column") << 1 << false << "사과" << Cell(1, 1) << QList<Cell>{{4, 3}}
+                                             << QList<int>{4} << none << QList<Cell>{box};
     QTest::newRow("hidden active column") << 1 << false << "사과" << Cell(2, 1) << QList<Cell>{{2, 6}, {5, 2}}
                                           << QList<int>{2} << none << QList<Cell>{{5, 2}, box};
-    QTest::newRow("rows skip hidden row") << 0 << false << "사과" << Cell(1, 1) << QList<Cell>{{2, 3}, {2, 6}} << none
-                                          << QList<int>{3} << QList<Cell>{{2, 6}, box};
-    QTest::newRow("cols skip hidden row") << 1 << false << "사과" << Cell(2, 1) << QList<Cell>{{2, 3}, {2, 6}} << none
-                                          << QList<int>{3} << QList<Cell>{{2, 6}, box};
+    QTest::newRow("rows skip hidden row") << 0 << false << "사과" << Cell(1, 1) << QList<Cell>{{2, 3}, {2, 6}}
+                                          << none << QList<int>{3} << QList<Cell>{{2, 6}, box};
+    QTest::newRow("cols skip hidden row") << 1 << false << "사과" << Cell(2, 1) << QList<Cell>{{2, 3}, {2, 6}}
+                                          << none << QList<int>{3} << QList<Cell>{{2, 6}, box};
     QTest::newRow("cols order") << 1 << false << "사과" << Cell(2, 4)
                                 << QList<Cell>{{2, 2}, {1, 7}, {3, 1}, {2, 6}} << none << none
                                 << QList<Cell>{{2, 6}, {3, 1}, {1, 7}, {2, 2}, {2, 6}};
-    QTest::newRow("exact skips longer text") << 0 << true << "사" << Cell(1, 1) << QList<Cell>{{3, 3}} << none << none
-                                             << QList<Cell>{box};
-    QTest::newRow("partial finds longer text") << 0 << false << "사" << Cell(1, 1) << QList<Cell>{{3, 3}} << none
-                                               << none << QList<Cell>{{3, 3}};
-    QTest::newRow("exact finds whole text") << 0 << true << "사과" << Cell(1, 1) << QList<Cell>{{3, 3}} << none
-                                            << none << QList<Cell>{{3, 3}};
-    QTest::newRow("empty text") << 0 << false << "" << Cell(1, 1) << QList<Cell>{} << none << none << QList<Cell>{box};
+    QTest::newRow("exact skips longer text")
+        << 0 << true << "사" << Cell(1, 1) << QList<Cell>{{3, 3}} << none << none << QList<Cell>{box};
+    QTest::newRow("partial finds longer text")
+        << 0 << false << "사" << Cell(1, 1) << QList<Cell>{{3, 3}} << none << none << QList<Cell>{{3, 3}};
+    QTest::newRow("exact finds whole text")
+        << 0 << true << "사과" << Cell(1, 1) << QList<Cell>{{3, 3}} << none << none << QList<Cell>{{3, 3}};
+    QTest::newRow("empty text") << 0 << false << "" << Cell(1, 1) << QList<Cell>{} << none << none
+                                << QList<Cell>{box};
 }
 
 void TestFindInSpread::findsInOrder()

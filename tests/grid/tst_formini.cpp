@@ -102,9 +102,11 @@ void TestFormIni::savesExactBytesAndRestoresWithoutDrift()
     QVERIFY(SaveFormIni(&a.widget));
     const QString path = env.path("FormIni/FrmTest.ini");
     const QByteArray first = readFile(path);
-    QCOMPARE(first, QByteArray("[FormPosition]\r\nWindowState=0\r\nLeft=%1\r\nTop=%2\r\nWidth=6000\r\nHeight=4500\r\n")
-                        .replace("%1", QByteArray::number(a.widget.pos().x() * 15))
-                        .replace("%2", QByteArray::number(a.widget.pos().y() * 15)));
+    QCOMPARE(
+        first,
+        QByteArray("[FormPosition]\r\nWindowState=0\r\nLeft=%1\r\nTop=%2\r\nWidth=6000\r\nHeight=4500\r\n")
+            .replace("%1", QByteArray::number(a.widget.pos().x() * 15))
+            .replace("%2", QByteArray::number(a.widget.pos().y() * 15)));
 
     // Restoring and saving again several times gives the same file: the window does not walk.
     for (int run = 0; run < 3; ++run) {
@@ -125,13 +127,16 @@ void TestFormIni::maximisedKeepsNormalBounds()
 {
     TestEnv env;
     const QString path = env.path("FormIni/FrmTest.ini");
-    writeFile(path, "[FormPosition]\r\nWindowState=0\r\nLeft=1500\r\nTop=1200\r\nWidth=6000\r\nHeight=4500\r\n");
+    writeFile(path,
+              "[FormPosition]\r\nWindowState=0\r\nLeft=1500\r\nTop=1200\r\nWidth=6000\r\nHeight=4500\r\n");
     Form a;
     a.widget.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&a.widget));
     QVERIFY(SaveFormIni(&a.widget));
-    QCOMPARE(readFile(path),
-             QByteArray("[FormPosition]\r\nWindowState=2\r\nLeft=1500\r\nTop=1200\r\nWidth=6000\r\nHeight=4500\r\n"));
+    QCOMPARE(
+        readFile(path),
+        QByteArray(
+            "[FormPosition]\r\nWindowState=2\r\nLeft=1500\r\nTop=1200\r\nWidth=6000\r\nHeight=4500\r\n"));
 
     Form b;
     b.widget.setGeometry(50, 60, 200, 150);
@@ -160,16 +165,19 @@ void TestFormIni::restoresWindow_data()
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     QTest::addColumn<QByteArray>("position");
     QTest::addColumn<QRect>("expected"); // a null field: "wherever, but on the screen"
-    QTest::newRow("applied") << QByteArray("Left=3000\r\nTop=1500\r\nWidth=4500\r\nHeight=3000") << QRect(200, 100, 300, 200);
+    QTest::newRow("applied") << QByteArray("Left=3000\r\nTop=1500\r\nWidth=4500\r\nHeight=3000")
+                             << QRect(200, 100, 300, 200);
     QTest::newRow("left 0, top below 0 kept") << QByteArray("Left=0\r\nTop=-300") << QRect(100, 80, 400, 300);
     QTest::newRow("no number") << QByteArray("Left=abc\r\nTop=\r\nWidth=x1") << QRect(100, 80, 400, 300);
     QTest::newRow("size 0 or below kept") << QByteArray("Width=0\r\nHeight=-15") << QRect(100, 80, 400, 300);
     QTest::newRow("tiny size grows") << QByteArray("Width=15\r\nHeight=30") << QRect(100, 80, 100, 50);
-    QTest::newRow("minimised comes back normal") << QByteArray("WindowState=1\r\nWidth=4500") << QRect(100, 80, 300, 300);
-    QTest::newRow("off every screen")
-        << QByteArray("Left=150000\r\nTop=150000") << QRect(avail.right() + 1 - 400, avail.bottom() + 1 - 300, 400, 300);
-    QTest::newRow("larger than the screen") << QByteArray("Left=15\r\nTop=15\r\nWidth=300000\r\nHeight=300000")
-                                            << QRect(QPoint(1, 1), avail.size());
+    QTest::newRow("minimised comes back normal")
+        << QByteArray("WindowState=1\r\nWidth=4500") << QRect(100, 80, 300, 300);
+    QTest::newRow("off every screen") << QByteArray("Left=150000\r\nTop=150000")
+                                      << QRect(avail.right() + 1 - 400, avail.bottom() + 1 - 300, 400, 300);
+    QTest::newRow("larger than the screen")
+        << QByteArray("Left=15\r\nTop=15\r\nWidth=300000\r\nHeight=300000")
+        << QRect(QPoint(1, 1), avail.size());
 }
 
 void TestFormIni::restoresWindow()
@@ -188,8 +196,9 @@ void TestFormIni::restoresWindow()
 void TestFormIni::posOnlyStillRestoresGrids()
 {
     TestEnv env;
-    writeFile(env.path("FormIni/FrmTest.ini"), "[FormPosition]\r\nWindowState=2\r\nLeft=3000\r\nTop=1500\r\n"
-                                               "Width=4500\r\nHeight=3000\r\n[spList_General]\r\nRowHeight=20\r\n");
+    writeFile(env.path("FormIni/FrmTest.ini"),
+              "[FormPosition]\r\nWindowState=2\r\nLeft=3000\r\nTop=1500\r\n"
+              "Width=4500\r\nHeight=3000\r\n[spList_General]\r\nRowHeight=20\r\n");
     Form b;
     LoadFormIni(&b.widget, true, QString());
     QCOMPARE(QRect(b.widget.pos(), b.widget.size()), QRect(200, 100, 400, 300));
@@ -202,16 +211,21 @@ void TestFormIni::restoresGrid_data()
 {
     QTest::addColumn<QByteArray>("general");
     QTest::addColumn<QByteArray>("widths");
-    QTest::addColumn<double>("fontSize"); // 0: the designed size stays
+    QTest::addColumn<double>("fontSize");  // 0: the designed size stays
     QTest::addColumn<double>("rowHeight"); // 0: the designed height stays
     QTest::addColumn<double>("width3");    // 0: the designed width stays
-    QTest::newRow("all applied") << QByteArray("FontSize=12\r\nRowHeight=20") << QByteArray("3=15") << 12.0 << 20.0 << 15.0;
+    QTest::newRow("all applied") << QByteArray("FontSize=12\r\nRowHeight=20") << QByteArray("3=15") << 12.0
+                                 << 20.0 << 15.0;
     QTest::newRow("font 0 and no height") << QByteArray("FontSize=0") << QByteArray() << 0.0 << 0.0 << 0.0;
-    QTest::newRow("letters") << QByteArray("FontSize=abc\r\nRowHeight=x") << QByteArray("3=abc") << 0.0 << 0.0 << 0.0;
+    QTest::newRow("letters") << QByteArray("FontSize=abc\r\nRowHeight=x") << QByteArray("3=abc") << 0.0 << 0.0
+                             << 0.0;
     QTest::newRow("leading number") << QByteArray("FontSize=12abc") << QByteArray() << 12.0 << 0.0 << 0.0;
-    QTest::newRow("unusable sizes") << QByteArray("FontSize=1000\r\nRowHeight=50000") << QByteArray() << 0.0 << 0.0 << 0.0;
-    QTest::newRow("nine characters read") << QByteArray() << QByteArray("3=12.3456789") << 0.0 << 0.0 << 12.345678;
-    QTest::newRow("huge width capped") << QByteArray() << QByteArray("3=2000000000") << 0.0 << 0.0 << SpreadModel::MaxColWidth;
+    QTest::newRow("unusable sizes") << QByteArray("FontSize=1000\r\nRowHeight=50000") << QByteArray() << 0.0
+                                    << 0.0 << 0.0;
+    QTest::newRow("nine characters read")
+        << QByteArray() << QByteArray("3=12.3456789") << 0.0 << 0.0 << 12.345678;
+    QTest::newRow("huge width capped")
+        << QByteArray() << QByteArray("3=2000000000") << 0.0 << 0.0 << SpreadModel::MaxColWidth;
     QTest::newRow("column beyond MaxCols") << QByteArray() << QByteArray("12=20") << 0.0 << 0.0 << 0.0;
 }
 
@@ -268,7 +282,8 @@ void TestFormIni::refusesUnsafeNames()
     QCOMPARE(env.ui.boxes.size(), procedures.size());
     for (int i = 0; i < procedures.size(); ++i) {
         const QString text = env.ui.boxes[i].request.text;
-        QVERIFY2(text.startsWith("Error 52 (") && text.endsWith(" in procedure " + procedures[i] + " of Module modFormIni"),
+        QVERIFY2(text.startsWith("Error 52 (") &&
+                     text.endsWith(" in procedure " + procedures[i] + " of Module modFormIni"),
                  qPrintable(text));
     }
     QVERIFY(QFile::exists(env.path("x.ini")));

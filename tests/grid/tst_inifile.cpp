@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTest>
 
-
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -37,18 +36,42 @@ void TestIniFile::reads_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "FormPosition" << "Left" << "1500";
-    QTest::newRow("section case") << "formposition" << "LEFT" << "1500";
-    QTest::newRow("trimmed") << "FormPosition" << "Top" << "300";
-    QTest::newRow("quotes removed") << "FormPosition" << "Width" << " 12 ";
-    QTest::newRow("one quote kept") << "FormPosition" << "Height" << "\"7";
-    QTest::newRow("first duplicate key") << "spList_General" << "FontSize" << "9";
-    QTest::newRow("first duplicate section") << "spList_ColsWidth" << "1" << "10";
-    QTest::newRow("hangul names") << "바코드" << "글자" << "굴림체\\";
-    QTest::newRow("equals in value") << "spList_General" << "RowHeight" << "a=b";
-    QTest::newRow("missing key") << "spList_General" << "Nothing" << "default";
-    QTest::newRow("missing section") << "Nowhere" << "Left" << "default";
-    QTest::newRow("before any section") << "" << "orphan" << "default";
+    QTest::newRow("plain") << "FormPosition"
+                           << "Left"
+                           << "1500";
+    QTest::newRow("section case") << "formposition"
+                                  << "LEFT"
+                                  << "1500";
+    QTest::newRow("trimmed") << "FormPosition"
+                             << "Top"
+                             << "300";
+    QTest::newRow("quotes removed") << "FormPosition"
+                                    << "Width"
+                                    << " 12 ";
+    QTest::newRow("one quote kept") << "FormPosition"
+                                    << "Height"
+                                    << "\"7";
+    QTest::newRow("first duplicate key") << "spList_General"
+                                         << "FontSize"
+                                         << "9";
+    QTest::newRow("first duplicate section") << "spList_ColsWidth"
+                                             << "1"
+                                             << "10";
+    QTest::newRow("hangul names") << "바코드"
+                                  << "글자"
+                                  << "굴림체\\";
+    QTest::newRow("equals in value") << "spList_General"
+                                     << "RowHeight"
+                                     << "a=b";
+    QTest::newRow("missing key") << "spList_General"
+                                 << "Nothing"
+                                 << "default";
+    QTest::newRow("missing section") << "Nowhere"
+                                     << "Left"
+                                     << "default";
+    QTest::newRow("before any section") << ""
+                                        << "orphan"
+                                        << "default";
 }
 
 void TestIniFile::reads()
@@ -59,11 +82,12 @@ void TestIniFile::reads()
     TestEnv env;
     const QString path = env.path("a.ini");
     // LF-only line ends and a last line without line end read as well as CR LF.
-    writeBytes(path, Cp949::encode(QStringLiteral("orphan=1\r\n[FormPosition]\r\nLeft=1500\r\n  Top =  300  \n"
-                                                  "Width=\" 12 \"\r\nHeight=\"7\r\n[spList_General]\r\n"
-                                                  "FontSize=9\r\nfontsize=11\r\nRowHeight=a=b\r\n"
-                                                  "[spList_ColsWidth]\r\n1=10\r\n[SPLIST_colswidth]\r\n1=20\r\n"
-                                                  "[바코드]\r\n글자=굴림체\\")));
+    writeBytes(path,
+               Cp949::encode(QStringLiteral("orphan=1\r\n[FormPosition]\r\nLeft=1500\r\n  Top =  300  \n"
+                                            "Width=\" 12 \"\r\nHeight=\"7\r\n[spList_General]\r\n"
+                                            "FontSize=9\r\nfontsize=11\r\nRowHeight=a=b\r\n"
+                                            "[spList_ColsWidth]\r\n1=10\r\n[SPLIST_colswidth]\r\n1=20\r\n"
+                                            "[바코드]\r\n글자=굴림체\\")));
     IniFile ini;
     QVERIFY(ini.load(path));
     QCOMPARE(ini.value(section, key, QStringLiteral("default")), expected);
@@ -77,11 +101,12 @@ void TestIniFile::writesInPlaceAndAppends()
     IniFile ini(path);
     QVERIFY(ini.setValue("a", "X", "10"));         // in place, other case
     QVERIFY(ini.setValue("A", "w", "new"));        // end of section, before its blank line
-    QVERIFY(ini.setValue("새구역", "키", "값\\"));   // new section at the end
+    QVERIFY(ini.setValue("새구역", "키", "값\\")); // new section at the end
     QVERIFY(ini.setValue("B", "z", "line1\r\nline2"));
     QVERIFY(ini.save());
-    QCOMPARE(readBytes(path), QByteArray("; note\r\n[A]\r\nX=10\r\ny=2\r\nw=new\r\n\r\n[B]\r\nz=line1  line2\r\n")
-                                  + Cp949::encode(QStringLiteral("[새구역]\r\n키=값\\\r\n")));
+    QCOMPARE(readBytes(path),
+             QByteArray("; note\r\n[A]\r\nX=10\r\ny=2\r\nw=new\r\n\r\n[B]\r\nz=line1  line2\r\n") +
+                 Cp949::encode(QStringLiteral("[새구역]\r\n키=값\\\r\n")));
     // A backslash stays byte 0x5C, Hangul takes two bytes each.
     QVERIFY(readBytes(path).endsWith(QByteArray("\xB0\xAA\x5C\r\n")));
 

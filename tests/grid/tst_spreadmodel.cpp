@@ -45,7 +45,8 @@ private slots:
     void modelPassesQtTester()
     {
         FpSpread g;
-        QAbstractItemModelTester tester(g.spreadModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(g.spreadModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         fill(g, 4, 6);
         g.InsertRows(2, 2);
         g.DeleteRows(1, 3);
@@ -272,14 +273,30 @@ private slots:
         QTest::addColumn<QString>("locked"); // row 3 was locked before
         QTest::addColumn<QString>("hidden"); // row 4 was hidden before
 
-        QTest::newRow("insert 1 at 2") << "ins" << 2 << 1 << "r1c1,,r2c1,r3c1,r4c1" << "00010" << "00001";
-        QTest::newRow("insert 2 at 1") << "ins" << 1 << 2 << ",,r1c1,r2c1,r3c1" << "00001" << "00000";
-        QTest::newRow("insert past the end") << "ins" << 5 << 3 << "r1c1,r2c1,r3c1,r4c1," << "00100" << "00010";
-        QTest::newRow("insert at 0") << "ins" << 0 << 1 << "r1c1,r2c1,r3c1,r4c1,r5c1" << "00100" << "00010";
-        QTest::newRow("delete 1 at 2") << "del" << 2 << 1 << "r1c1,r3c1,r4c1,r5c1," << "01000" << "00100";
-        QTest::newRow("delete the locked row") << "del" << 3 << 1 << "r1c1,r2c1,r4c1,r5c1," << "00000" << "00100";
-        QTest::newRow("delete 9 at 4") << "del" << 4 << 9 << "r1c1,r2c1,r3c1,," << "00100" << "00000";
-        QTest::newRow("delete row 0") << "del" << 0 << 1 << "r1c1,r2c1,r3c1,r4c1,r5c1" << "00100" << "00010";
+        QTest::newRow("insert 1 at 2") << "ins" << 2 << 1 << "r1c1,,r2c1,r3c1,r4c1"
+                                       << "00010"
+                                       << "00001";
+        QTest::newRow("insert 2 at 1") << "ins" << 1 << 2 << ",,r1c1,r2c1,r3c1"
+                                       << "00001"
+                                       << "00000";
+        QTest::newRow("insert past the end") << "ins" << 5 << 3 << "r1c1,r2c1,r3c1,r4c1,"
+                                             << "00100"
+                                             << "00010";
+        QTest::newRow("insert at 0") << "ins" << 0 << 1 << "r1c1,r2c1,r3c1,r4c1,r5c1"
+                                     << "00100"
+                                     << "00010";
+        QTest::newRow("delete 1 at 2") << "del" << 2 << 1 << "r1c1,r3c1,r4c1,r5c1,"
+                                       << "01000"
+                                       << "00100";
+        QTest::newRow("delete the locked row") << "del" << 3 << 1 << "r1c1,r2c1,r4c1,r5c1,"
+                                               << "00000"
+                                               << "00100";
+        QTest::newRow("delete 9 at 4") << "del" << 4 << 9 << "r1c1,r2c1,r3c1,,"
+                                       << "00100"
+                                       << "00000";
+        QTest::newRow("delete row 0") << "del" << 0 << 1 << "r1c1,r2c1,r3c1,r4c1,r5c1"
+                                      << "00100"
+                                      << "00010";
     }
     void insertAndDeleteKeepTheSize()
     {
@@ -424,11 +441,16 @@ private slots:
         QTest::addColumn<int>("leftMode");
         QTest::addColumn<int>("rightMode");
         QTest::addColumn<QString>("runs"); // runs of the right column "first+count"
-        QTest::newRow("equal neighbours") << "a,a,a,b,b" << "x,x,y,y,y" << 0 << 1 << "1+2,3+3";
-        QTest::newRow("empty cells do not merge") << "a,a,a,a,a" << ",,x,x," << 0 << 1 << "3+2";
-        QTest::newRow("restricted to the left blocks") << "1,1,2,2,2" << "x,x,x,x,y" << 1 << 2 << "1+2,3+2";
-        QTest::newRow("restricted needs a merged left column") << "1,1,2,2,2" << "x,x,x,x,y" << 0 << 2 << "";
-        QTest::newRow("no merge") << "a,a" << "x,x,x,x,x" << 0 << 0 << "";
+        QTest::newRow("equal neighbours") << "a,a,a,b,b"
+                                          << "x,x,y,y,y" << 0 << 1 << "1+2,3+3";
+        QTest::newRow("empty cells do not merge") << "a,a,a,a,a"
+                                                  << ",,x,x," << 0 << 1 << "3+2";
+        QTest::newRow("restricted to the left blocks") << "1,1,2,2,2"
+                                                       << "x,x,x,x,y" << 1 << 2 << "1+2,3+2";
+        QTest::newRow("restricted needs a merged left column") << "1,1,2,2,2"
+                                                               << "x,x,x,x,y" << 0 << 2 << "";
+        QTest::newRow("no merge") << "a,a"
+                                  << "x,x,x,x,x" << 0 << 0 << "";
     }
     void merges()
     {
@@ -501,7 +523,7 @@ private slots:
         g.setRow(3);
         g.setLock(true); // on the row "b"
         g.setRow(2);
-        g.setRowHidden(true); // on the row "9"
+        g.setRowHidden(true);  // on the row "9"
         g.setRowHeight(5, 30); // on the row "a"
         g.SetActiveCell(1, 2);
         g.sortRows(1, Qt::AscendingOrder);
@@ -529,7 +551,7 @@ private slots:
         g.setColWidth(2, 10);
         QCOMPARE(g.colWidth(2), 10.0);
         QCOMPARE(g.columnWidth(1), 75); // 10 * 7 + 5
-        g.setColWidth(3, 2e9); // a value from a damaged file
+        g.setColWidth(3, 2e9);          // a value from a damaged file
         QCOMPARE(g.colWidth(3), SpreadModel::MaxColWidth);
         QCOMPARE(g.columnWidth(2), FpSpread::colWidthToPx(SpreadModel::MaxColWidth));
         g.setRowHeight(2, 20);
@@ -644,7 +666,8 @@ private slots:
 
     void printBreaksRestartWithMinusOne()
     {
-        struct Engine : SpreadPrintEngine {
+        struct Engine : SpreadPrintEngine
+        {
             int pageCount(FpSpread *) override { return 3; }
             QList<int> pageBreakRows(FpSpread *) override { return {21, 41}; }
             bool printSheet(FpSpread *) override { return true; }

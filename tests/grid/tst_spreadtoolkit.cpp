@@ -37,7 +37,8 @@ struct Form
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= 4; ++c)
                 grid->SetText(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
-        QObject::connect(grid, &FpSpread::KeyDown, grid, [g = grid](int key, int shift) { SpreadKeyDown(g, key, shift); });
+        QObject::connect(grid, &FpSpread::KeyDown, grid,
+                         [g = grid](int key, int shift) { SpreadKeyDown(g, key, shift); });
     }
     void tag(int row)
     {
@@ -59,7 +60,8 @@ struct Form
 
 QString itemText(const MenuItem &item)
 {
-    return item.separator ? QStringLiteral("-") : QStringLiteral("%1").arg(item.command, 2, 10, QLatin1Char('0')) + item.caption;
+    return item.separator ? QStringLiteral("-")
+                          : QStringLiteral("%1").arg(item.command, 2, 10, QLatin1Char('0')) + item.caption;
 }
 
 QByteArray readFile(const QString &path)
@@ -84,8 +86,7 @@ void runMenu(TestEnv &env, Form &form, int command, bool withSubtotal = true)
 }
 
 // Looks at the modal window that a call opens, then closes it.
-template<class Window>
-void whenModalOpens(const std::function<void(Window *)> &look)
+template <class Window> void whenModalOpens(const std::function<void(Window *)> &look)
 {
     QTimer::singleShot(0, [look] {
         auto *w = qobject_cast<Window *>(QApplication::activeModalWidget());
@@ -194,7 +195,8 @@ void TestSpreadToolkit::appliesHouseLook()
     QCOMPARE(form.grid->selBackColor(), 12254974u);
     quint32 oddBack = 0, oddFore = 1, evenBack = 0, evenFore = 1;
     form.grid->GetOddEvenRowColor(&oddBack, &oddFore, &evenBack, &evenFore);
-    QCOMPARE(QList<quint32>({oddBack, oddFore, evenBack, evenFore}), QList<quint32>({16777215, 0, 16513523, 0}));
+    QCOMPARE(QList<quint32>({oddBack, oddFore, evenBack, evenFore}),
+             QList<quint32>({16777215, 0, 16513523, 0}));
     QVERIFY(env.ui.boxes.isEmpty());
 }
 
@@ -253,8 +255,13 @@ void TestSpreadToolkit::buildsMenu_data()
     QTest::newRow("key list needs report columns") << false << true << false << QStringList{};
     QTest::newRow("report columns") << true << false << false << QStringList{"-", "04【보고서】용 칼럼 설정"};
     QTest::newRow("everything") << true << true << true
-                                << QStringList{"-", "04【보고서】용 칼럼 설정", "-", "05시트내 【단축키】 목록", "-",
-                                               "06【소계】숨김/보기", "07【소계만】보기/해제"};
+                                << QStringList{"-",
+                                               "04【보고서】용 칼럼 설정",
+                                               "-",
+                                               "05시트내 【단축키】 목록",
+                                               "-",
+                                               "06【소계】숨김/보기",
+                                               "07【소계만】보기/해제"};
 }
 
 void TestSpreadToolkit::buildsMenu()
@@ -271,8 +278,8 @@ void TestSpreadToolkit::buildsMenu()
     for (const MenuItem &item : env.ui.menus[0])
         shown << itemText(item);
     const QStringList expected = QStringList{"01그리드 【줄높이】변경", "02【글자크기】       변경", "-",
-                                             "03폼 및 그리드 설정【초기화】"}
-                                 + middle + QStringList{"-", "00메    뉴      닫    기"};
+                                             "03폼 및 그리드 설정【초기화】"} +
+                                 middle + QStringList{"-", "00메    뉴      닫    기"};
     QCOMPARE(shown, expected);
     QCOMPARE(form.grid->isRowHidden(1), false); // a dismissed menu does nothing
 }
@@ -281,7 +288,7 @@ void TestSpreadToolkit::changesRowHeight_data()
 {
     QTest::addColumn<QStringList>("answers"); // "=" stands for the proposed value, "<cancel>" for Cancel
     QTest::addColumn<int>("prompts");
-    QTest::addColumn<double>("height"); // 0: unchanged
+    QTest::addColumn<double>("height");     // 0: unchanged
     QTest::addColumn<QByteArray>("stored"); // "" : no file
     QTest::newRow("out of range, then empty") << QStringList{"7", "150", ""} << 3 << 0.0 << QByteArray();
     QTest::newRow("cancel") << QStringList{"<cancel>"} << 1 << 0.0 << QByteArray();
@@ -308,11 +315,13 @@ void TestSpreadToolkit::changesRowHeight()
                                                     : a);
     runMenu(env, form, 1);
     QCOMPARE(env.ui.inputPrompts.size(), prompts);
-    QCOMPARE(env.ui.inputPrompts[0], QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~100, 0:기본값)"));
+    QCOMPARE(env.ui.inputPrompts[0],
+             QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~100, 0:기본값)"));
     QCOMPARE(form.grid->rowHeight(-1), height ? height : designed);
     QCOMPARE(form.grid->rowHeight(0), height ? height + 2 : designedHeader);
     const QString path = env.path("FormIni/FrmTest.ini");
-    QCOMPARE(readFile(path), stored.isEmpty() ? QByteArray() : "[spList_General]\r\nRowHeight=" + stored + "\r\n");
+    QCOMPARE(readFile(path),
+             stored.isEmpty() ? QByteArray() : "[spList_General]\r\nRowHeight=" + stored + "\r\n");
 }
 
 void TestSpreadToolkit::changesFontSize_data()
@@ -342,11 +351,13 @@ void TestSpreadToolkit::changesFontSize()
         env.ui.inputAnswers.enqueue(a);
     runMenu(env, form, 2);
     QCOMPARE(env.ui.inputPrompts.size(), prompts);
-    QCOMPARE(env.ui.inputPrompts[0], QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"));
+    QCOMPARE(env.ui.inputPrompts[0],
+             QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"));
     QCOMPARE(fontAt(1, 1), size ? size : designed);
     QCOMPARE(fontAt(4, 6), size ? size : designed);
     QCOMPARE(fontAt(3, 0), size ? size : designedHeader);
-    QCOMPARE(readFile(env.path("FormIni/FrmTest.ini")), "[spList_General]\r\nFontSize=" + answers.last().toUtf8() + "\r\n");
+    QCOMPARE(readFile(env.path("FormIni/FrmTest.ini")),
+             "[spList_General]\r\nFontSize=" + answers.last().toUtf8() + "\r\n");
 }
 
 void TestSpreadToolkit::resetsLayout()
@@ -360,16 +371,18 @@ void TestSpreadToolkit::resetsLayout()
     runMenu(env, form, 3);
     QVERIFY(QFile::exists(path));
     QCOMPARE(env.ui.boxes.size(), 1);
-    QCOMPARE(env.ui.boxes[0].request.text, QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이\r\n\r\n"
-                                                          ", 줄높이, 글자크기등이 모두 초기화 됩니다.\r\n\r\n"
-                                                          "초기화 하시겠습니까?"));
+    QCOMPARE(env.ui.boxes[0].request.text,
+             QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이\r\n\r\n"
+                            ", 줄높이, 글자크기등이 모두 초기화 됩니다.\r\n\r\n"
+                            "초기화 하시겠습니까?"));
     QCOMPARE(env.ui.boxes[0].request.defaultButton, MsgButton::Yes);
 
     env.ui.clear();
     runMenu(env, form, 3); // no queued answer: the default, Yes
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(env.ui.lastBoxText(), QStringLiteral("초기화를 완료하였습니다.\r\n\r\n"
-                                                  "현재창을 닫고 다시 열어 주셔야 초기화된 형태가 제대로 보여집니다."));
+    QCOMPARE(env.ui.lastBoxText(),
+             QStringLiteral("초기화를 완료하였습니다.\r\n\r\n"
+                            "현재창을 닫고 다시 열어 주셔야 초기화된 형태가 제대로 보여집니다."));
 
     // Closing the moved window afterwards writes its position only.
     form.widget.show();
@@ -455,10 +468,12 @@ void TestSpreadToolkit::runsCtrlKeys_data()
     QTest::newRow("Ctrl+E in an editor") << true << 6 << 3 << none << int(Qt::Key_E) << ctrl << "3";
     QTest::newRow("Ctrl+E on an empty grid") << false << 0 << 0 << none << int(Qt::Key_E) << ctrl << "";
     QTest::newRow("Ctrl+W on row 1") << false << 6 << 1 << QList<int>{2, 3} << int(Qt::Key_W) << ctrl << "3";
-    QTest::newRow("Ctrl+W in the middle") << false << 6 << 3 << QList<int>{2, 4, 5} << int(Qt::Key_W) << ctrl << "5";
-    QTest::newRow("Ctrl+W on the last row") << false << 6 << 6 << QList<int>{4, 5} << int(Qt::Key_W) << ctrl << "4";
-    QTest::newRow("Ctrl+Shift+E does nothing") << false << 6 << 3 << none << int(Qt::Key_E)
-                                               << int(ctrl | Qt::ShiftModifier) << "";
+    QTest::newRow("Ctrl+W in the middle")
+        << false << 6 << 3 << QList<int>{2, 4, 5} << int(Qt::Key_W) << ctrl << "5";
+    QTest::newRow("Ctrl+W on the last row")
+        << false << 6 << 6 << QList<int>{4, 5} << int(Qt::Key_W) << ctrl << "4";
+    QTest::newRow("Ctrl+Shift+E does nothing")
+        << false << 6 << 3 << none << int(Qt::Key_E) << int(ctrl | Qt::ShiftModifier) << "";
     QTest::newRow("plain E does nothing") << false << 6 << 3 << none << int(Qt::Key_E) << 0 << "";
 }
 
@@ -503,7 +518,9 @@ void TestSpreadToolkit::keyListAndFind()
     env.ui.onBox = [&](const MessageRequest &) { other.setFocus(); };
     form.grid->setFocus();
     // The window's focus child: it holds even where no window manager makes the window active.
-    auto focused = [&]() -> QWidget * { return form.widget.focusWidget() ? form.widget.focusWidget() : form.grid; };
+    auto focused = [&]() -> QWidget * {
+        return form.widget.focusWidget() ? form.widget.focusWidget() : form.grid;
+    };
     QTest::keyClick(focused(), Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(env.ui.boxes.size(), 1);
     QCOMPARE(env.ui.boxes[0].request.title, QStringLiteral("시트내 단축키 목록"));

@@ -39,7 +39,8 @@ private:
     }
     static int keyDowns(const QSignalSpy &spy, int code)
     {
-        return int(std::count_if(spy.begin(), spy.end(), [code](const QList<QVariant> &a) { return a.at(0).toInt() == code; }));
+        return int(std::count_if(spy.begin(), spy.end(),
+                                 [code](const QList<QVariant> &a) { return a.at(0).toInt() == code; }));
     }
     static void click(FpSpread &g, int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -47,10 +48,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Fonts::installSubstitutions();
-    }
+    void initTestCase() { Fonts::installSubstitutions(); }
 
     void keyDownGivesVbCodes_data()
     {
@@ -59,7 +57,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("shift");
         QTest::newRow("Ctrl+E") << int(Qt::Key_E) << int(Qt::ControlModifier) << 69 << 2;
-        QTest::newRow("Ctrl+Shift+F") << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::ShiftModifier) << 70 << 3;
+        QTest::newRow("Ctrl+Shift+F")
+            << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::ShiftModifier) << 70 << 3;
         QTest::newRow("Alt+W") << int(Qt::Key_W) << int(Qt::AltModifier) << 87 << 4;
         QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << 13 << 0;
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 13 << 0;
@@ -201,9 +200,8 @@ private slots:
         g->setLock(true);
         g->SetActiveCell(1, 2);
         bool refuse = true;
-        connect(g.get(), &FpSpread::LeaveCell, g.get(), [&refuse](int, int, int, int, bool *cancel) {
-            *cancel = refuse;
-        });
+        connect(g.get(), &FpSpread::LeaveCell, g.get(),
+                [&refuse](int, int, int, int, bool *cancel) { *cancel = refuse; });
         QTest::keyClick(g.get(), Qt::Key_Down);
         QCOMPARE(g->activeRow(), 2);
         QCOMPARE(g->currentIndex().row(), 1);
@@ -305,11 +303,12 @@ private slots:
         g->setTextTip(FpSpread::TextTipFloating);
         g->SetTextTipAppearance("MS Sans Serif", 8, false, false, 0x00C0FFFF, 0);
         QString proposed;
-        connect(g.get(), &FpSpread::TextTipFetch, g.get(), [&proposed](int col, int row, QString *tip, bool *show) {
-            proposed = *tip;
-            *tip = QStringLiteral("tip %1,%2").arg(col).arg(row);
-            *show = true;
-        });
+        connect(g.get(), &FpSpread::TextTipFetch, g.get(),
+                [&proposed](int col, int row, QString *tip, bool *show) {
+                    proposed = *tip;
+                    *tip = QStringLiteral("tip %1,%2").arg(col).arg(row);
+                    *show = true;
+                });
         const QPoint pos = cellCenter(*g, 3, 2);
         QHelpEvent help(QEvent::ToolTip, pos, g->viewport()->mapToGlobal(pos));
         QApplication::sendEvent(g->viewport(), &help);
@@ -347,7 +346,8 @@ private slots:
         g->setSelectBlockOptions(options);
         click(*g, 1, 2);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCenter(*g, 3, 4));
-        QCOMPARE((QList<int>{g->selBlockCol(), g->selBlockRow(), g->selBlockCol2(), g->selBlockRow2()}), block);
+        QCOMPARE((QList<int>{g->selBlockCol(), g->selBlockRow(), g->selBlockCol2(), g->selBlockRow2()}),
+                 block);
         QCOMPARE(g->activeCol(), 3);
         QCOMPARE(g->activeRow(), 4);
     }

@@ -60,7 +60,9 @@ public:
 
     static qint64 addProduct(const ProductRow &p)
     {
-        const auto price = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t.toLongLong()); };
+        const auto price = [](const QString &t) {
+            return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
+        };
         ExecuteSQL(QStringLiteral("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, "
                                   "prod_inprice, prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {p.adminCode, p.name, p.barcode, p.stand, price(p.inPrice), price(p.outPrice), p.bigo});
@@ -80,14 +82,16 @@ public:
         return window.get();
     }
 
-    QxText *data(int index) const { return FindControl<QxText>(window.get(), QStringLiteral("txtData"), index); }
-    QxText *search(int index) const { return FindControl<QxText>(window.get(), QStringLiteral("txtSearch"), index); }
-    FpSpread *list() const { return window->findChild<FpSpread *>(QStringLiteral("spList")); }
-    template<class T>
-    T *control(const QString &name) const
+    QxText *data(int index) const
     {
-        return window->findChild<T *>(name);
+        return FindControl<QxText>(window.get(), QStringLiteral("txtData"), index);
     }
+    QxText *search(int index) const
+    {
+        return FindControl<QxText>(window.get(), QStringLiteral("txtSearch"), index);
+    }
+    FpSpread *list() const { return window->findChild<FpSpread *>(QStringLiteral("spList")); }
+    template <class T> T *control(const QString &name) const { return window->findChild<T *>(name); }
 
     // Types into a box as a user: keys for plain characters, an input method commit for Hangul.
     static void type(QxText *box, const QString &text)

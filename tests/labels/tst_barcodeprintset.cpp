@@ -37,8 +37,14 @@ private slots:
 
 namespace {
 
-QComboBox *note(QWidget *dlg, int i) { return FindControl<QComboBox>(dlg, "cmbNote", i); }
-QLineEdit *field(QWidget *dlg, int i) { return FindControl<QLineEdit>(dlg, "txtField", i); }
+QComboBox *note(QWidget *dlg, int i)
+{
+    return FindControl<QComboBox>(dlg, "cmbNote", i);
+}
+QLineEdit *field(QWidget *dlg, int i)
+{
+    return FindControl<QLineEdit>(dlg, "txtField", i);
+}
 
 // Chooses an entry the way a user does on a closed list: Home, then Down.
 void choose(QComboBox *list, const QString &text)
@@ -105,7 +111,8 @@ void TstBarcodePrintSet::opensWithStoredSheet()
     auto *paper = dlg.findChild<QComboBox *>("cmbPaperList");
     QCOMPARE(paper->count(), 3);
     QCOMPARE(paper->currentText(), QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"));
-    const QList<QPair<int, QString>> geometry = {{0, "40"}, {1, "23"}, {2, "10"}, {6, "4.6"}, {3, "4"}, {7, "40"}};
+    const QList<QPair<int, QString>> geometry = {{0, "40"},  {1, "23"}, {2, "10"},
+                                                 {6, "4.6"}, {3, "4"},  {7, "40"}};
     for (const auto &g : geometry) {
         QCOMPARE(field(&dlg, g.first)->text(), g.second);
         QVERIFY(!field(&dlg, g.first)->isEnabled());
@@ -175,19 +182,22 @@ void TstBarcodePrintSet::saveRows_data()
 {
     QTest::addColumn<Choices>("choices");
     QTest::addColumn<QStringList>("stored"); // slots 1 to 4, then the layout code
-    QTest::newRow("row 2 left, row 3 right") << Choices{{2, "상품명"}, {5, "금액"}}
-                                             << QStringList{"상품명", "", "", "금액", "4"};
+    QTest::newRow("row 2 left, row 3 right")
+        << Choices{{2, "상품명"}, {5, "금액"}} << QStringList{"상품명", "", "", "금액", "4"};
     QTest::newRow("only row 4 left") << Choices{{6, "바코드"}} << QStringList{"", "", "바코드", "", "6"};
     QTest::newRow("no row") << Choices{} << QStringList{"", "", "", "", "1"};
-    QTest::newRow("only row 1") << Choices{{0, "상품명"}, {1, "금액"}} << QStringList{"상품명", "금액", "", "", "2"};
+    QTest::newRow("only row 1") << Choices{{0, "상품명"}, {1, "금액"}}
+                                << QStringList{"상품명", "금액", "", "", "2"};
     QTest::newRow("rows 1 and 2") << Choices{{1, "금액"}, {2, "바코드"}, {3, "상품명"}}
                                   << QStringList{"", "금액", "바코드", "상품명", "2"};
     QTest::newRow("only row 2") << Choices{{3, "바코드"}} << QStringList{"", "바코드", "", "", "3"};
-    QTest::newRow("only row 3") << Choices{{4, "상품명"}, {5, "금액"}} << QStringList{"상품명", "금액", "", "", "5"};
-    QTest::newRow("rows 3 and 4") << Choices{{5, "금액"}, {6, "바코드"}} << QStringList{"", "금액", "바코드", "", "6"};
+    QTest::newRow("only row 3") << Choices{{4, "상품명"}, {5, "금액"}}
+                                << QStringList{"상품명", "금액", "", "", "5"};
+    QTest::newRow("rows 3 and 4") << Choices{{5, "금액"}, {6, "바코드"}}
+                                  << QStringList{"", "금액", "바코드", "", "6"};
     // Row 1 chosen, then row 3 would be shut: a disabled list is not saved even with a text.
-    QTest::newRow("row 3 then row 1") << Choices{{4, "바코드"}, {4, B}, {0, "상품명"}}
-                                      << QStringList{"상품명", "", "", "", "2"};
+    QTest::newRow("row 3 then row 1")
+        << Choices{{4, "바코드"}, {4, B}, {0, "상품명"}} << QStringList{"상품명", "", "", "", "2"};
 }
 
 void TstBarcodePrintSet::saveRows()
@@ -222,10 +232,10 @@ void TstBarcodePrintSet::loadPlacesStoredRows_data()
 {
     QTest::addColumn<QStringList>("stored"); // slots 1 to 4, then the layout code
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("code 1: the last list only") << QStringList{"금액", "상품명", "", "", "1"}
-                                                << QStringList{B, B, B, B, B, B, B, "금액"};
-    QTest::newRow("unknown code: from the first list") << QStringList{"상품명", "", "", "", "9"}
-                                                       << QStringList{"상품명", B, B, B, B, B, B, B};
+    QTest::newRow("code 1: the last list only")
+        << QStringList{"금액", "상품명", "", "", "1"} << QStringList{B, B, B, B, B, B, B, "금액"};
+    QTest::newRow("unknown code: from the first list")
+        << QStringList{"상품명", "", "", "", "9"} << QStringList{"상품명", B, B, B, B, B, B, B};
     // A text the lists do not hold leaves its list without a selection.
     QTest::newRow("unknown text") << QStringList{"기타", "금액", "", "", "5"}
                                   << QStringList{B, B, B, B, "", "금액", B, B};
@@ -280,7 +290,8 @@ void TstBarcodePrintSet::paperChoice()
 
     // Saving a preset leaves the custom keys alone.
     frmBarCodePrintSet preset;
-    choose(preset.findChild<QComboBox *>("cmbPaperList"), QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"));
+    choose(preset.findChild<QComboBox *>("cmbPaperList"),
+           QStringLiteral("레이테크(Latech) LPT-2116 (4 * 10) 40칸"));
     save(&preset);
     QCOMPARE(BarcodeSettings::text("CUSTOM_용지", "?"), QStringLiteral("1"));
     QCOMPARE(BarcodeSettings::text("CUSTOM_길이", "?"), QStringLiteral("30x"));

@@ -18,11 +18,19 @@
 
 namespace {
 
-QComboBox *combo1(QWidget *w, int i) { return FindControl<QComboBox>(w, "Combo1", i); }
-QLineEdit *txtInfo(QWidget *w, int i) { return FindControl<QLineEdit>(w, "txtInfo", i); }
-QCheckBox *chkPrn(QWidget *w, int i) { return FindControl<QCheckBox>(w, "chkPrn", i); }
-template<class T>
-T *named(QWidget *w, const char *name)
+QComboBox *combo1(QWidget *w, int i)
+{
+    return FindControl<QComboBox>(w, "Combo1", i);
+}
+QLineEdit *txtInfo(QWidget *w, int i)
+{
+    return FindControl<QLineEdit>(w, "txtInfo", i);
+}
+QCheckBox *chkPrn(QWidget *w, int i)
+{
+    return FindControl<QCheckBox>(w, "chkPrn", i);
+}
+template <class T> T *named(QWidget *w, const char *name)
 {
     return w->findChild<T *>(name);
 }
@@ -40,8 +48,12 @@ QStringList snapshot(QWidget *w)
 {
     QStringList out;
     for (auto *c : w->findChildren<QComboBox *>())
-        out << QString("%1(%2) %3 #%4 %5").arg(c->objectName()).arg(ControlIndex(c)).arg(c->currentText())
-                   .arg(c->currentIndex()).arg(c->isHidden() ? "hidden" : "shown");
+        out << QString("%1(%2) %3 #%4 %5")
+                   .arg(c->objectName())
+                   .arg(ControlIndex(c))
+                   .arg(c->currentText())
+                   .arg(c->currentIndex())
+                   .arg(c->isHidden() ? "hidden" : "shown");
     for (auto *e : w->findChildren<QLineEdit *>(QStringLiteral("txtInfo")))
         out << QString("txtInfo(%1) %2 %3").arg(ControlIndex(e)).arg(e->text()).arg(e->isEnabled());
     for (auto *b : w->findChildren<QCheckBox *>())
@@ -98,9 +110,10 @@ void TestBarcodeSetup::freshStoreShowsDefaults()
 
     // index, text, enabled
     const QList<std::tuple<int, QString, bool>> boxes = {
-        {0, "40", true},  {1, "20", true},  {2, "3", true},    {11, "1", true},  {10, "0", false}, {12, "10", false},
-        {13, "10", false}, {3, "10", true}, {4, "10", true},   {7, "10", true},  {8, "20", true},  {14, "120", true},
-        {15, "20", true}, {5, "10", true},  {6, "60", true},   {9, "60", true},
+        {0, "40", true},  {1, "20", true},   {2, "3", true},    {11, "1", true},
+        {10, "0", false}, {12, "10", false}, {13, "10", false}, {3, "10", true},
+        {4, "10", true},  {7, "10", true},   {8, "20", true},   {14, "120", true},
+        {15, "20", true}, {5, "10", true},   {6, "60", true},   {9, "60", true},
     };
     for (const auto &[i, text, enabled] : boxes) {
         QCOMPARE(txtInfo(&dlg, i)->text(), text);
@@ -127,15 +140,16 @@ void TestBarcodeSetup::freshStoreShowsDefaults()
 void TestBarcodeSetup::listsInOrder()
 {
     FrmBarcodeSetup_TTP243 dlg;
-    QCOMPARE(items(combo1(&dlg, 0)), QStringList({"LTP", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-                                                 "COM8", "COM9"}));
+    QCOMPARE(items(combo1(&dlg, 0)),
+             QStringList({"LTP", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}));
     QCOMPARE(items(combo1(&dlg, 1)), QStringList({"LTP1", "LTP2", "LTP3"}));
     QCOMPARE(items(named<QComboBox>(&dlg, "cboBarType")),
-             QStringList({"128", "128M", "EAN128", "25", "25C", "39", "39C", "93", "EAN13", "EAN13+2", "EAN13+5",
-                          "EAN8", "EAN8+2", "EAN8+5", "CODA", "POST", "UPCA", "UPCA+2", "UPCA+5", "UPCE", "UPCE+2",
-                          "UPCE+5"}));
+             QStringList({"128",   "128M",    "EAN128",  "25",   "25C",    "39",     "39C",  "93",
+                          "EAN13", "EAN13+2", "EAN13+5", "EAN8", "EAN8+2", "EAN8+5", "CODA", "POST",
+                          "UPCA",  "UPCA+2",  "UPCA+5",  "UPCE", "UPCE+2", "UPCE+5"}));
     QCOMPARE(items(named<QComboBox>(&dlg, "cmbFontAdv")), QStringList({"K", "TSC_0.BF2", "3", ""}));
-    QCOMPARE(items(named<QComboBox>(&dlg, "cmbDensity")).join(','), QString("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"));
+    QCOMPARE(items(named<QComboBox>(&dlg, "cmbDensity")).join(','),
+             QString("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"));
     QCOMPARE(items(named<QComboBox>(&dlg, "cmbFontSize")).join(','), QString("1,2,3,4,5,6,7,8"));
     QCOMPARE(items(named<QComboBox>(&dlg, "cmbBarWidth")), QStringList({"1", "2"}));
 }
@@ -163,7 +177,8 @@ void TestBarcodeSetup::rules()
     QTest::keyClick(txtInfo(&dlg, 0), Qt::Key_Return);
     QTest::keyClick(txtInfo(&dlg, 0), Qt::Key_Escape);
     QVERIFY(dlg.isVisible());
-    QVERIFY(!QFile::exists(SettingsStore::fileOf(BarcodeSettings::application())) || !storeFile().contains("PORTTYPE"));
+    QVERIFY(!QFile::exists(SettingsStore::fileOf(BarcodeSettings::application())) ||
+            !storeFile().contains("PORTTYPE"));
 }
 
 void TestBarcodeSetup::ltpShowsParallelListAndSavesInKeyOrder()
@@ -194,11 +209,11 @@ void TestBarcodeSetup::ltpShowsParallelListAndSavesInKeyOrder()
     QCOMPARE(keys, BarcodeSettings::thermalKeys());
     QCOMPARE(keys.size(), 31);
     QCOMPARE(BarcodeSettings::thermalKeys().mid(0, 8),
-             QStringList({"상하2부", "상품명폰트", "폰트농도", "폰트크기", "바코드숫자표시", "PORTTYPE", "PORTTYPE2",
-                          "역방향인쇄"}));
+             QStringList({"상하2부", "상품명폰트", "폰트농도", "폰트크기", "바코드숫자표시", "PORTTYPE",
+                          "PORTTYPE2", "역방향인쇄"}));
     QCOMPARE(BarcodeSettings::thermalKeys().mid(22),
-             QStringList({"바코드넓이", "바코드종류", "단수", "한단폭", "상품명인쇄", "규격인쇄", "관리코드인쇄",
-                          "단가인쇄", "한글메모리"}));
+             QStringList({"바코드넓이", "바코드종류", "단수", "한단폭", "상품명인쇄", "규격인쇄",
+                          "관리코드인쇄", "단가인쇄", "한글메모리"}));
 }
 
 void TestBarcodeSetup::savedWindowReloadsTheSame_data()
@@ -209,10 +224,12 @@ void TestBarcodeSetup::savedWindowReloadsTheSame_data()
     QTest::newRow("39 is not 39C") << QStringList{"바코드종류=39"} << "39";
     QTest::newRow("a name typed by hand is kept") << QStringList{"바코드종류=MYCODE"} << "MYCODE";
     QTest::newRow("empty symbology") << QStringList{"바코드종류="} << "";
-    QTest::newRow("values as stored")
-        << QStringList{"PORTTYPE=0", "PORTTYPE2=3", "단수=3", "한단폭=52", "라벨폭=", "바코드넓이=1", "폰트농도=15",
-                       "폰트크기=8", "상품명폰트=TSC_0.BF2", "관리코드인쇄=1", "상하2부=1", "역방향인쇄=1", "규격X좌표=12.5"}
-        << "128M";
+    QTest::newRow("values as stored") << QStringList{"PORTTYPE=0",     "PORTTYPE2=3", "단수=3",
+                                                     "한단폭=52",      "라벨폭=",     "바코드넓이=1",
+                                                     "폰트농도=15",    "폰트크기=8",  "상품명폰트=TSC_0.BF2",
+                                                     "관리코드인쇄=1", "상하2부=1",   "역방향인쇄=1",
+                                                     "규격X좌표=12.5"}
+                                      << "128M";
     QTest::newRow("outside the lists")
         << QStringList{"PORTTYPE=12", "바코드넓이=7", "폰트농도=-1", "폰트크기=9"} << "128M";
 }
@@ -252,8 +269,7 @@ void TestBarcodeSetup::closingChangesNothing()
             dlg.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dlg));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-        }
-        else
+        } else
             dlg.close();
         // A mnemonic presses the button the way a click does, a moment later.
         QTRY_VERIFY2(!dlg.isVisible(), qPrintable(how));
@@ -271,9 +287,15 @@ void TestBarcodeSetup::refusesCommandBreakingText_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("quote in the font") << "cmbFontAdv" << "K\"" << "폰트이름에는 큰따옴표(\")나 줄바꿈을 쓸 수 없습니다.";
-    QTest::newRow("quote in the symbology") << "cboBarType" << "128\",1" << "바코드 종류에는 큰따옴표(\")나 줄바꿈을 쓸 수 없습니다.";
-    QTest::newRow("line break in the font") << "cmbFontAdv" << "K\nCLS" << "폰트이름에는 큰따옴표(\")나 줄바꿈을 쓸 수 없습니다.";
+    QTest::newRow("quote in the font") << "cmbFontAdv"
+                                       << "K\""
+                                       << "폰트이름에는 큰따옴표(\")나 줄바꿈을 쓸 수 없습니다.";
+    QTest::newRow("quote in the symbology") << "cboBarType"
+                                            << "128\",1"
+                                            << "바코드 종류에는 큰따옴표(\")나 줄바꿈을 쓸 수 없습니다.";
+    QTest::newRow("line break in the font") << "cmbFontAdv"
+                                            << "K\nCLS"
+                                            << "폰트이름에는 큰따옴표(\")나 줄바꿈을 쓸 수 없습니다.";
 }
 
 void TestBarcodeSetup::refusesCommandBreakingText()

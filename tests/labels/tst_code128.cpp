@@ -56,7 +56,10 @@ void TstCode128::patternOutOfRange()
     QCOMPARE(Code128Pattern(value), QString());
 }
 
-static QString stopPattern() { return QStringLiteral("11000111010110"); }
+static QString stopPattern()
+{
+    return QStringLiteral("11000111010110");
+}
 
 void TstCode128::encode_data()
 {
@@ -64,13 +67,23 @@ void TstCode128::encode_data()
     QTest::addColumn<QList<int>>("values"); // symbol characters between start B and stop
     QTest::newRow("empty") << QString() << QList<int>{1};
     QTest::newRow("A") << "A" << QList<int>{33, 34};
-    QTest::newRow("blank and DEL") << QString(" ") + QChar(127) << QList<int>{0, 95, (104 + 0 + 95 * 2) % 103};
+    QTest::newRow("blank and DEL") << QString(" ") + QChar(127)
+                                   << QList<int>{0, 95, (104 + 0 + 95 * 2) % 103};
     // Digits stay one symbol character each, never digit pairs.
-    QTest::newRow("digits")
-        << "0123456789"
-        << QList<int>{16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                      (104 + 16 * 1 + 17 * 2 + 18 * 3 + 19 * 4 + 20 * 5 + 21 * 6 + 22 * 7 + 23 * 8 + 24 * 9 + 25 * 10)
-                          % 103};
+    QTest::newRow("digits") << "0123456789"
+                            << QList<int>{16,
+                                          17,
+                                          18,
+                                          19,
+                                          20,
+                                          21,
+                                          22,
+                                          23,
+                                          24,
+                                          25,
+                                          (104 + 16 * 1 + 17 * 2 + 18 * 3 + 19 * 4 + 20 * 5 + 21 * 6 +
+                                           22 * 7 + 23 * 8 + 24 * 9 + 25 * 10) %
+                                              103};
 }
 
 void TstCode128::encode()

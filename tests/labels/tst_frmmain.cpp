@@ -154,12 +154,19 @@ void TstFrmMain::saveChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focusBox");
-    QTest::newRow("empty code") << "" << "새 상품" << "반드시 관리코드를 입력해야 합니다." << 0;
-    QTest::newRow("duplicate code") << "A001" << "새 상품"
+    QTest::newRow("empty code") << ""
+                                << "새 상품"
+                                << "반드시 관리코드를 입력해야 합니다." << 0;
+    QTest::newRow("duplicate code") << "A001"
+                                    << "새 상품"
                                     << "중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오." << 0;
-    QTest::newRow("duplicate in other case") << "a001" << "새 상품"
-                                             << "중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오." << 0;
-    QTest::newRow("empty name") << "C100" << "" << "반드시 상품명을 입력해야 합니다." << 1;
+    QTest::newRow("duplicate in other case")
+        << "a001"
+        << "새 상품"
+        << "중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오." << 0;
+    QTest::newRow("empty name") << "C100"
+                                << ""
+                                << "반드시 상품명을 입력해야 합니다." << 1;
 }
 
 void TstFrmMain::saveChecks()
@@ -221,9 +228,15 @@ void TstFrmMain::newProductIsAppended_data()
     QTest::addColumn<QString>("typedPrice");
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("plain") << "2500" << "2500" << "2500";
-    QTest::newRow("grouped as it shows") << "1234567" << "1234567" << "1234567";
-    QTest::newRow("empty box") << "" << "0" << "0";
+    QTest::newRow("plain") << "2500"
+                           << "2500"
+                           << "2500";
+    QTest::newRow("grouped as it shows") << "1234567"
+                                         << "1234567"
+                                         << "1234567";
+    QTest::newRow("empty box") << ""
+                               << "0"
+                               << "0";
 }
 
 void TstFrmMain::newProductIsAppended()
@@ -243,7 +256,7 @@ void TstFrmMain::newProductIsAppended()
     MainFixture::type(fx.data(5), typedPrice);
     if (typedPrice.size() > 3)
         QVERIFY(fx.data(5)->txtBox()->text().contains(',')); // shown grouped
-    fx.data(4)->setText(QString()); // a host write may leave the box empty
+    fx.data(4)->setText(QString());                          // a host write may leave the box empty
     fx.control<QPlainTextEdit>("txtBigo")->setPlainText("비고");
     fx.key(Qt::Key_F3);
 
@@ -320,7 +333,8 @@ void TstFrmMain::editDuplicateTestExcludesShownProduct()
     QTest::keyClick(fx.list(), Qt::Key_Down);
     MainFixture::type(fx.data(0), "A_02");
     fx.key(Qt::Key_F3);
-    QCOMPARE(fx.env.ui.lastBoxText(), QString("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."));
+    QCOMPARE(fx.env.ui.lastBoxText(),
+             QString("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."));
     QCOMPARE(dbText("SELECT COUNT(*) FROM product WHERE prod_admincode = 'A_02'"), QString("1"));
 }
 
@@ -332,13 +346,16 @@ void TstFrmMain::refusedWriteKeepsTyping_data()
     QTest::newRow("insert refused") << false
                                     << "CREATE TRIGGER full BEFORE INSERT ON product "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"
-                                    << QStringList{"Error", "수정된 내용이 없거나, 자료저장을 실패하였습니다."};
+                                    << QStringList{"Error",
+                                                   "수정된 내용이 없거나, 자료저장을 실패하였습니다."};
     QTest::newRow("update refused") << true
                                     << "CREATE TRIGGER full BEFORE UPDATE ON product "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"
-                                    << QStringList{"Error", "수정된 내용이 없거나, 자료저장을 실패하였습니다."};
-    QTest::newRow("product deleted meanwhile") << true << "DELETE FROM product WHERE prod_admincode = 'A001'"
-                                               << QStringList{"수정된 내용이 없거나, 자료저장을 실패하였습니다."};
+                                    << QStringList{"Error",
+                                                   "수정된 내용이 없거나, 자료저장을 실패하였습니다."};
+    QTest::newRow("product deleted meanwhile")
+        << true << "DELETE FROM product WHERE prod_admincode = 'A001'"
+        << QStringList{"수정된 내용이 없거나, 자료저장을 실패하였습니다."};
 }
 
 void TstFrmMain::refusedWriteKeepsTyping()
@@ -361,7 +378,8 @@ void TstFrmMain::refusedWriteKeepsTyping()
     fx.key(Qt::Key_F3);
     QCOMPARE(fx.env.ui.boxes.size(), texts.size());
     for (int i = 0; i < texts.size(); ++i)
-        QVERIFY2(fx.env.ui.boxes[i].request.text.startsWith(texts[i]), qPrintable(fx.env.ui.boxes[i].request.text));
+        QVERIFY2(fx.env.ui.boxes[i].request.text.startsWith(texts[i]),
+                 qPrintable(fx.env.ui.boxes[i].request.text));
     QVERIFY(fx.env.ui.notices.isEmpty());
     QCOMPARE(fx.data(1)->Text(), QString("입력 중인 이름"));
     QCOMPARE(fx.data(5)->Text(), QString("3300"));
@@ -377,12 +395,15 @@ void TstFrmMain::deleteProduct_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("rowsLeft");
-    QTest::newRow("yes") << "shown" << int(MsgButton::Yes) << QStringList{"선택된 자료를 정말로 삭제 하시겠습니까?"} << 2;
-    QTest::newRow("no") << "shown" << int(MsgButton::No) << QStringList{"선택된 자료를 정말로 삭제 하시겠습니까?"} << 3;
+    QTest::newRow("yes") << "shown" << int(MsgButton::Yes)
+                         << QStringList{"선택된 자료를 정말로 삭제 하시겠습니까?"} << 2;
+    QTest::newRow("no") << "shown" << int(MsgButton::No)
+                        << QStringList{"선택된 자료를 정말로 삭제 하시겠습니까?"} << 3;
     QTest::newRow("new product") << "new" << int(MsgButton::Yes)
                                  << QStringList{"먼저 그리드에서 삭제할 자료를 선택하세요."} << 3;
     QTest::newRow("deleted meanwhile") << "gone" << int(MsgButton::Yes)
-                                       << QStringList{"선택된 자료를 정말로 삭제 하시겠습니까?", "코드[%1]에 해당하는 자료를 삭제할 수 없습니다."}
+                                       << QStringList{"선택된 자료를 정말로 삭제 하시겠습니까?",
+                                                      "코드[%1]에 해당하는 자료를 삭제할 수 없습니다."}
                                        << 3;
 }
 

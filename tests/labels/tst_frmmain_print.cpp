@@ -10,7 +10,7 @@
 #include "qxcombo.h"
 #include "settingsstore.h"
 #include "ssoption.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -76,8 +76,9 @@ struct ListRow
 void fillList(MainFixture &fx, const QList<ListRow> &rows)
 {
     for (int i = 0; i < rows.size(); ++i)
-        MainFixture::addProduct({QStringLiteral("P%1").arg(i + 1), QStringLiteral("상품%1").arg(i + 1), rows[i].barcode,
-                                 "1EA", QString::number(1000 + i), QString::number(2000 + i), ""});
+        MainFixture::addProduct({QStringLiteral("P%1").arg(i + 1), QStringLiteral("상품%1").arg(i + 1),
+                                 rows[i].barcode, "1EA", QString::number(1000 + i), QString::number(2000 + i),
+                                 ""});
     QTest::mouseClick(fx.control<ChameleonButton>("btnQuery"), Qt::LeftButton);
     for (int i = 0; i < rows.size(); ++i) {
         fx.list()->SetText(FrmMain::ColChoice, i + 1, rows[i].choice);
@@ -157,9 +158,12 @@ void TstFrmMainPrint::printerList_data()
     QTest::addColumn<QStringList>("printers");
     QTest::addColumn<QString>("defaultName");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("default in the middle") << QStringList{"A", "레이저", "C"} << "레이저" << "레이저";
-    QTest::newRow("default not listed") << QStringList{"A", "B", "C"} << "Z" << "C";
-    QTest::newRow("no printer") << QStringList{} << "" << "(설치된 프린터 없음)";
+    QTest::newRow("default in the middle") << QStringList{"A", "레이저", "C"} << "레이저"
+                                           << "레이저";
+    QTest::newRow("default not listed") << QStringList{"A", "B", "C"} << "Z"
+                                        << "C";
+    QTest::newRow("no printer") << QStringList{} << ""
+                                << "(설치된 프린터 없음)";
 }
 
 void TstFrmMainPrint::printerList()
@@ -192,7 +196,8 @@ void TstFrmMainPrint::printerList()
     if (printers.isEmpty()) {
         // A sheet run says that no printer is installed instead of failing quietly.
         QCOMPARE(fx.env.ui.boxes.size(), 2);
-        QVERIFY2(fx.env.ui.lastBoxText().contains("설치된 프린터가 없어"), qPrintable(fx.env.ui.lastBoxText()));
+        QVERIFY2(fx.env.ui.lastBoxText().contains("설치된 프린터가 없어"),
+                 qPrintable(fx.env.ui.lastBoxText()));
         QVERIFY(fx.env.ui.notices.isEmpty());
         return;
     }
@@ -228,8 +233,10 @@ void TstFrmMainPrint::paperSettingAtLoad_data()
     QTest::addColumn<QString>("stored"); // null: missing
     QTest::addColumn<QString>("after");
     QTest::newRow("missing") << QString() << "1";
-    QTest::newRow("custom sheet") << "0" << "1";
-    QTest::newRow("second preset") << "2" << "2";
+    QTest::newRow("custom sheet") << "0"
+                                  << "1";
+    QTest::newRow("second preset") << "2"
+                                   << "2";
 }
 
 void TstFrmMainPrint::paperSettingAtLoad()
@@ -274,8 +281,10 @@ void TstFrmMainPrint::batchCount_data()
 {
     QTest::addColumn<QString>("typed"); // null: the box emptied by the program
     QTest::addColumn<QString>("copies");
-    QTest::newRow("typed") << "3" << "3";
-    QTest::newRow("grouped digits") << "1500" << "1500";
+    QTest::newRow("typed") << "3"
+                           << "3";
+    QTest::newRow("grouped digits") << "1500"
+                                    << "1500";
     QTest::newRow("empty box") << QString() << "";
 }
 
@@ -307,20 +316,21 @@ void TstFrmMainPrint::runMessages_data()
     const QString question = "선택된 상품의 바코드를 출력하겠습니까?";
     const QString nothing = "출력할 자료가 존재하지 않습니다.";
     const QList<ListRow> one = {{"1", "1", "8801234567897"}};
-    QTest::newRow("empty list asks nothing") << QList<ListRow>{} << false << int(MsgButton::Yes) << QStringList{nothing}
-                                             << false;
+    QTest::newRow("empty list asks nothing")
+        << QList<ListRow>{} << false << int(MsgButton::Yes) << QStringList{nothing} << false;
     QTest::newRow("answer no") << one << false << int(MsgButton::No) << QStringList{question} << false;
-    QTest::newRow("none chosen") << QList<ListRow>{{"0", "1", "8801234567897"}} << false << int(MsgButton::Yes)
-                                 << QStringList{question, nothing} << false;
-    QTest::newRow("all copies 0") << QList<ListRow>{{"1", "0", "8801234567897"}} << true << int(MsgButton::Yes)
-                                  << QStringList{question, nothing} << false;
+    QTest::newRow("none chosen") << QList<ListRow>{{"0", "1", "8801234567897"}} << false
+                                 << int(MsgButton::Yes) << QStringList{question, nothing} << false;
+    QTest::newRow("all copies 0") << QList<ListRow>{{"1", "0", "8801234567897"}} << true
+                                  << int(MsgButton::Yes) << QStringList{question, nothing} << false;
     QTest::newRow("sheet printed") << one << false << int(MsgButton::Yes) << QStringList{question} << true;
     QTest::newRow("sheet without barcodes") << QList<ListRow>{{"1", "1", ""}} << false << int(MsgButton::Yes)
                                             << QStringList{question, "인쇄할 라벨이 없습니다."} << false;
     QTest::newRow("sheet with a Hangul barcode")
         << QList<ListRow>{{"1", "1", "8801234567897"}, {"1", "1", "바코드"}} << false << int(MsgButton::Yes)
         << QStringList{question, "바코드 번호에 바코드로 만들 수 없는 문자가 있어"} << true;
-    QTest::newRow("thermal port missing") << one << true << int(MsgButton::Yes) << QStringList{question, ""} << false;
+    QTest::newRow("thermal port missing")
+        << one << true << int(MsgButton::Yes) << QStringList{question, ""} << false;
 }
 
 void TstFrmMainPrint::runMessages()
@@ -344,7 +354,8 @@ void TstFrmMainPrint::runMessages()
 
     QCOMPARE(fx.env.ui.boxes.size(), boxes.size());
     for (int i = 0; i < boxes.size(); ++i)
-        QVERIFY2(fx.env.ui.boxes[i].request.text.startsWith(boxes[i]) || fx.env.ui.boxes[i].request.text.contains(boxes[i]),
+        QVERIFY2(fx.env.ui.boxes[i].request.text.startsWith(boxes[i]) ||
+                     fx.env.ui.boxes[i].request.text.contains(boxes[i]),
                  qPrintable(fx.env.ui.boxes[i].request.text));
     if (boxes.size() > 0 && boxes[0].startsWith("선택된")) {
         const MessageRequest &q = fx.env.ui.boxes[0].request;
@@ -363,13 +374,20 @@ void TstFrmMainPrint::rowsThatPrint_data()
     QTest::addColumn<QString>("copies");
     QTest::addColumn<int>("thermalLabels");
     QTest::addColumn<int>("sheetLabels");
-    QTest::newRow("one copy") << "1" << "1" << 1 << 1;
-    QTest::newRow("three copies") << "1" << "3" << 3 << 3;
-    QTest::newRow("copy count 0.4") << "1" << "0.4" << 0 << 0;
-    QTest::newRow("copy count 2.5, halves to even") << "1" << "2.5" << 2 << 2;
-    QTest::newRow("choice 2") << "2" << "1" << 1 << 0;
-    QTest::newRow("not chosen") << "0" << "1" << 0 << 0;
-    QTest::newRow("negative copy count") << "1" << "-1" << 0 << 0;
+    QTest::newRow("one copy") << "1"
+                              << "1" << 1 << 1;
+    QTest::newRow("three copies") << "1"
+                                  << "3" << 3 << 3;
+    QTest::newRow("copy count 0.4") << "1"
+                                    << "0.4" << 0 << 0;
+    QTest::newRow("copy count 2.5, halves to even") << "1"
+                                                    << "2.5" << 2 << 2;
+    QTest::newRow("choice 2") << "2"
+                              << "1" << 1 << 0;
+    QTest::newRow("not chosen") << "0"
+                                << "1" << 0 << 0;
+    QTest::newRow("negative copy count") << "1"
+                                         << "-1" << 0 << 0;
 }
 
 // The row under test comes first; a plain row after it must print whatever came before.
@@ -419,7 +437,7 @@ void TstFrmMainPrint::rowsThatPrint()
         // The buffer holds the copied rows first; its row count follows the run's count.
         auto *buffer = fx.control<FpSpread>("spListSub");
         QVERIFY(!buffer->isVisible());
-        const int counted = (Vb::val(choice) > 0 && Vb::val(copies) > 0) ? 2 : 1;
+        const int counted = (Numbers::val(choice) > 0 && Numbers::val(copies) > 0) ? 2 : 1;
         QCOMPARE(buffer->maxRows(), counted + 1);
         QCOMPARE(buffer->GetText(3, 1), sheetLabels ? tested : after);
         QCOMPARE(buffer->GetText(5, 1), sheetLabels ? copies : QString("1"));

@@ -59,17 +59,19 @@ void TstSheetLayout::positions_data()
     QTest::newRow("sheet 2 label 70 on page 2") << sheet2 << 1 << 70 << 1 << 3.0 << 15.0;
     QTest::newRow("start 5 leaves the first row empty") << sheet1 << 5 << 0 << 0 << 7.0 << 40.6;
     QTest::newRow("start 40 then page 2") << sheet1 << 40 << 1 << 1 << 7.0 << 13.0;
-    QTest::newRow("top offset -1.5")
-        << Settings{{"CUSTOM_용지", "1"}, {"CUSTOM_여백위", "-1.5"}, {"CUSTOM_여백좌", "0.5"}} << 1 << 1 << 0 << 57.5
-        << 11.5;
-    QTest::newRow("custom sheet")
-        << Settings{{"CUSTOM_용지", "0"},    {"CUSTOM_폭", "50"},     {"CUSTOM_길이", "30"},
-                    {"CUSTOM_가로간격", "2"}, {"CUSTOM_세로간격", "1"}, {"CUSTOM_단수", "3"},
-                    {"CUSTOM_칸수", "6"},     {"CUSTOM_여백위", "4"},   {"CUSTOM_여백좌", "5"}}
-        << 1 << 4 << 0 << 57.0 << 35.0;
+    QTest::newRow("top offset -1.5") << Settings{{"CUSTOM_용지", "1"},
+                                                 {"CUSTOM_여백위", "-1.5"},
+                                                 {"CUSTOM_여백좌", "0.5"}}
+                                     << 1 << 1 << 0 << 57.5 << 11.5;
+    QTest::newRow("custom sheet") << Settings{{"CUSTOM_용지", "0"},     {"CUSTOM_폭", "50"},
+                                              {"CUSTOM_길이", "30"},    {"CUSTOM_가로간격", "2"},
+                                              {"CUSTOM_세로간격", "1"}, {"CUSTOM_단수", "3"},
+                                              {"CUSTOM_칸수", "6"},     {"CUSTOM_여백위", "4"},
+                                              {"CUSTOM_여백좌", "5"}}
+                                  << 1 << 4 << 0 << 57.0 << 35.0;
     // The custom sheet's own defaults (margins 830 and 550) when only its code is stored.
-    QTest::newRow("custom sheet defaults") << Settings{{"CUSTOM_용지", "0"}} << 1 << 1 << 0 << 550.0 + 2800.0
-                                           << 830.0;
+    QTest::newRow("custom sheet defaults")
+        << Settings{{"CUSTOM_용지", "0"}} << 1 << 1 << 0 << 550.0 + 2800.0 << 830.0;
 }
 
 void TstSheetLayout::positions()
@@ -160,18 +162,20 @@ void TstSheetLayout::slotTexts_data()
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("printer defaults") << Settings{{"CUSTOM_용지", "1"}} << QString() << 3
                                       << QStringList{"우유", "\\1,500", "8801234567893", ""};
-    const auto slotKeys = [](const QString &a, const QString &b, const QString &c, const QString &d, const QString &code) {
+    const auto slotKeys = [](const QString &a, const QString &b, const QString &c, const QString &d,
+                             const QString &code) {
         return Settings{{"CUSTOM_용지", "1"}, {"기타출력1", a}, {"기타출력2", b},
                         {"기타출력3", c},     {"기타출력4", d}, {"기타출력5", code}};
     };
     QTest::newRow("two name slots") << slotKeys("상품명", "상품명", "바코드", "금액", "2") << QString() << 2
                                     << QStringList{"우유", "", "8801234567893", "\\1,500"};
-    QTest::newRow("기타 prints nothing") << slotKeys("기타", "금액", "", "", "3") << QString() << 3
-                                        << QStringList{"", "\\1,500", "", ""};
-    QTest::newRow("blank and unknown texts") << slotKeys(" ", "price", "", "금액", "6") << QString() << 6
-                                             << QStringList{"", "", "", "\\1,500"};
+    QTest::newRow("기타 prints nothing")
+        << slotKeys("기타", "금액", "", "", "3") << QString() << 3 << QStringList{"", "\\1,500", "", ""};
+    QTest::newRow("blank and unknown texts")
+        << slotKeys(" ", "price", "", "금액", "6") << QString() << 6 << QStringList{"", "", "", "\\1,500"};
     QTest::newRow("extra column decorates the name")
-        << slotKeys("상품명", "", "", "", "5") << QStringLiteral("기타") << 5 << QStringList{"우유(1L)", "", "", ""};
+        << slotKeys("상품명", "", "", "", "5") << QStringLiteral("기타") << 5
+        << QStringList{"우유(1L)", "", "", ""};
 }
 
 void TstSheetLayout::slotTexts()
@@ -202,18 +206,30 @@ void TstSheetLayout::formatSlotText_data()
     QTest::addColumn<QString>("extra");
     QTest::addColumn<double>("factor");
     QTest::addColumn<QString>("text");
-    QTest::newRow("name") << 1 << "우유" << "" << 1.0 << "우유";
-    QTest::newRow("name with extra") << 1 << "우유" << "1L" << 1.0 << "우유(1L)";
-    QTest::newRow("barcode") << 2 << "8801234567893" << "x" << 1.0 << "8801234567893";
-    QTest::newRow("price") << 3 << "1500" << "" << 1.0 << "\\1,500";
-    QTest::newRow("price millions") << 3 << "1234567" << "" << 1.0 << "\\1,234,567";
-    QTest::newRow("price factor") << 3 << "1000" << "" << 1.1 << "\\1,100";
-    QTest::newRow("price half rounds up") << 3 << "2.5" << "" << 1.0 << "\\3";
-    QTest::newRow("price leading number") << 3 << "1,500" << "" << 1.0 << "\\1";
-    QTest::newRow("price empty") << 3 << "" << "" << 1.0 << "\\0";
-    QTest::newRow("price negative") << 3 << "-1500" << "" << 1.0 << "\\-1,500";
-    QTest::newRow("other") << 4 << "abc" << "" << 1.0 << "";
-    QTest::newRow("none") << 0 << "abc" << "" << 1.0 << "";
+    QTest::newRow("name") << 1 << "우유"
+                          << "" << 1.0 << "우유";
+    QTest::newRow("name with extra") << 1 << "우유"
+                                     << "1L" << 1.0 << "우유(1L)";
+    QTest::newRow("barcode") << 2 << "8801234567893"
+                             << "x" << 1.0 << "8801234567893";
+    QTest::newRow("price") << 3 << "1500"
+                           << "" << 1.0 << "\\1,500";
+    QTest::newRow("price millions") << 3 << "1234567"
+                                    << "" << 1.0 << "\\1,234,567";
+    QTest::newRow("price factor") << 3 << "1000"
+                                  << "" << 1.1 << "\\1,100";
+    QTest::newRow("price half rounds up") << 3 << "2.5"
+                                          << "" << 1.0 << "\\3";
+    QTest::newRow("price leading number") << 3 << "1,500"
+                                          << "" << 1.0 << "\\1";
+    QTest::newRow("price empty") << 3 << ""
+                                 << "" << 1.0 << "\\0";
+    QTest::newRow("price negative") << 3 << "-1500"
+                                    << "" << 1.0 << "\\-1,500";
+    QTest::newRow("other") << 4 << "abc"
+                           << "" << 1.0 << "";
+    QTest::newRow("none") << 0 << "abc"
+                          << "" << 1.0 << "";
 }
 
 void TstSheetLayout::formatSlotText()

@@ -58,9 +58,11 @@ Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi, double
     printer.setOutputFileName(run.pdf);
     printer.setResolution(dpi);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(pageMargin, pageMargin, pageMargin, pageMargin), QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(pageMargin, pageMargin, pageMargin, pageMargin),
+                           QPageLayout::Millimeter);
     run.origin = printer.pageLayout().paintRect(QPageLayout::Point).topLeft() * (25.4 / 72);
-    run.result = PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+    run.result =
+        PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
     run.plan = PlanBarcodeSheet(*grid, SheetRequest());
     return run;
 }
@@ -276,8 +278,9 @@ void TstSheetPrint::positionsOnTheRaster()
     x += run.origin.x();
     y += run.origin.y();
     // Dark pixels around the expected label rectangle: its bars, nothing else.
-    const QRect around =
-        QRectF(x * mm, y * mm, g.labelWidth * mm, g.labelLength * mm).adjusted(-mm, -mm, mm, mm).toAlignedRect();
+    const QRect around = QRectF(x * mm, y * mm, g.labelWidth * mm, g.labelLength * mm)
+                             .adjusted(-mm, -mm, mm, mm)
+                             .toAlignedRect();
     QRect box;
     for (int py = around.top(); py <= around.bottom(); ++py) {
         const uchar *line = img.constScanLine(py);
@@ -291,7 +294,8 @@ void TstSheetPrint::positionsOnTheRaster()
     // Within a dot and a half: edges snap to the printer's dots, whose grid the page margin may shift.
     const double tolerance = 1.5 / mm;
     QVERIFY2(qAbs(box.top() / mm - y) <= tolerance, qPrintable(QString::number(box.top() / mm)));
-    QVERIFY2(qAbs((box.bottom() + 1) / mm - (y + g.labelLength)) <= tolerance, qPrintable(QString::number(box.bottom() / mm)));
+    QVERIFY2(qAbs((box.bottom() + 1) / mm - (y + g.labelLength)) <= tolerance,
+             qPrintable(QString::number(box.bottom() / mm)));
     const double centre = (box.left() + box.right() + 1 + module) / 2.0 / mm;
     QVERIFY2(qAbs(centre - (x + g.labelWidth / 2)) <= tolerance,
              qPrintable(QString("%1 (%2..%3)").arg(centre).arg(box.left()).arg(box.right())));
@@ -316,8 +320,9 @@ QList<Word> words(const QString &pdf)
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         const double k = 25.4 / 72;
-        out.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
-                                          QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
+        out.append(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
+                                   QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
     }
     return out;
 }
@@ -351,7 +356,8 @@ void TstSheetPrint::textRows()
     const Word price = find(QStringLiteral("₩1,500"));
     QVERIFY(!name.text.isEmpty() && !price.text.isEmpty());
     QVERIFY2(qAbs(name.mm.left() - x0) < 0.5, qPrintable(QString::number(name.mm.left())));
-    QVERIFY2(qAbs(price.mm.right() - (x0 + g.labelWidth)) < 0.5, qPrintable(QString::number(price.mm.right())));
+    QVERIFY2(qAbs(price.mm.right() - (x0 + g.labelWidth)) < 0.5,
+             qPrintable(QString::number(price.mm.right())));
     QVERIFY(name.mm.top() >= y0 - 0.3 && name.mm.bottom() < y0 + 4);
     QVERIFY(qAbs(price.mm.top() - name.mm.top()) < 0.3);
 

@@ -261,26 +261,29 @@ void TestThermalJob::commandText_data()
          {"단수=2", "한단폭=52"},
          {{1, "사과", "8801234567890", "1kg", "1500", ""}, pear},
          flush,
-         Cls + label(0, 0, "사과", "1kg", "\\ 1,500원", "8801234567890") + label(416, 0, "배", "", "", "8800000000002")
-             + Print + Cls},
+         Cls + label(0, 0, "사과", "1kg", "\\ 1,500원", "8801234567890") +
+             label(416, 0, "배", "", "", "8800000000002") + Print + Cls},
         {"two columns three copies then the flush",
          {"단수=2", "한단폭=52"},
          {{3, "배", "8800000000002", "", "", ""}},
          flush,
-         Cls + label(0, 0, "배", "", "", "8800000000002") + label(416, 0, "배", "", "", "8800000000002") + Print
-             + Cls + label(0, 0, "배", "", "", "8800000000002") + Print + Cls},
+         Cls + label(0, 0, "배", "", "", "8800000000002") + label(416, 0, "배", "", "", "8800000000002") +
+             Print + Cls + label(0, 0, "배", "", "", "8800000000002") + Print + Cls},
         {"two-up label length 20",
          {"상하2부=1", "라벨길이=20"},
          {{1, "배", "8800000000002", "", "900", ""}},
          flush,
-         Cls + label(0, 0, "배", "", "\\ 900원", "8800000000002") + label(0, 80, "배", "", "\\ 900원", "8800000000002")
-             + Print + Cls},
+         Cls + label(0, 0, "배", "", "\\ 900원", "8800000000002") +
+             label(0, 80, "배", "", "\\ 900원", "8800000000002") + Print + Cls},
         {"empty price prints no price line",
          {"단가인쇄=1"},
          {{1, "배", "8800000000002", "2kg", "", ""}},
          flush,
          Cls + label(0, 0, "배", "2kg", "", "8800000000002") + Print + Cls},
-        {"text other than the flush marker replaces the collected text", {}, {apple}, "CLS \r\nPRINT 1,1\r\n",
+        {"text other than the flush marker replaces the collected text",
+         {},
+         {apple},
+         "CLS \r\nPRINT 1,1\r\n",
          "CLS \r\nPRINT 1,1\r\n"},
         {"columns stored empty sends nothing", {"단수="}, {apple}, flush, ""},
         // More than a 16-bit counter reaches and more than a line buffers.
@@ -291,7 +294,9 @@ void TestThermalJob::commandText_data()
          Cls + (label(0, 0, "배", "", "", "8800000000002") + Print + Cls).repeated(400)},
         {"no barcode and no copies give no lines",
          {},
-         {{1, "배", "", "", "", ""}, {0, "배", "8800000000002", "", "", ""}, {-3, "배", "8800000000002", "", "", ""}},
+         {{1, "배", "", "", "", ""},
+          {0, "배", "8800000000002", "", "", ""},
+          {-3, "배", "8800000000002", "", "", ""}},
          flush,
          ""},
         // Quotes and line breaks in product texts stay inside their field; a character
@@ -300,21 +305,23 @@ void TestThermalJob::commandText_data()
          {"관리코드인쇄=1", "관리코드X좌표=200", "관리코드Y좌표=5"},
          {{1, "12\" 모니터\r\n2대", "88\"01", "A\nB", "무료", "C\"1🍎"}},
          flush,
-         Cls + text(10, 10, "12\\[\"] 모니터  2대") + text(10, 20, "A B") + text(120, 20, "\\ 무료원")
-             + text(200, 5, "C\\[\"]1🍎") + bar(10, 60, "88\\[\"]01") + Print + Cls},
+         Cls + text(10, 10, "12\\[\"] 모니터  2대") + text(10, 20, "A B") + text(120, 20, "\\ 무료원") +
+             text(200, 5, "C\\[\"]1🍎") + bar(10, 60, "88\\[\"]01") + Print + Cls},
         {"font, size, bar settings and negative positions",
-         {"상품명폰트=TSC_0.BF2", "폰트크기=3", "바코드종류=EAN13", "바코드높이=100", "바코드넓이=1", "바코드숫자표시=0",
-          "상품명X좌표=-4", "규격인쇄=0", "단가인쇄=0"},
+         {"상품명폰트=TSC_0.BF2", "폰트크기=3", "바코드종류=EAN13", "바코드높이=100", "바코드넓이=1",
+          "바코드숫자표시=0", "상품명X좌표=-4", "규격인쇄=0", "단가인쇄=0"},
          {{1, "배", "8800000000002", "2kg", "10", ""}},
          flush,
-         "CLS \r\nTEXT -4,10,\"TSC_0.BF2\" ,0,3,3,\"배\"\r\nBARCODE 10,60,\"EAN13\",100,0,0,1,1,\"8800000000002\"\r\n"
+         "CLS \r\nTEXT -4,10,\"TSC_0.BF2\" ,0,3,3,\"배\"\r\nBARCODE "
+         "10,60,\"EAN13\",100,0,0,1,1,\"8800000000002\"\r\n"
          "PRINT 1,1\r\nCLS \r\n"},
         {"grouped and negative prices",
          {"규격인쇄=0", "상품명인쇄=0"},
          {{1, "", "1", "", "1234567.5", ""}, {1, "", "2", "", "-1,000", ""}, {1, "", "3", "", "12a", ""}},
          flush,
-         Cls + text(120, 20, "\\ 1,234,568원") + bar(10, 60, "1") + Print + Cls + Cls + text(120, 20, "\\ -1,000원")
-             + bar(10, 60, "2") + Print + Cls + Cls + text(120, 20, "\\ 12a원") + bar(10, 60, "3") + Print + Cls},
+         Cls + text(120, 20, "\\ 1,234,568원") + bar(10, 60, "1") + Print + Cls + Cls +
+             text(120, 20, "\\ -1,000원") + bar(10, 60, "2") + Print + Cls + Cls + text(120, 20, "\\ 12a원") +
+             bar(10, 60, "3") + Print + Cls},
     };
     for (const Case &c : cases) {
         for (const char *port : {"parallel", "serial"}) {
@@ -373,17 +380,17 @@ void TestThermalJob::readsSettings_data()
 
     QTest::newRow("fresh store") << QStringList() << label(0, 0, "배", "2kg", "\\ 10원", "1");
     QTest::newRow("empty and text read as 0")
-        << QStringList{"상품명X좌표=", "상품명Y좌표=abc"} << text(0, 0, "배") + text(10, 20, "2kg")
-                                                            + text(120, 20, "\\ 10원") + bar(10, 60, "1");
-    QTest::newRow("halves round to even") << QStringList{"상품명X좌표=12.5", "상품명Y좌표=13.5", "규격인쇄=0",
-                                                          "단가인쇄=0"}
-                                          << text(12, 14, "배") + bar(10, 60, "1");
+        << QStringList{"상품명X좌표=", "상품명Y좌표=abc"}
+        << text(0, 0, "배") + text(10, 20, "2kg") + text(120, 20, "\\ 10원") + bar(10, 60, "1");
+    QTest::newRow("halves round to even")
+        << QStringList{"상품명X좌표=12.5", "상품명Y좌표=13.5", "규격인쇄=0", "단가인쇄=0"}
+        << text(12, 14, "배") + bar(10, 60, "1");
     // Values that do not fit the job's numbers fall back to the defaults.
-    QTest::newRow("too large") << QStringList{"상품명X좌표=99999999999", "단수=1e30", "바코드높이=-3000000000",
-                                              "규격인쇄=0", "단가인쇄=0"}
+    QTest::newRow("too large") << QStringList{"상품명X좌표=99999999999", "단수=1e30",
+                                              "바코드높이=-3000000000", "규격인쇄=0", "단가인쇄=0"}
                                << text(10, 10, "배") + bar(10, 60, "1");
-    QTest::newRow("flag other than 1 prints nothing") << QStringList{"규격인쇄=2", "단가인쇄=-1"}
-                                                      << text(10, 10, "배") + bar(10, 60, "1");
+    QTest::newRow("flag other than 1 prints nothing")
+        << QStringList{"규격인쇄=2", "단가인쇄=-1"} << text(10, 10, "배") + bar(10, 60, "1");
 }
 
 void TestThermalJob::readsSettings()
@@ -411,7 +418,8 @@ void TestThermalJob::missingDeviceIsNotOpenedAndNotCreated()
     const MessageRequest box = m_env->ui.boxes[0].request;
     QCOMPARE(box.title, QString("Ondrix"));
     QCOMPARE(box.icon, MsgIcon::None);
-    QCOMPARE(box.text, QString("Error %1 (%2 (LPT2): 장치가 없습니다. 프린터 연결과 포트 설정을 확인하세요) in procedure PortOpen")
+    QCOMPARE(box.text, QString("Error %1 (%2 (LPT2): 장치가 없습니다. 프린터 연결과 포트 설정을 확인하세요) "
+                               "in procedure PortOpen")
                            .arg(ENOENT)
                            .arg(missing));
 
@@ -477,7 +485,8 @@ void TestThermalJob::failingWriteStopsTheRun()
     QCOMPARE(m_env->ui.boxes.size(), 1);
     const QString box = m_env->ui.boxes[0].request.text;
     QVERIFY2(box.startsWith(QString("Error %1 (%2 (LPT3): %3, ").arg(error).arg(path, why)), qPrintable(box));
-    QVERIFY2(box.endsWith(QString("/300002 바이트 보냄) in procedure Print_Barcode of Form FrmProd_prnbar")), qPrintable(box));
+    QVERIFY2(box.endsWith(QString("/300002 바이트 보냄) in procedure Print_Barcode of Form FrmProd_prnbar")),
+             qPrintable(box));
     QVERIFY(job.failure().contains(path));
     if (device == "fifo")
         QVERIFY(progressShown);
@@ -495,8 +504,10 @@ void TestThermalJob::stalledSerialLineFails()
     job.Terminate();
     QCOMPARE(job.result(), Result::Failed);
     QCOMPARE(m_env->ui.boxes.size(), 1);
-    QVERIFY2(m_env->ui.lastBoxText().startsWith(QString("Error %1 (%2 (COM1): 프린터가 데이터를 받지 않습니다").arg(ETIMEDOUT).arg(pty.path())),
-             qPrintable(m_env->ui.lastBoxText()));
+    QVERIFY2(
+        m_env->ui.lastBoxText().startsWith(
+            QString("Error %1 (%2 (COM1): 프린터가 데이터를 받지 않습니다").arg(ETIMEDOUT).arg(pty.path())),
+        qPrintable(m_env->ui.lastBoxText()));
 }
 
 void TestThermalJob::busySerialPortIsNotOpened()
@@ -511,7 +522,9 @@ void TestThermalJob::busySerialPortIsNotOpened()
     QVERIFY(!second.GetPortOpen());
     QCOMPARE(second.result(), Result::NotOpened);
     QCOMPARE(m_env->ui.lastBoxText(),
-             QString("Error %1 (%2 (COM3): 다른 프로그램이 포트를 쓰고 있습니다) in procedure PortOpen").arg(EBUSY).arg(pty.path()));
+             QString("Error %1 (%2 (COM3): 다른 프로그램이 포트를 쓰고 있습니다) in procedure PortOpen")
+                 .arg(EBUSY)
+                 .arg(pty.path()));
     first.Terminate();
 }
 
@@ -544,13 +557,25 @@ void TestThermalJob::portNames_data()
     QTest::addColumn<QString>("path");
     const QString lp0 = QFile::exists("/dev/usb/lp0") ? "/dev/usb/lp0" : "/dev/lp0";
     const QString lp2 = QFile::exists("/dev/usb/lp2") ? "/dev/usb/lp2" : "/dev/lp2";
-    QTest::newRow("LPT1") << "" << "LPT1" << lp0;
-    QTest::newRow("LPT3") << "" << "LPT3" << lp2;
-    QTest::newRow("COM1") << "" << "COM1" << "/dev/ttyS0";
-    QTest::newRow("COM9") << "" << "COM9" << "/dev/ttyS8";
-    QTest::newRow("mapped USB adapter") << "/dev/ttyUSB0" << "COM2" << "/dev/ttyUSB0";
-    QTest::newRow("not a port") << "" << "COM0" << "";
-    QTest::newRow("not a port either") << "" << "PRN" << "";
+    QTest::newRow("LPT1") << ""
+                          << "LPT1" << lp0;
+    QTest::newRow("LPT3") << ""
+                          << "LPT3" << lp2;
+    QTest::newRow("COM1") << ""
+                          << "COM1"
+                          << "/dev/ttyS0";
+    QTest::newRow("COM9") << ""
+                          << "COM9"
+                          << "/dev/ttyS8";
+    QTest::newRow("mapped USB adapter") << "/dev/ttyUSB0"
+                                        << "COM2"
+                                        << "/dev/ttyUSB0";
+    QTest::newRow("not a port") << ""
+                                << "COM0"
+                                << "";
+    QTest::newRow("not a port either") << ""
+                                       << "PRN"
+                                       << "";
 }
 
 void TestThermalJob::portNames()
@@ -571,18 +596,21 @@ void TestThermalJob::seamErrorsNameTheDeviceAndGroup_data()
     QTest::addColumn<Result>("result");
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("serial permission") << "4" << EACCES << 0 << Result::NotOpened
-                                       << QString("Error %1 (/dev/ttyS3 (COM4): 장치를 쓸 권한이 없습니다. 사용자를 dialout 그룹에 넣고 "
-                                                  "다시 로그인하세요) in procedure PortOpen")
-                                              .arg(EACCES);
-    QTest::newRow("parallel permission") << "0" << EPERM << 0 << Result::NotOpened
-                                         << QString("Error %1 (/dev/lp0 (LPT1): 장치를 쓸 권한이 없습니다. 사용자를 lp 그룹에 넣고 "
-                                                    "다시 로그인하세요) in procedure PortOpen")
-                                                .arg(EPERM);
-    QTest::newRow("unplugged at close") << "0" << 0 << ENODEV << Result::Failed
-                                        << QString("Error %1 (/dev/lp0 (LPT1): 프린터가 연결되어 있지 않습니다) in procedure "
-                                                   "Print_PortClose of Form FrmProd_prnbar")
-                                               .arg(ENODEV);
+    QTest::newRow("serial permission")
+        << "4" << EACCES << 0 << Result::NotOpened
+        << QString("Error %1 (/dev/ttyS3 (COM4): 장치를 쓸 권한이 없습니다. 사용자를 dialout 그룹에 넣고 "
+                   "다시 로그인하세요) in procedure PortOpen")
+               .arg(EACCES);
+    QTest::newRow("parallel permission")
+        << "0" << EPERM << 0 << Result::NotOpened
+        << QString("Error %1 (/dev/lp0 (LPT1): 장치를 쓸 권한이 없습니다. 사용자를 lp 그룹에 넣고 "
+                   "다시 로그인하세요) in procedure PortOpen")
+               .arg(EPERM);
+    QTest::newRow("unplugged at close")
+        << "0" << 0 << ENODEV << Result::Failed
+        << QString("Error %1 (/dev/lp0 (LPT1): 프린터가 연결되어 있지 않습니다) in procedure "
+                   "Print_PortClose of Form FrmProd_prnbar")
+               .arg(ENODEV);
 }
 
 void TestThermalJob::seamErrorsNameTheDeviceAndGroup()

@@ -85,7 +85,8 @@ void TestConvlunar::sol2Lun_data()
     ok("february 29 of a common year", 2023, 2, 29, "2023-02-10");
     ok("month 13", 2020, 13, 1, "2020-11-18");
     ok("day past the solar year's end", 2043, 12, 60, "2043-12-30");
-    QTest::newRow("year before 1841 raised") << 1700 << 5 << 10 << QStringLiteral("1841-03-20") << Error::None << 1841;
+    QTest::newRow("year before 1841 raised")
+        << 1700 << 5 << 10 << QStringLiteral("1841-03-20") << Error::None << 1841;
 
     fails("raised year before january 23", 1700, 1, 10, Error::OutOfRange, 1841);
     fails("day before the table", 1841, 1, 22, Error::OutOfRange, 1841);
@@ -181,23 +182,40 @@ void TestConvlunar::outputShapes_data()
     QTest::addColumn<QString>("solar");
 
     // Solar 2024-02-14 is lunar 2024-01-05.
-    QTest::newRow("1") << 1 << "2024-01-05" << "2024-02-14";
-    QTest::newRow("2") << 2 << "2024/01/05" << "2024/02/14";
-    QTest::newRow("4") << 4 << "2024.01.05" << "2024.02.14";
-    QTest::newRow("8") << 8 << "20240105" << "20240214";
-    QTest::newRow("16") << 16 << "2024-1-5" << "2024-2-14";
-    QTest::newRow("32") << 32 << "2024/1/5" << "2024/2/14";
-    QTest::newRow("64") << 64 << "2024.1.5" << "2024.2.14";
-    QTest::newRow("128") << 128 << "05-01-2024" << "14-02-2024";
-    QTest::newRow("256") << 256 << "05/01/2024" << "14/02/2024";
-    QTest::newRow("512") << 512 << "05.01.2024" << "14.02.2024";
-    QTest::newRow("1024") << 1024 << "5-1-2024" << "14-2-2024";
-    QTest::newRow("2048") << 2048 << "5/1/2024" << "14/2/2024";
-    QTest::newRow("4056") << 4056 << "5.1.2024" << "14.2.2024";
-    QTest::newRow("4096 is no shape") << 4096 << "2024-01-05" << "2024-02-14";
-    QTest::newRow("a sum of two shapes") << 3 << "2024-01-05" << "2024-02-14";
-    QTest::newRow("negative") << -1 << "2024-01-05" << "2024-02-14";
-    QTest::newRow("0 takes the default") << 0 << "2024-01-05" << "2024-02-14";
+    QTest::newRow("1") << 1 << "2024-01-05"
+                       << "2024-02-14";
+    QTest::newRow("2") << 2 << "2024/01/05"
+                       << "2024/02/14";
+    QTest::newRow("4") << 4 << "2024.01.05"
+                       << "2024.02.14";
+    QTest::newRow("8") << 8 << "20240105"
+                       << "20240214";
+    QTest::newRow("16") << 16 << "2024-1-5"
+                        << "2024-2-14";
+    QTest::newRow("32") << 32 << "2024/1/5"
+                        << "2024/2/14";
+    QTest::newRow("64") << 64 << "2024.1.5"
+                        << "2024.2.14";
+    QTest::newRow("128") << 128 << "05-01-2024"
+                         << "14-02-2024";
+    QTest::newRow("256") << 256 << "05/01/2024"
+                         << "14/02/2024";
+    QTest::newRow("512") << 512 << "05.01.2024"
+                         << "14.02.2024";
+    QTest::newRow("1024") << 1024 << "5-1-2024"
+                          << "14-2-2024";
+    QTest::newRow("2048") << 2048 << "5/1/2024"
+                          << "14/2/2024";
+    QTest::newRow("4056") << 4056 << "5.1.2024"
+                          << "14.2.2024";
+    QTest::newRow("4096 is no shape") << 4096 << "2024-01-05"
+                                      << "2024-02-14";
+    QTest::newRow("a sum of two shapes") << 3 << "2024-01-05"
+                                         << "2024-02-14";
+    QTest::newRow("negative") << -1 << "2024-01-05"
+                              << "2024-02-14";
+    QTest::newRow("0 takes the default") << 0 << "2024-01-05"
+                                         << "2024-02-14";
 }
 
 void TestConvlunar::outputShapes()

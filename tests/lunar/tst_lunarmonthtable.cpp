@@ -48,8 +48,8 @@ void TestLunarMonthTable::yearLengths()
             days += DaysOfCode[code];
             leapMonths += code >= 3 ? 1 : 0;
         }
-        const QByteArray what = QByteArray::number(year) + ": " + QByteArray::number(days) + " days, "
-            + QByteArray::number(leapMonths) + " leap months";
+        const QByteArray what = QByteArray::number(year) + ": " + QByteArray::number(days) + " days, " +
+                                QByteArray::number(leapMonths) + " leap months";
         QVERIFY2(leapMonths <= 1, what);
         if (leapMonths == 1)
             QVERIFY2(days >= 383 && days <= 385, what);

@@ -2,7 +2,7 @@
 #include "programfolder.h"
 #include "testenv.h"
 #include "units.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +102,7 @@ void TstConversions::val()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(Vb::val(text), expected);
+    QCOMPARE(Numbers::val(text), expected);
 }
 
 void TstConversions::isNumeric_data()
@@ -123,9 +123,9 @@ void TstConversions::isNumeric()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
-    QCOMPARE(Vb::isNumeric(text), expected);
+    QCOMPARE(Numbers::isNumeric(text), expected);
     if (expected)
-        QVERIFY(!Vb::isAllDigits(text) || !text.contains('e'));
+        QVERIFY(!Numbers::isAllDigits(text) || !text.contains('e'));
 }
 
 void TstConversions::roundHalfEven_data()
@@ -147,17 +147,17 @@ void TstConversions::roundHalfEven()
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(double, expected);
-    QCOMPARE(Vb::roundHalfEven(value, decimals), expected);
+    QCOMPARE(Numbers::roundHalfEven(value, decimals), expected);
 }
 
 void TstConversions::parseIntRefusesOverflow()
 {
     int v = 0;
-    QVERIFY(Vb::parseInt("42", &v));
+    QVERIFY(Numbers::parseInt("42", &v));
     QCOMPARE(v, 42);
-    QVERIFY(!Vb::parseInt("99999999999", &v));
-    QVERIFY(!Vb::parseInt("12a", &v));
-    QCOMPARE(Vb::roundToInt(1e300), std::numeric_limits<int>::max());
+    QVERIFY(!Numbers::parseInt("99999999999", &v));
+    QVERIFY(!Numbers::parseInt("12a", &v));
+    QCOMPARE(Numbers::roundToInt(1e300), std::numeric_limits<int>::max());
 }
 
 void TstConversions::colours()
@@ -185,7 +185,8 @@ void TstConversions::caseInsensitivePaths()
     QCOMPARE(ProgramFolder::findCaseInsensitive(ProgramFolder::path(), "\\dbs\\dbmain.mdb"),
              env.path("DBS/dbMain.mdb"));
     QCOMPARE(ProgramFolder::join("\\DBS\\x"), env.path("DBS/x"));
-    QCOMPARE(ProgramFolder::findCaseInsensitive(ProgramFolder::path(), "DBS/none.mdb"), env.path("DBS/none.mdb"));
+    QCOMPARE(ProgramFolder::findCaseInsensitive(ProgramFolder::path(), "DBS/none.mdb"),
+             env.path("DBS/none.mdb"));
 }
 
 QTEST_GUILESS_MAIN(TstConversions)

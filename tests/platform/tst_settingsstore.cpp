@@ -8,7 +8,6 @@
 
 #include <QtTest>
 
-
 // Run as a child process: writes <count> keys "<prefix>N" into one application.
 static int runWriter(const QStringList &args)
 {
@@ -43,13 +42,27 @@ void TstSettingsStore::roundTrip_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "Config" << "AppPath" << "/opt/ondrix";
-    QTest::newRow("hangul") << "바코드프린터" << "상품명폰트" << "굴림체";
-    QTest::newRow("equals and comma") << "Config" << "k" << "a=b, c=d";
-    QTest::newRow("backslash") << "Config" << "DB경로" << "C:\\a\\DBS";
-    QTest::newRow("blanks kept") << "Config" << "pad" << "  both ends  ";
-    QTest::newRow("empty") << "Config" << "empty" << "";
-    QTest::newRow("brackets") << "Config" << "b" << "[not a section]";
+    QTest::newRow("plain") << "Config"
+                           << "AppPath"
+                           << "/opt/ondrix";
+    QTest::newRow("hangul") << "바코드프린터"
+                            << "상품명폰트"
+                            << "굴림체";
+    QTest::newRow("equals and comma") << "Config"
+                                      << "k"
+                                      << "a=b, c=d";
+    QTest::newRow("backslash") << "Config"
+                               << "DB경로"
+                               << "C:\\a\\DBS";
+    QTest::newRow("blanks kept") << "Config"
+                                 << "pad"
+                                 << "  both ends  ";
+    QTest::newRow("empty") << "Config"
+                           << "empty"
+                           << "";
+    QTest::newRow("brackets") << "Config"
+                              << "b"
+                              << "[not a section]";
 }
 
 void TstSettingsStore::roundTrip()

@@ -23,11 +23,12 @@ QByteArray fileHash(const QString &path)
 void makePlainDatabase(const QString &path)
 {
     sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr),
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
              SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "CREATE TABLE product (prod_code INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    QCOMPARE(
+        sqlite3_exec(db, "CREATE TABLE product (prod_code INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close_v2(db);
 }
 
@@ -70,14 +71,26 @@ void TstDbConnect::failedConnection_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("error");
     const QString notADb = "26 : file is encrypted or is not a database";
-    QTest::newRow("wrong password") << "shipped" << "s3cret-wrong" << notADb;
-    QTest::newRow("no password for an encrypted file") << "shipped" << "" << notADb;
-    QTest::newRow("missing file") << "missing" << "qk3914" << "14 : unable to open database file";
-    QTest::newRow("empty file") << "empty" << "qk3914" << "1 : no such table: product";
-    QTest::newRow("text file") << "text" << "qk3914" << notADb;
-    QTest::newRow("plain database keyed") << "plain" << "qk3914" << notADb;
-    QTest::newRow("no product table") << "noproduct" << "qk3914" << "1 : no such table: product";
-    QTest::newRow("folder") << "folder" << "qk3914" << "14 : unable to open database file";
+    QTest::newRow("wrong password") << "shipped"
+                                    << "s3cret-wrong" << notADb;
+    QTest::newRow("no password for an encrypted file") << "shipped"
+                                                       << "" << notADb;
+    QTest::newRow("missing file") << "missing"
+                                  << "qk3914"
+                                  << "14 : unable to open database file";
+    QTest::newRow("empty file") << "empty"
+                                << "qk3914"
+                                << "1 : no such table: product";
+    QTest::newRow("text file") << "text"
+                               << "qk3914" << notADb;
+    QTest::newRow("plain database keyed") << "plain"
+                                          << "qk3914" << notADb;
+    QTest::newRow("no product table") << "noproduct"
+                                      << "qk3914"
+                                      << "1 : no such table: product";
+    QTest::newRow("folder") << "folder"
+                            << "qk3914"
+                            << "14 : unable to open database file";
 }
 
 void TstDbConnect::failedConnection()
@@ -108,7 +121,8 @@ void TstDbConnect::failedConnection()
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
                  SQLITE_OK);
         QCOMPARE(sqlite3_key_v2(db, "main", "qk3914", 6), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, "CREATE TABLE options (optname TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE options (optname TEXT)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
         sqlite3_close_v2(db);
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(path));
@@ -152,11 +166,13 @@ void TstDbConnect::readOnlyRefusesWrites()
     const QString path = TestDb::createShipped(env);
     QVERIFY(DBConnect(path, kDefaultDBPassword, true, false));
     const QByteArray before = fileHash(path);
-    const SqlResult r = ExecuteSQL("INSERT INTO product (prod_admincode, prod_name) VALUES (?, ?)", {"A1", "n"});
+    const SqlResult r =
+        ExecuteSQL("INSERT INTO product (prod_admincode, prod_name) VALUES (?, ?)", {"A1", "n"});
     QVERIFY(!r.ok);
     QCOMPARE(r.rows, 0);
     QCOMPARE(env.ui.boxes.size(), 1);
-    QCOMPARE(env.ui.boxes.first().request.text, QString("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+    QCOMPARE(env.ui.boxes.first().request.text,
+             QString("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
     QCOMPARE(env.ui.boxes.first().request.icon, MsgIcon::None);
     DBTerminate();
     QCOMPARE(fileHash(path), before);

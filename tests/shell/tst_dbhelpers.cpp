@@ -32,7 +32,8 @@ private slots:
     void sqlQuote();
 
 private:
-    void addProduct(const QString &admincode, const QString &name = "n", const QVariant &barcode = QVariant());
+    void addProduct(const QString &admincode, const QString &name = "n",
+                    const QVariant &barcode = QVariant());
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -53,9 +54,10 @@ void TstDbHelpers::cleanup()
 
 void TstDbHelpers::addProduct(const QString &admincode, const QString &name, const QVariant &barcode)
 {
-    const SqlResult r = ExecuteSQL("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_inprice, "
-                                   "prod_outprice) VALUES (?, ?, ?, ?, ?)",
-                                   {admincode, name, barcode, "1500", 2000});
+    const SqlResult r =
+        ExecuteSQL("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_inprice, "
+                   "prod_outprice) VALUES (?, ?, ?, ?, ?)",
+                   {admincode, name, barcode, "1500", 2000});
     QVERIFY2(r.ok, qPrintable(r.error.description));
     QCOMPARE(r.rows, 1);
 }
@@ -65,17 +67,19 @@ void TstDbHelpers::recordsetReadsForward()
     addProduct("A1", "하나");
     addProduct("A2", "둘", "8801234567890");
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, "SELECT prod_code, prod_admincode, prod_name, prod_barcode, prod_inprice FROM product "
-                               "WHERE prod_name <> ? ORDER BY prod_code",
-                           {"없음"}),
-             2);
+    QCOMPARE(
+        OpenRecordset(rs,
+                      "SELECT prod_code, prod_admincode, prod_name, prod_barcode, prod_inprice FROM product "
+                      "WHERE prod_name <> ? ORDER BY prod_code",
+                      {"없음"}),
+        2);
     QVERIFY(rs.isOpen());
     QCOMPARE(rs.fieldCount(), 5);
     QCOMPARE(rs.fieldName(1), QString("prod_admincode"));
     QVERIFY(!rs.isEof());
     QCOMPARE(rs.field("PROD_ADMINCODE").toString(), QString("A1"));
     QCOMPARE(rs.field(2).toString(), QString("하나"));
-    QVERIFY(!rs.field("prod_barcode").isValid()); // Null
+    QVERIFY(!rs.field("prod_barcode").isValid());                   // Null
     QCOMPARE(rs.field("prod_inprice").toString(), QString("1500")); // a number, not "1500.0"
     rs.moveNext();
     QCOMPARE(rs.field("prod_barcode").toString(), QString("8801234567890"));
@@ -95,13 +99,18 @@ void TstDbHelpers::failedQueryBox_data()
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QString>("title");
-    QTest::newRow("not connected") << "SELECT * FROM product" << false << "Data Base MDB가 선언되지 않았습니다."
+    QTest::newRow("not connected") << "SELECT * FROM product" << false
+                                   << "Data Base MDB가 선언되지 않았습니다."
                                    << "MDB 오류";
-    QTest::newRow("no such table") << "SELECT * FROM nothere" << true << "Jet Data Base Engine의 식을 확인하세요."
+    QTest::newRow("no such table") << "SELECT * FROM nothere" << true
+                                   << "Jet Data Base Engine의 식을 확인하세요."
                                    << "Query";
-    QTest::newRow("syntax") << "SELEC prod_code FROM product" << true << "near \"SELEC\": syntax error" << "ERROR";
-    QTest::newRow("no such column") << "SELECT nothere FROM product" << true << "no such column: nothere" << "ERROR";
-    QTest::newRow("two statements") << "SELECT 1; DELETE FROM product" << true << "more than one SQL statement"
+    QTest::newRow("syntax") << "SELEC prod_code FROM product" << true << "near \"SELEC\": syntax error"
+                            << "ERROR";
+    QTest::newRow("no such column") << "SELECT nothere FROM product" << true << "no such column: nothere"
+                                    << "ERROR";
+    QTest::newRow("two statements") << "SELECT 1; DELETE FROM product" << true
+                                    << "more than one SQL statement"
                                     << "ERROR";
 }
 
@@ -157,9 +166,11 @@ void TstDbHelpers::failedCommand_data()
     QTest::newRow("duplicate code") << "INSERT INTO product (prod_admincode, prod_name) VALUES (?, ?)"
                                     << QVariantList{"a1", "n"}
                                     << "Error 19: UNIQUE constraint failed: product.prod_admincode";
-    QTest::newRow("empty price") << "INSERT INTO product (prod_admincode, prod_name, prod_inprice) VALUES (?, ?, ?)"
-                                 << QVariantList{"Z9", "n", ""} << "Error 19: CHECK constraint failed: product";
-    QTest::newRow("no such table") << "DELETE FROM nothere" << QVariantList{} << "Error 3011: no such table: nothere";
+    QTest::newRow("empty price")
+        << "INSERT INTO product (prod_admincode, prod_name, prod_inprice) VALUES (?, ?, ?)"
+        << QVariantList{"Z9", "n", ""} << "Error 19: CHECK constraint failed: product";
+    QTest::newRow("no such table") << "DELETE FROM nothere" << QVariantList{}
+                                   << "Error 3011: no such table: nothere";
     QTest::newRow("missing parameter") << "DELETE FROM product WHERE prod_code = ?" << QVariantList{}
                                        << "Error 25: 0 parameters given, 1 expected";
 }
@@ -209,9 +220,12 @@ void TstDbHelpers::dbValue()
     addProduct("A1", "n", QVariant());
     addProduct("A2", "m", "880");
     QCOMPARE(GetDBValue("SELECT COUNT(*) FROM product").toInt(), 2);
-    QCOMPARE(GetDBValue("SELECT prod_name FROM product WHERE prod_admincode = ?", {"A2"}).toString(), QString("m"));
-    QCOMPARE(GetDBValue("SELECT prod_name FROM product WHERE prod_admincode = ?", {"none"}), QVariant(QString("")));
-    QCOMPARE(GetDBValue("SELECT prod_barcode FROM product WHERE prod_admincode = ?", {"A1"}), QVariant(QString("")));
+    QCOMPARE(GetDBValue("SELECT prod_name FROM product WHERE prod_admincode = ?", {"A2"}).toString(),
+             QString("m"));
+    QCOMPARE(GetDBValue("SELECT prod_name FROM product WHERE prod_admincode = ?", {"none"}),
+             QVariant(QString("")));
+    QCOMPARE(GetDBValue("SELECT prod_barcode FROM product WHERE prod_admincode = ?", {"A1"}),
+             QVariant(QString("")));
     DbError error;
     QCOMPARE(GetDBValue("SELECT x FROM nothere", {}, &error), QVariant(QString("")));
     QCOMPARE(error.number, 3011);
@@ -248,8 +262,8 @@ void TstDbHelpers::optionValueOnAFailedQuery()
     QCOMPARE(m_env->ui.boxes.size(), 2);
     QCOMPARE(m_env->ui.boxes[0].request.title, QString("Query"));
     QCOMPARE(m_env->ui.boxes[1].request.title, QString("오류"));
-    QCOMPARE(m_env->ui.boxes[1].request.text,
-             QString("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : 3011\r\n오류내용 : no such table: options"));
+    QCOMPARE(m_env->ui.boxes[1].request.text, QString("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : "
+                                                      "3011\r\n오류내용 : no such table: options"));
 }
 
 void TstDbHelpers::nextCode_data()
@@ -261,27 +275,51 @@ void TstDbHelpers::nextCode_data()
     QTest::addColumn<QString>("extra");
     QTest::addColumn<QString>("expected");
     const QString code = "prod_admincode";
-    QTest::newRow("empty table") << code << QStringList{} << 10 << "" << "" << "0000000001";
-    QTest::newRow("after 41") << code << QStringList{"0000000041", "0000000007"} << 10 << "" << "" << "0000000042";
+    QTest::newRow("empty table") << code << QStringList{} << 10 << ""
+                                 << ""
+                                 << "0000000001";
+    QTest::newRow("after 41") << code << QStringList{"0000000041", "0000000007"} << 10 << ""
+                              << ""
+                              << "0000000042";
     QTest::newRow("other codes ignored")
-        << code << QStringList{"ABC", "00000000099", "12345", "0000000007", "-000000009", " 000000009"} << 10 << ""
-        << "" << "0000000008";
-    QTest::newRow("exponent is no number") << code << QStringList{"00000001e5", "0000000003"} << 10 << "" << ""
+        << code << QStringList{"ABC", "00000000099", "12345", "0000000007", "-000000009", " 000000009"} << 10
+        << ""
+        << ""
+        << "0000000008";
+    QTest::newRow("exponent is no number") << code << QStringList{"00000001e5", "0000000003"} << 10 << ""
+                                           << ""
                                            << "0000000004";
-    QTest::newRow("barcode") << "prod_barcode" << QStringList{} << 13 << "" << "" << "0000000000001";
-    QTest::newRow("barcode after") << "prod_barcode" << QStringList{"8801234567890"} << 13 << "" << ""
+    QTest::newRow("barcode") << "prod_barcode" << QStringList{} << 13 << ""
+                             << ""
+                             << "0000000000001";
+    QTest::newRow("barcode after") << "prod_barcode" << QStringList{"8801234567890"} << 13 << ""
+                                   << ""
                                    << "8801234567891";
-    QTest::newRow("prefix") << code << QStringList{"P0001", "P0010", "Q0500", "P010"} << 5 << "P" << "" << "P0011";
-    QTest::newRow("prefix empty") << code << QStringList{"Q0500"} << 5 << "P" << "" << "P0001";
-    QTest::newRow("prefix tail not digits") << code << QStringList{"P0000005", "P0010abc", "P00x0999"} << 8 << "P"
-                                            << "" << "P0000006";
-    QTest::newRow("prefix is no pattern") << code << QStringList{"P%001", "PX999", "P_998"} << 5 << "P%" << ""
+    QTest::newRow("prefix") << code << QStringList{"P0001", "P0010", "Q0500", "P010"} << 5 << "P"
+                            << ""
+                            << "P0011";
+    QTest::newRow("prefix empty") << code << QStringList{"Q0500"} << 5 << "P"
+                                  << ""
+                                  << "P0001";
+    QTest::newRow("prefix tail not digits")
+        << code << QStringList{"P0000005", "P0010abc", "P00x0999"} << 8 << "P"
+        << ""
+        << "P0000006";
+    QTest::newRow("prefix is no pattern") << code << QStringList{"P%001", "PX999", "P_998"} << 5 << "P%"
+                                          << ""
                                           << "P%002";
-    QTest::newRow("carry") << code << QStringList{"K0999"} << 5 << "K" << "" << "K1000";
+    QTest::newRow("carry") << code << QStringList{"K0999"} << 5 << "K"
+                           << ""
+                           << "K1000";
     QTest::newRow("extra condition") << code << QStringList{"0000000005", "0000000009"} << 10 << ""
-                                     << "prod_name <> 'n1'" << "0000000006";
-    QTest::newRow("exhausted") << code << QStringList{"9999999999"} << 10 << "" << "" << "";
-    QTest::newRow("exhausted with prefix") << code << QStringList{"P99"} << 3 << "P" << "" << "";
+                                     << "prod_name <> 'n1'"
+                                     << "0000000006";
+    QTest::newRow("exhausted") << code << QStringList{"9999999999"} << 10 << ""
+                               << ""
+                               << "";
+    QTest::newRow("exhausted with prefix") << code << QStringList{"P99"} << 3 << "P"
+                                           << ""
+                                           << "";
 }
 
 void TstDbHelpers::nextCode()
@@ -328,12 +366,22 @@ void TstDbHelpers::sqlQuote_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("quoted");
     QTest::addColumn<QString>("after");
-    QTest::newRow("plain") << "abc" << "abc" << "abc";
-    QTest::newRow("apostrophe") << "It's" << "It''s" << "It's";
-    QTest::newRow("two") << "''" << "''''" << "''";
-    QTest::newRow("NUL in the middle") << QString::fromUtf8("ab'c\0de'f", 9) << "ab''c" << "ab'c";
-    QTest::newRow("NUL first") << QString::fromUtf8("\0abc", 4) << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("plain") << "abc"
+                           << "abc"
+                           << "abc";
+    QTest::newRow("apostrophe") << "It's"
+                                << "It''s"
+                                << "It's";
+    QTest::newRow("two") << "''"
+                         << "''''"
+                         << "''";
+    QTest::newRow("NUL in the middle") << QString::fromUtf8("ab'c\0de'f", 9) << "ab''c"
+                                       << "ab'c";
+    QTest::newRow("NUL first") << QString::fromUtf8("\0abc", 4) << ""
+                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TstDbHelpers::sqlQuote()

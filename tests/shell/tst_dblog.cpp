@@ -61,13 +61,19 @@ void TstDbLog::hexForm_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("letter") << "A" << "0041";
-    QTest::newRow("tab") << "\t" << "0900";
-    QTest::newRow("hangul") << "가" << "A1B0";
-    QTest::newRow("mixed") << "A가\t;" << "0041A1B00900003B";
+    QTest::newRow("letter") << "A"
+                            << "0041";
+    QTest::newRow("tab") << "\t"
+                         << "0900";
+    QTest::newRow("hangul") << "가"
+                            << "A1B0";
+    QTest::newRow("mixed") << "A가\t;"
+                           << "0041A1B00900003B";
     QTest::newRow("not in the code page") << QString::fromUcs4(U"\U0001F600") << "003F";
-    QTest::newRow("backslash stays") << "\\" << "005C";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("backslash stays") << "\\"
+                                     << "005C";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstDbLog::hexForm()

@@ -9,7 +9,13 @@
 #include <QtTest>
 
 // What happens to the notice on screen while a modal ShowFloatMsg waits.
-enum class Poke { Return, KeypadEnter, ClickWindow, ClickLabel };
+enum class Poke
+{
+    Return,
+    KeypadEnter,
+    ClickWindow,
+    ClickLabel
+};
 Q_DECLARE_METATYPE(Poke)
 
 class TstFloatMsg : public QObject
@@ -27,7 +33,10 @@ private slots:
     void colourChangesNothing();
 };
 
-void TstFloatMsg::initTestCase() { Fonts::installSubstitutions(); }
+void TstFloatMsg::initTestCase()
+{
+    Fonts::installSubstitutions();
+}
 
 void TstFloatMsg::seamTakesTheNotice()
 {
@@ -88,10 +97,18 @@ void TstFloatMsg::closesEarly()
             return;
         QLabel *label = n->findChild<QLabel *>(QStringLiteral("lblMsg"));
         switch (poke) {
-        case Poke::Return: QTest::keyClick(n, Qt::Key_Return); break;
-        case Poke::KeypadEnter: QTest::keyClick(n, Qt::Key_Enter, Qt::KeypadModifier); break;
-        case Poke::ClickWindow: QTest::mouseClick(n, Qt::LeftButton, {}, QPoint(3, 3)); break;
-        case Poke::ClickLabel: QTest::mouseClick(n, Qt::LeftButton, {}, label->geometry().center()); break;
+        case Poke::Return:
+            QTest::keyClick(n, Qt::Key_Return);
+            break;
+        case Poke::KeypadEnter:
+            QTest::keyClick(n, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Poke::ClickWindow:
+            QTest::mouseClick(n, Qt::LeftButton, {}, QPoint(3, 3));
+            break;
+        case Poke::ClickLabel:
+            QTest::mouseClick(n, Qt::LeftButton, {}, label->geometry().center());
+            break;
         }
         closedAtOnce = !n->isVisible() && !FrmFloatMsg::current();
     });

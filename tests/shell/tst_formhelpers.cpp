@@ -58,7 +58,8 @@ void TstFormHelpers::applyFormDesign_data()
     const QColor green(185, 220, 185);
     QTest::newRow("flag off") << false << quint32(0x808000) << "*관리코드" << Units::vbColor(0x808000)
                               << QColor(0, 0, 0);
-    QTest::newRow("required field") << true << quint32(0x808000) << "*관리코드" << green << QColor(3, 55, 150);
+    QTest::newRow("required field") << true << quint32(0x808000) << "*관리코드" << green
+                                    << QColor(3, 55, 150);
     QTest::newRow("other field") << true << quint32(0x808000) << " 바 코 드" << green << QColor(3, 55, 6);
     QTest::newRow("star further in") << true << quint32(0x808000) << " *비고" << green << QColor(3, 55, 6);
     QTest::newRow("second scheme") << true << quint32(0x92B0BB) << "*관리코드" << Units::vbColor(0xCD848D)
@@ -108,10 +109,18 @@ void TstFormHelpers::selectAllText_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("plain") << "" << "관리코드01" << "관리코드01";
-    QTest::newRow("plain empty") << "" << "" << "";
-    QTest::newRow("date mask") << "9999-99-99;_" << "20240105" << "2024-01-05";
-    QTest::newRow("empty date mask") << "9999-99-99;_" << "" << "____-__-__";
+    QTest::newRow("plain") << ""
+                           << "관리코드01"
+                           << "관리코드01";
+    QTest::newRow("plain empty") << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("date mask") << "9999-99-99;_"
+                               << "20240105"
+                               << "2024-01-05";
+    QTest::newRow("empty date mask") << "9999-99-99;_"
+                                     << ""
+                                     << "____-__-__";
 }
 
 void TstFormHelpers::selectAllText()
@@ -195,15 +204,16 @@ void TstFormHelpers::checkRequiredInput_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("empty");
     QTest::addColumn<QString>("message"); // "" when no box
-    QTest::newRow("empty with caption") << "" << false << "관리코드" << true << true
-                                        << "[관리코드]은(는) 필수 입력 사항입니다.";
-    QTest::newRow("empty without caption") << "" << false << "" << true << true
-                                           << "필수 입력사항을 입력하지 않았습니다.";
+    QTest::newRow("empty with caption")
+        << "" << false << "관리코드" << true << true << "[관리코드]은(는) 필수 입력 사항입니다.";
+    QTest::newRow("empty without caption")
+        << "" << false << "" << true << true << "필수 입력사항을 입력하지 않았습니다.";
     QTest::newRow("zero kept") << "0" << false << "매수" << true << false << "";
-    QTest::newRow("zero is empty") << "0" << true << "매수" << true << true << "[매수]은(는) 필수 입력 사항입니다.";
+    QTest::newRow("zero is empty") << "0" << true << "매수" << true << true
+                                   << "[매수]은(는) 필수 입력 사항입니다.";
     QTest::newRow("filled") << "12" << true << "매수" << true << false << "";
-    QTest::newRow("empty, disabled box") << "" << false << "상품명" << false << true
-                                         << "[상품명]은(는) 필수 입력 사항입니다.";
+    QTest::newRow("empty, disabled box")
+        << "" << false << "상품명" << false << true << "[상품명]은(는) 필수 입력 사항입니다.";
 }
 
 void TstFormHelpers::checkRequiredInput()
@@ -296,11 +306,14 @@ void TstFormHelpers::dialogFilter_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("one entry") << "그림 파일|*.bmp;*.jpg;*.gif" << "그림 파일 (*.bmp *.jpg *.gif)";
-    QTest::newRow("patterns in the description")
-        << "Pictures (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif" << "Pictures (*.bmp *.jpg *.gif)";
-    QTest::newRow("two entries") << "엑셀 파일|*.xlsx|모든 파일|*.*" << "엑셀 파일 (*.xlsx);;모든 파일 (*.*)";
-    QTest::newRow("blanks and empty patterns") << "텍스트 | *.txt ; ;*.csv" << "텍스트 (*.txt *.csv)";
+    QTest::newRow("one entry") << "그림 파일|*.bmp;*.jpg;*.gif"
+                               << "그림 파일 (*.bmp *.jpg *.gif)";
+    QTest::newRow("patterns in the description") << "Pictures (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"
+                                                 << "Pictures (*.bmp *.jpg *.gif)";
+    QTest::newRow("two entries") << "엑셀 파일|*.xlsx|모든 파일|*.*"
+                                 << "엑셀 파일 (*.xlsx);;모든 파일 (*.*)";
+    QTest::newRow("blanks and empty patterns") << "텍스트 | *.txt ; ;*.csv"
+                                               << "텍스트 (*.txt *.csv)";
 }
 
 void TstFormHelpers::dialogFilter()
@@ -316,7 +329,8 @@ void TstFormHelpers::openDialogRemembersFolder()
     const QString chosen = pictures.path() + QStringLiteral("/b#1.jpg");
 
     // First run: the program folder, the pictures filter; cancelled.
-    QCOMPARE(ShowOpenDialog(nullptr, QStringLiteral("그림 선택"), QStringLiteral("a.jpg"), QString()), QString());
+    QCOMPARE(ShowOpenDialog(nullptr, QStringLiteral("그림 선택"), QStringLiteral("a.jpg"), QString()),
+             QString());
     QCOMPARE(env.ui.fileDialogs.size(), 1);
     QCOMPARE(env.ui.fileDialogs[0].folder, env.home());
     QCOMPARE(env.ui.fileDialogs[0].title, QStringLiteral("그림 선택"));
@@ -349,15 +363,22 @@ void TstFormHelpers::shellOpen_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("opened"); // "" when refused; "file" for the local file made by the test
-    QTest::newRow("local file with # and ?") << "file" << "file";
+    QTest::newRow("local file with # and ?") << "file"
+                                             << "file";
     QTest::newRow("web page") << "http://shop.example.com/html/paper.php?category_code=10"
                               << "http://shop.example.com/html/paper.php?category_code=10";
-    QTest::newRow("secure web page") << "HTTPS://example.com/taleno" << "https://example.com/taleno";
-    QTest::newRow("file URL") << "file:///etc/passwd" << "";
-    QTest::newRow("other scheme") << "javascript:alert(1)" << "";
-    QTest::newRow("ftp") << "ftp://example.com/x" << "";
-    QTest::newRow("bare host") << "www.example.com" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("secure web page") << "HTTPS://example.com/taleno"
+                                     << "https://example.com/taleno";
+    QTest::newRow("file URL") << "file:///etc/passwd"
+                              << "";
+    QTest::newRow("other scheme") << "javascript:alert(1)"
+                                  << "";
+    QTest::newRow("ftp") << "ftp://example.com/x"
+                         << "";
+    QTest::newRow("bare host") << "www.example.com"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstFormHelpers::shellOpen()
@@ -480,7 +501,8 @@ void TstFormHelpers::controlArrays()
     QCOMPARE(ControlIndex(opts[1]), 1);
     QCOMPARE(FindControl<SSOption>(&form, QStringLiteral("optPrinter"), 1), opts[1]);
     QCOMPARE(FindControl<SSOption>(&form, QStringLiteral("optPrinter"), 2), nullptr);
-    QCOMPARE(ControlArray<SSOption>(&form, QStringLiteral("optPrinter")), (QList<SSOption *>{opts[0], opts[1]}));
+    QCOMPARE(ControlArray<SSOption>(&form, QStringLiteral("optPrinter")),
+             (QList<SSOption *>{opts[0], opts[1]}));
 }
 
 QTEST_MAIN(TstFormHelpers)

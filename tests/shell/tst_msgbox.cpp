@@ -31,17 +31,27 @@ void TstMsgBox::boxes_data()
     QTest::addColumn<MsgButtons>("buttons");
     QTest::addColumn<MsgButton>("defaultButton");
 
-    QTest::newRow("info, app title") << 0 << "Ondrix" << "" << "Ondrix" << MsgIcon::Information << MsgButtons::Ok
-                                     << MsgButton::Ok;
-    QTest::newRow("info before the app name is set") << 0 << "" << "" << "" << MsgIcon::Information
-                                                     << MsgButtons::Ok << MsgButton::Ok;
-    QTest::newRow("info, own title") << 0 << "Ondrix" << "필수입력" << "필수입력" << MsgIcon::Information
-                                     << MsgButtons::Ok << MsgButton::Ok;
-    QTest::newRow("warn") << 1 << "Ondrix" << "" << "Ondrix" << MsgIcon::Warning << MsgButtons::Ok << MsgButton::Ok;
-    QTest::newRow("yes/no, yes default") << 2 << "Ondrix" << "삭제" << "삭제" << MsgIcon::Question
-                                         << MsgButtons::YesNo << MsgButton::Yes;
-    QTest::newRow("yes/no, no default") << 3 << "Ondrix" << "" << "Ondrix" << MsgIcon::Question
-                                        << MsgButtons::YesNo << MsgButton::No;
+    QTest::newRow("info, app title") << 0 << "Ondrix"
+                                     << ""
+                                     << "Ondrix" << MsgIcon::Information << MsgButtons::Ok << MsgButton::Ok;
+    QTest::newRow("info before the app name is set")
+        << 0 << ""
+        << ""
+        << "" << MsgIcon::Information << MsgButtons::Ok << MsgButton::Ok;
+    QTest::newRow("info, own title") << 0 << "Ondrix"
+                                     << "필수입력"
+                                     << "필수입력" << MsgIcon::Information << MsgButtons::Ok << MsgButton::Ok;
+    QTest::newRow("warn") << 1 << "Ondrix"
+                          << ""
+                          << "Ondrix" << MsgIcon::Warning << MsgButtons::Ok << MsgButton::Ok;
+    QTest::newRow("yes/no, yes default")
+        << 2 << "Ondrix"
+        << "삭제"
+        << "삭제" << MsgIcon::Question << MsgButtons::YesNo << MsgButton::Yes;
+    QTest::newRow("yes/no, no default")
+        << 3 << "Ondrix"
+        << ""
+        << "Ondrix" << MsgIcon::Question << MsgButtons::YesNo << MsgButton::No;
 }
 
 void TstMsgBox::boxes()
@@ -53,9 +63,15 @@ void TstMsgBox::boxes()
     gAppName = appName;
     const QString text = QStringLiteral("자료가 없습니다.\r\n다시 조회하세요.");
     switch (kind) {
-    case 0: MsgBoxInfo(text, title); break;
-    case 1: MsgBoxWarn(text, title); break;
-    default: MsgBoxYesNo(text, title, kind == 2); break;
+    case 0:
+        MsgBoxInfo(text, title);
+        break;
+    case 1:
+        MsgBoxWarn(text, title);
+        break;
+    default:
+        MsgBoxYesNo(text, title, kind == 2);
+        break;
     }
     QCOMPARE(env.ui.boxes.size(), 1);
     const MessageRequest &r = env.ui.boxes[0].request;
@@ -85,7 +101,8 @@ void TstMsgBox::yesNoAnswers()
     TestEnv env;
     for (MsgButton b : answers)
         env.ui.boxAnswers.enqueue(b);
-    QTEST(static_cast<int>(MsgBoxYesNo(QStringLiteral("종료하시겠습니까?"), QString(), yesIsDefault)), "result");
+    QTEST(static_cast<int>(MsgBoxYesNo(QStringLiteral("종료하시겠습니까?"), QString(), yesIsDefault)),
+          "result");
 }
 
 void TstMsgBox::errorBoxLayout()
@@ -96,7 +113,9 @@ void TstMsgBox::errorBoxLayout()
     QCOMPARE(env.ui.boxes.size(), 1);
     const MessageRequest &r = env.ui.boxes[0].request;
     QCOMPARE(r.title, QStringLiteral("오류"));
-    QCOMPARE(r.text, QStringLiteral("옵션값을 읽지 못했습니다.\r\n오류번호 : 3021\r\n오류내용 : no such table: options"));
+    QCOMPARE(
+        r.text,
+        QStringLiteral("옵션값을 읽지 못했습니다.\r\n오류번호 : 3021\r\n오류내용 : no such table: options"));
     QCOMPARE(r.icon, MsgIcon::Warning);
     QCOMPARE(r.buttons, MsgButtons::Ok);
     gAppName.clear();

@@ -12,8 +12,8 @@ QString describe(const QList<MenuItem> &menu)
     QStringList out;
     for (const MenuItem &m : menu)
         out << (m.separator ? QStringLiteral("-")
-                            : QString::number(m.command) + QLatin1Char(':') + m.caption
-                                  + (m.enabled ? QString() : QStringLiteral("!")));
+                            : QString::number(m.command) + QLatin1Char(':') + m.caption +
+                                  (m.enabled ? QString() : QStringLiteral("!")));
     return out.join(QLatin1Char(';'));
 }
 } // namespace
@@ -33,13 +33,15 @@ void TstPopupMenu::itemRules_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("grey passes over a separator") << QStringList{"01A", "X", "-", "02B", "00C"} << "1:A;-;2:B!;0:C";
+    QTest::newRow("grey passes over a separator")
+        << QStringList{"01A", "X", "-", "02B", "00C"} << "1:A;-;2:B!;0:C";
     QTest::newRow("one character") << QStringList{"7"} << "7:";
     QTest::newRow("one letter") << QStringList{"a"} << "0:";
     QTest::newRow("lower-case x is an item") << QStringList{"x", "01A"} << "0:;1:A";
     QTest::newRow("X at the end") << QStringList{"01A", "X"} << "1:A";
     QTest::newRow("X greys only one item") << QStringList{"X", "X", "01A", "02B"} << "1:A!;2:B";
-    QTest::newRow("two digits, Hangul caption") << QStringList{"99열 숨기기", "10 찾기"} << "99:열 숨기기;10: 찾기";
+    QTest::newRow("two digits, Hangul caption")
+        << QStringList{"99열 숨기기", "10 찾기"} << "99:열 숨기기;10: 찾기";
     QTest::newRow("leading blank") << QStringList{" 5다섯"} << "5:다섯";
     QTest::newRow("digit then text") << QStringList{"1.하나", "3a셋"} << "1:하나;3:셋";
     QTest::newRow("dash with more text") << QStringList{"- ", "-1빼기"} << "0:;-1:빼기";

@@ -9,8 +9,7 @@
 
 namespace {
 
-template<class Test>
-bool hasPixel(const QImage &image, Test test)
+template <class Test> bool hasPixel(const QImage &image, Test test)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -42,7 +41,10 @@ private slots:
     void buttonTextColour();
 };
 
-void TstWidgets::initTestCase() { Fonts::installSubstitutions(); }
+void TstWidgets::initTestCase()
+{
+    Fonts::installSubstitutions();
+}
 
 void TstWidgets::panelPaintsItsColours_data()
 {
@@ -71,7 +73,8 @@ void TstWidgets::panelPaintsItsColours()
     const QImage image = panel.grab().toImage();
     QCOMPARE(image.pixelColor(3, 3), QColor(185, 220, 185));
     // The caption in its text colour (blue over the green face; a swapped colour would be red).
-    QVERIFY(hasPixel(image, [](const QColor &c) { return c.blue() > c.green() + 20 && c.blue() > c.red() + 40; }));
+    QVERIFY(hasPixel(image,
+                     [](const QColor &c) { return c.blue() > c.green() + 20 && c.blue() > c.red() + 40; }));
     const int topLeft = image.pixelColor(0, 0).lightness();
     const int bottomRight = image.pixelColor(image.width() - 1, image.height() - 1).lightness();
     QCOMPARE(topLeft > bottomRight, lightTopLeft);
@@ -165,7 +168,8 @@ void TstWidgets::buttonTextColour()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage image = del.grab().toImage();
-    QVERIFY(hasPixel(image, [](const QColor &c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }));
+    QVERIFY(
+        hasPixel(image, [](const QColor &c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }));
     QCOMPARE(image.pixelColor(2, 2), Units::vbColor(del.BackColor()));
     saveShot(&del, QStringLiteral("chameleonbutton.png"));
 }

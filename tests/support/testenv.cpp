@@ -2,8 +2,7 @@
 
 #include <QDir>
 
-TestEnv::TestEnv()
-    : m_oldHome(qgetenv("ONDRIX_HOME")), m_oldRoot(qgetenv("ONDRIX_SETTINGS_ROOT"))
+TestEnv::TestEnv() : m_oldHome(qgetenv("ONDRIX_HOME")), m_oldRoot(qgetenv("ONDRIX_SETTINGS_ROOT"))
 {
     QDir(m_dir.path()).mkpath("home");
     QDir(m_dir.path()).mkpath("settings");
@@ -23,9 +22,18 @@ TestEnv::~TestEnv()
     restore("ONDRIX_SETTINGS_ROOT", m_oldRoot);
 }
 
-QString TestEnv::home() const { return m_dir.path() + "/home"; }
-QString TestEnv::settingsRoot() const { return m_dir.path() + "/settings"; }
-QString TestEnv::path(const QString &relative) const { return home() + "/" + relative; }
+QString TestEnv::home() const
+{
+    return m_dir.path() + "/home";
+}
+QString TestEnv::settingsRoot() const
+{
+    return m_dir.path() + "/settings";
+}
+QString TestEnv::path(const QString &relative) const
+{
+    return home() + "/" + relative;
+}
 
 QString TestEnv::sourceDir()
 {

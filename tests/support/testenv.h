@@ -15,8 +15,8 @@ public:
     TestEnv();
     ~TestEnv();
 
-    QString home() const;         // the program folder
-    QString settingsRoot() const; // the settings store's root
+    QString home() const;                        // the program folder
+    QString settingsRoot() const;                // the settings store's root
     QString path(const QString &relative) const; // inside the program folder
 
     // The source tree (db/schema.sql, tests/data/...).

@@ -17,7 +17,8 @@ struct Run
     QString err;
 };
 
-Run runCheck(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Run runCheck(const QStringList &args,
+             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -31,7 +32,10 @@ Run runCheck(const QStringList &args, const QProcessEnvironment &env = QProcessE
     return r;
 }
 
-QString checkValue() { return SettingsStore::get("Taleno공통", "MDAC_Check", "CHECK_VALUE"); }
+QString checkValue()
+{
+    return SettingsStore::get("Taleno공통", "MDAC_Check", "CHECK_VALUE");
+}
 
 } // namespace
 
@@ -90,7 +94,8 @@ void TstOssmark::plainSqliteDoesNotPass()
 {
     // The plain library in front of SQLCipher: the same calls, no encryption.
     QString plain;
-    for (const QString &dir : QStringList{"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib64", "/usr/lib"})
+    for (const QString &dir :
+         QStringList{"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib64", "/usr/lib"})
         if (QFile::exists(dir + "/libsqlite3.so.0"))
             plain = dir + "/libsqlite3.so.0";
     if (plain.isEmpty())

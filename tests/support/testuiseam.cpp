@@ -1,6 +1,9 @@
 #include "testuiseam.h"
 
-TestUiSeam::TestUiSeam() : m_previous(UiSeam::current()) { UiSeam::install(this); }
+TestUiSeam::TestUiSeam() : m_previous(UiSeam::current())
+{
+    UiSeam::install(this);
+}
 
 TestUiSeam::~TestUiSeam()
 {

@@ -12,7 +12,8 @@ class QWidget;
 // The application title, which also names the program's settings.
 inline const QString kAppTitle = QStringLiteral("Ondrix");
 
-enum class StartupResult {
+enum class StartupResult
+{
     Stopped, // start-up ended the program (second copy, failed check, no database)
     Done,    // start-up went through and no window is open
     Running, // the main window is open: run the event loop
@@ -36,5 +37,5 @@ bool SetDBPath(const QString &path);
 // the check has passed. relativeFile is the database file below the program folder.
 bool RunStartupCheck(const QString &relativeFile, const QString &table);
 // Starts file with its arguments (never through a shell) and waits until it ends.
-ProcessResult ShellExecuteWait(const QString &file, const QStringList &arguments, const QString &workingFolder,
-                               bool hidden, bool minimized);
+ProcessResult ShellExecuteWait(const QString &file, const QStringList &arguments,
+                               const QString &workingFolder, bool hidden, bool minimized);

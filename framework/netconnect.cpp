@@ -8,7 +8,10 @@
 
 namespace {
 
-QString driveName(const QString &drive) { return drive.left(1) + QLatin1Char(':'); }
+QString driveName(const QString &drive)
+{
+    return drive.left(1) + QLatin1Char(':');
+}
 
 } // namespace
 
@@ -49,4 +52,7 @@ bool AddNetConnection(const QString &drive, const QString &networkPath, const QS
     return NetDrives::current()->add(driveName(drive), networkPath, password, userName);
 }
 
-bool CancelNetConnection(const QString &drive) { return NetDrives::current()->cancel(driveName(drive)); }
+bool CancelNetConnection(const QString &drive)
+{
+    return NetDrives::current()->cancel(driveName(drive));
+}

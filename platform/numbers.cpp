@@ -1,9 +1,9 @@
-#include "vb.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <limits>
 
-namespace Vb {
+namespace Numbers {
 
 double val(const QString &text)
 {
@@ -38,8 +38,8 @@ double val(const QString &text)
     if (!digits)
         return 0;
     // Exponent: E or D followed by an optional sign and digits.
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E') || text[i] == QLatin1Char('d')
-                  || text[i] == QLatin1Char('D'))) {
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E') || text[i] == QLatin1Char('d') ||
+                  text[i] == QLatin1Char('D'))) {
         int j = i + 1;
         QString exp = QStringLiteral("e");
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
@@ -146,4 +146,4 @@ bool parseInt(const QString &text, int *out)
     return true;
 }
 
-} // namespace Vb
+} // namespace Numbers

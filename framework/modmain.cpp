@@ -10,7 +10,7 @@
 #include "programfolder.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
-#include "vb.h"
+#include "numbers.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -36,7 +36,8 @@ const QString kEnvironment = QStringLiteral("환경설정");
 void reportWrite(bool written, const QString &procedure)
 {
     if (!written)
-        MsgBoxProcError(DbErrorNumber::FileAccess, SettingsStore::lastError(), procedure, QStringLiteral("modMain"));
+        MsgBoxProcError(DbErrorNumber::FileAccess, SettingsStore::lastError(), procedure,
+                        QStringLiteral("modMain"));
 }
 
 void complain(const QString &why)
@@ -46,7 +47,10 @@ void complain(const QString &why)
 
 } // namespace
 
-void SetMainWindowFactory(MainWindowFactory factory) { g_mainWindowFactory = factory; }
+void SetMainWindowFactory(MainWindowFactory factory)
+{
+    g_mainWindowFactory = factory;
+}
 
 StartupResult Main()
 {
@@ -68,8 +72,9 @@ StartupResult RunApp()
     gDBFile = ProgramFolder::join(QStringLiteral("DBS/dbMain.mdb"));
     if (!InitApp())
         return StartupResult::Stopped;
-    reportWrite(SettingsStore::set(QStringLiteral("Velstra"), kConfig, QStringLiteral("AppID"), QStringLiteral("99")),
-                QStringLiteral("RunApp"));
+    reportWrite(
+        SettingsStore::set(QStringLiteral("Velstra"), kConfig, QStringLiteral("AppID"), QStringLiteral("99")),
+        QStringLiteral("RunApp"));
     if (g_mainWindowFactory) {
         if (QWidget *window = g_mainWindowFactory()) {
             window->show();
@@ -82,20 +87,22 @@ StartupResult RunApp()
 bool InitApp()
 {
     // The folder as it is spelled on disk ("dbs" as well as "DBS").
-    const QString programDbs = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
+    const QString programDbs =
+        ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
 
     delete gFpPreview;
     gFpPreview = new cFpPreview;
     gFpPreview->SetAppName(gAppName);
     gDesignFlag = true;
-    gCSType = Vb::roundToInt(SettingsStore::getNumber(gAppName, kEnvironment, QStringLiteral("CSType"), 0));
+    gCSType =
+        Numbers::roundToInt(SettingsStore::getNumber(gAppName, kEnvironment, QStringLiteral("CSType"), 0));
     gDBPath = SettingsStore::get(gAppName, kConfig, QStringLiteral("DB경로"), programDbs);
 
     // Written once, for the outside programs; a moved program keeps the first folder.
     if (SettingsStore::get(gAppName, kConfig, QStringLiteral("AppPath")).isEmpty()) {
-        reportWrite(SettingsStore::setMany(gAppName, {{kConfig, QStringLiteral("AppPath"), ProgramFolder::path()},
-                                                      {kConfig, QStringLiteral("AppExeName"),
-                                                       ProgramFolder::executableName()}}),
+        reportWrite(SettingsStore::setMany(
+                        gAppName, {{kConfig, QStringLiteral("AppPath"), ProgramFolder::path()},
+                                   {kConfig, QStringLiteral("AppExeName"), ProgramFolder::executableName()}}),
                     QStringLiteral("InitApp"));
     }
     if (gDBPath.isEmpty())
@@ -104,7 +111,8 @@ bool InitApp()
     bool reachable = QFileInfo(gDBPath).isDir();
     if (!reachable && gCSType == 1) {
         const QString networkPath = SettingsStore::get(gAppName, kEnvironment, QStringLiteral("네트웍경로"));
-        const QString storedDrive = SettingsStore::get(gAppName, kEnvironment, QStringLiteral("네트웍드라이브"));
+        const QString storedDrive =
+            SettingsStore::get(gAppName, kEnvironment, QStringLiteral("네트웍드라이브"));
         if (!networkPath.isEmpty() && !storedDrive.isEmpty()) {
             // The drive whose mount folder holds the database folder; when the interface
             // cannot tell (nothing is mounted), the drive stored for the share.
@@ -119,8 +127,9 @@ bool InitApp()
                     const QString mount = drives->mountFolder(letter);
                     if (!mount.isEmpty())
                         reportWrite(SetDBPath(mount + QStringLiteral("/DBS")), QStringLiteral("InitApp"));
-                    reportWrite(SettingsStore::set(gAppName, kEnvironment, QStringLiteral("네트웍드라이브"), letter),
-                                QStringLiteral("InitApp"));
+                    reportWrite(
+                        SettingsStore::set(gAppName, kEnvironment, QStringLiteral("네트웍드라이브"), letter),
+                        QStringLiteral("InitApp"));
                 }
                 reachable = true;
             }
@@ -130,8 +139,8 @@ bool InitApp()
     if (!reachable) {
         const QString text = QStringLiteral("데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다.\r\n"
                                             "데이터베이스 파일 경로를 확인하세요.\r\n"
-                                            "DB경로를 현재 컴퓨터[C:]로 변경하시겠습니까?\r\n")
-                             + gDBPath;
+                                            "DB경로를 현재 컴퓨터[C:]로 변경하시겠습니까?\r\n") +
+                             gDBPath;
         if (MsgBoxYesNo(text, QStringLiteral("파일 경로 오류"), false) != MsgButton::Yes)
             return false;
         reportWrite(SetDBPath(programDbs), QStringLiteral("InitApp"));
@@ -142,7 +151,8 @@ bool InitApp()
     }
 
     const QString file = ProgramFolder::findCaseInsensitive(gDBPath, QStringLiteral("dbMain.mdb"));
-    const QString password = SettingsStore::get(gAppName, kConfig, QStringLiteral("DB암호"), kDefaultDBPassword);
+    const QString password =
+        SettingsStore::get(gAppName, kConfig, QStringLiteral("DB암호"), kDefaultDBPassword);
     if (!DBConnect(file, password, false, false))
         return false;
     gDBFile = file;
@@ -174,19 +184,22 @@ bool RunStartupCheck(const QString &relativeFile, const QString &table)
     // which the user can write.
     const QString program = ProgramFolder::executableDir() + QStringLiteral("/Ossmark.exe");
     const QString database = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), relativeFile);
-    const ProcessResult run = ShellExecuteWait(program, {QLatin1Char(' ') + database + QLatin1Char('|') + table},
-                                               ProgramFolder::path(), false, false);
+    const ProcessResult run =
+        ShellExecuteWait(program, {QLatin1Char(' ') + database + QLatin1Char('|') + table},
+                         ProgramFolder::path(), false, false);
     if (SettingsStore::get(app, section, key) == QLatin1String("YES"))
         return true;
     if (!run.started)
         complain(QStringLiteral("시작 점검 프로그램을 실행할 수 없습니다: %1 (%2)").arg(program, run.error));
     else
-        complain(QStringLiteral("시작 점검을 통과하지 못했습니다: %1 (종료 코드 %2)").arg(program).arg(run.exitCode));
+        complain(QStringLiteral("시작 점검을 통과하지 못했습니다: %1 (종료 코드 %2)")
+                     .arg(program)
+                     .arg(run.exitCode));
     return false;
 }
 
-ProcessResult ShellExecuteWait(const QString &file, const QStringList &arguments, const QString &workingFolder,
-                               bool hidden, bool)
+ProcessResult ShellExecuteWait(const QString &file, const QStringList &arguments,
+                               const QString &workingFolder, bool hidden, bool)
 {
     ProcessRequest request;
     request.program = file;

@@ -108,7 +108,10 @@ void TstStartupInstance::init()
     QVERIFY(SettingsStore::set("Taleno공통", "MDAC_Check", "CHECK_VALUE", "YES"));
 }
 
-void TstStartupInstance::cleanup() { m_env.reset(); }
+void TstStartupInstance::cleanup()
+{
+    m_env.reset();
+}
 
 void TstStartupInstance::secondCopyIsRefused_data()
 {

@@ -213,7 +213,9 @@ void TstStartup::missingFolderFallBack_data()
     QTest::addColumn<bool>("yes");
     QTest::newRow("this computer, no") << "0" << kShare << "H:" << false;
     QTest::newRow("this computer, yes") << "0" << kShare << "H:" << true;
-    QTest::newRow("client without path") << "1" << "" << "H:" << true;
+    QTest::newRow("client without path") << "1"
+                                         << ""
+                                         << "H:" << true;
     QTest::newRow("client without drive") << "1" << kShare << "" << false;
 }
 
@@ -235,14 +237,17 @@ void TstStartup::missingFolderFallBack()
     QCOMPARE(m_env->ui.boxes.size(), yes ? 2 : 1);
     const MessageRequest question = m_env->ui.boxes[0].request;
     QCOMPARE(question.title, QString("파일 경로 오류"));
-    QCOMPARE(question.text, "데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다.\r\n데이터베이스 파일 경로를 확인하세요.\r\n"
-                            "DB경로를 현재 컴퓨터[C:]로 변경하시겠습니까?\r\n" + gone);
+    QCOMPARE(question.text,
+             "데이터베이스 파일 경로가 없어졌거나 옮겨졌습니다.\r\n데이터베이스 파일 경로를 확인하세요.\r\n"
+             "DB경로를 현재 컴퓨터[C:]로 변경하시겠습니까?\r\n" +
+                 gone);
     QCOMPARE(question.buttons, MsgButtons::YesNo);
     QCOMPARE(question.defaultButton, MsgButton::No);
     QCOMPARE(question.icon, MsgIcon::Question);
     if (yes) {
         const MessageRequest restart = m_env->ui.boxes[1].request;
-        QCOMPARE(restart.text, QString("DB경로가 현재 컴퓨터로 변경되었습니다.\r\n프로그램을 다시 시작하세요."));
+        QCOMPARE(restart.text,
+                 QString("DB경로가 현재 컴퓨터로 변경되었습니다.\r\n프로그램을 다시 시작하세요."));
         QCOMPARE(restart.title, QString("Ondrix"));
         QCOMPARE(restart.icon, MsgIcon::Information);
         QCOMPARE(get("Ondrix", "Config", "DB경로"), m_env->path("DBS"));
@@ -329,7 +334,8 @@ void TstStartup::settingsThatCannotBeWrittenAreSaid()
     QVERIFY(InitApp()); // start-up goes on; only the connection decides
     QCOMPARE(m_env->ui.boxes.size(), 1);
     const MessageRequest box = m_env->ui.boxes.first().request;
-    QVERIFY2(box.text.startsWith("Error 75 (") && box.text.endsWith(") in procedure InitApp of Module modMain"),
+    QVERIFY2(box.text.startsWith("Error 75 (") &&
+                 box.text.endsWith(") in procedure InitApp of Module modMain"),
              qPrintable(box.text));
     QVERIFY(box.text.size() > QString("Error 75 () in procedure InitApp of Module modMain").size());
     QCOMPARE(box.icon, MsgIcon::None);
@@ -344,10 +350,11 @@ void TstStartup::connectNetDrive_data()
     QTest::addColumn<QStringList>("calls");
     const QString add = "add %1 " + kShare;
     QTest::newRow("given drive") << "h:" << false << QStringList{} << "h:" << QStringList{add.arg("H:")};
-    QTest::newRow("first free letter") << "" << false << QStringList{"H:", "I:"} << "J:" << QStringList{add.arg("J:")};
+    QTest::newRow("first free letter")
+        << "" << false << QStringList{"H:", "I:"} << "J:" << QStringList{add.arg("J:")};
     QTest::newRow("busy, no retry") << "H:" << false << QStringList{"H:"} << "" << QStringList{add.arg("H:")};
-    QTest::newRow("busy, retry") << "H:" << true << QStringList{"H:"} << "H:"
-                                 << QStringList{add.arg("H:"), "cancel H:", add.arg("H:")};
+    QTest::newRow("busy, retry") << "H:" << true << QStringList{"H:"}
+                                 << "H:" << QStringList{add.arg("H:"), "cancel H:", add.arg("H:")};
 }
 
 void TstStartup::connectNetDrive()

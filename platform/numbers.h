@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The conversions that the original's runtime made everywhere, written once.
-namespace Vb {
+// The number conversions the program uses everywhere, written once.
+namespace Numbers {
 
 // Leading-number conversion (Val): skips blanks, takes an optional sign, digits, one ".",
 // an exponent; stops at the first other character. "12abc" -> 12, "abc" -> 0, "1,500" -> 1.
@@ -24,4 +24,4 @@ bool isAllDigits(const QString &text);
 // Parses a stored whole number; false when the text is not one or does not fit in int.
 bool parseInt(const QString &text, int *out);
 
-} // namespace Vb
+} // namespace Numbers
