@@ -1,5 +1,7 @@
 #include "frmmain.h"
 
+#include "hosturl.h"
+
 #include "chameleonbutton.h"
 #include "formhelpers.h"
 #include "formini.h"
@@ -339,9 +341,9 @@ void FrmMain::buildPrinterArea()
     connect(btnBarcodePrint, &QPushButton::clicked, this, [this] { btnBarcodePrint_Click(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
     connect(btnHelp, &QPushButton::clicked, this,
-            [this] { openShopPage(QStringLiteral("/html/paper.php?category_code=10")); });
+            [this] { openShopPage(QStringLiteral("/html/paper.php"), QStringLiteral("category_code=10")); });
     connect(btnHelp2, &QPushButton::clicked, this,
-            [this] { openShopPage(QStringLiteral("/html/shop.php?category_code=12")); });
+            [this] { openShopPage(QStringLiteral("/html/shop.php"), QStringLiteral("category_code=12")); });
 }
 
 void FrmMain::bindKeys()
@@ -471,14 +473,10 @@ void FrmMain::btnExcel_Click()
     // The spreadsheet export plugs in here once it exists.
 }
 
-void FrmMain::openShopPage(const QString &pathAndQuery)
+void FrmMain::openShopPage(const QString &path, const QString &query)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(
-        SettingsStore::get(gAppName, QStringLiteral("Config"), kShopHostKey, kShopHostDefault).trimmed(),
-        QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    const QUrl url = HostUrl(kShopHostKey, kShopHostDefault, path, query);
+    if (!url.isValid())
         return;
-    ShellOpen(this, url.toString() + pathAndQuery);
+    ShellOpen(this, url.toString());
 }

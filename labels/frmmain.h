@@ -103,7 +103,7 @@ private:
     void btnClose_Click();
     void btnPrint_Click();
     void btnExcel_Click();
-    void openShopPage(const QString &pathAndQuery);
+    void openShopPage(const QString &path, const QString &query);
 
     // Printing side.
     void loadPrintOptions();

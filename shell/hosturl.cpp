@@ -1,0 +1,38 @@
+#include "hosturl.h"
+
+#include "globals.h"
+#include "settingsstore.h"
+
+#include <QRegularExpression>
+
+QUrl HostUrlFor(const QString &hostAndPort, const QString &path, const QString &query)
+{
+    // A DNS name or an IPv4 address, then an optional port: no user, path, query or blank.
+    static const QRegularExpression re(
+        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}"
+                       "[A-Za-z0-9])?)*)(?::([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch m = re.match(hostAndPort.trimmed());
+    if (!m.hasMatch())
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(m.captured(1), QUrl::StrictMode);
+    if (!m.captured(2).isEmpty()) {
+        const int port = m.captured(2).toInt();
+        if (port < 1 || port > 65535)
+            return {};
+        url.setPort(port);
+    }
+    url.setPath(path.isEmpty() || path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path,
+                QUrl::DecodedMode);
+    if (!query.isEmpty())
+        url.setQuery(query);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    return url;
+}
+
+QUrl HostUrl(const QString &key, const QString &defaultHost, const QString &path, const QString &query)
+{
+    return HostUrlFor(SettingsStore::get(gAppName, QStringLiteral("Config"), key, defaultHost), path, query);
+}
