@@ -114,6 +114,9 @@ FpSpread::FpSpread(QWidget *parent) : QTableView(parent)
 
 FpSpread::~FpSpread()
 {
+    // ~QWidget still moves the focus out of an open editor; the delegate must not call back
+    // into this grid when it does.
+    m_delegate->detach();
     liveGrids().remove(this);
 }
 
@@ -1362,22 +1365,15 @@ void FpSpread::emitKeyDown(QKeyEvent *event)
 {
     // Called by the open editor for each key it gets, before the editor acts on it. A key the
     // editor leaves alone then reaches keyPressEvent, which must not report it again.
-    m_reportedKey = event;
     emit KeyDown(vbKeyCode(event->key()), vbShiftMask(event->modifiers()));
     if (!event->text().isEmpty())
         emit KeyPress(event->text().at(0).unicode());
 }
 
-void FpSpread::forgetReportedKey()
-{
-    m_reportedKey = nullptr;
-}
-
 void FpSpread::keyPressEvent(QKeyEvent *event)
 {
     // A key the open editor passed on was reported there already.
-    const bool reported = event == m_reportedKey;
-    m_reportedKey = nullptr;
+    const bool reported = m_delegate->takeReportedKey();
     if (!reported) {
         emit KeyDown(vbKeyCode(event->key()), vbShiftMask(event->modifiers()));
         if (!event->text().isEmpty())
@@ -1540,7 +1536,7 @@ void FpSpread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 {
     const int c = m_editCol, r = m_editRow;
     QTableView::closeEditor(editor, hint);
-    m_reportedKey = nullptr;
+    m_delegate->forgetReportedKey();
     if (c > 0 && r > 0) {
         m_editCol = m_editRow = 0;
         emit EditMode(c, r, 0, m_model->text(c, r) != m_editStartText);

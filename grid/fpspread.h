@@ -484,7 +484,6 @@ private:
     void applyGridLines();
     void updateHeaderSizes();
     void emitKeyDown(QKeyEvent *event);
-    void forgetReportedKey();
     void restoreActiveCell();
     bool cellAt(const QPoint &viewportPos, int *col, int *row) const;
     void onModelTextEdited(int col, int row);
@@ -508,7 +507,6 @@ private:
     QString m_editStartText;
     QWidget *m_corner = nullptr;
     quint32 m_oddBack = 0, m_oddFore = 0, m_evenBack = 0, m_evenFore = 0;
-    const QEvent *m_reportedKey = nullptr;
 
     int m_appearanceStyle = 1;
     int m_operationMode = OperationModeNormal;

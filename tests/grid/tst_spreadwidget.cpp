@@ -112,6 +112,22 @@ private slots:
         QCOMPARE(keyDowns(spy, 72), 1);
     }
 
+    void deletingTheGridWithItsEditorOpen()
+    {
+        // Closing the window moves the focus out of the editor while the grid is half gone.
+        auto g = shownGrid();
+        g->setEditModeReplace(true);
+        g->SetActiveCell(2, 2);
+        QTest::keyClick(g.get(), Qt::Key_A);
+        QVERIFY(g->editMode());
+        QPointer<QWidget> editor = QApplication::focusWidget();
+        QVERIFY(editor && g->isAncestorOf(editor));
+        QTest::keyPress(editor, Qt::Key_B); // a key still down when the grid goes
+        g.reset();
+        QVERIFY(!editor);
+        QApplication::processEvents();
+    }
+
     void openEditorDoesNotUndoAProgramWrite()
     {
         // The list keeps an editor open on its active cell; the program refills it meanwhile.
