@@ -258,7 +258,7 @@ int QxText::setbChanged(bool)
 void QxText::setIMEMode(int mode)
 {
     // Linux offers no way to switch an input method into Hangul mode for a field: the mode
-    // (10 is Hangul) is kept and remembered as the original did, and only "disable" (3) acts.
+    // (10 is Hangul) is kept and read back as it was set, and only "disable" (3) acts.
     m_imeMode = mode;
     m_imeMemory = mode;
     m_box->setAttribute(Qt::WA_InputMethodEnabled, mode != 3);

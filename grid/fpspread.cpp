@@ -1027,7 +1027,7 @@ void FpSpread::SetTextTipAppearance(const QString &fontName, double fontSize, bo
 
 void FpSpread::SetActionKey(int action, bool shift, bool ctrl, int keyCode)
 {
-    // The original bound clear, edit and cancel to keys; this grid binds none of them.
+    // Callers may name keys for clear, edit and cancel; this grid binds none of them.
     Q_UNUSED(action);
     Q_UNUSED(shift);
     Q_UNUSED(ctrl);

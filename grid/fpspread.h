@@ -318,7 +318,7 @@ public:
                               quint32 fore);
     void SetRefStyle(int style) { m_refStyle = style; }
     int refStyle() const { return m_refStyle; }
-    // Keyboard action keys of the original control: kept, no key is bound here.
+    // Keyboard action keys: the call is taken, no key is bound here.
     void SetActionKey(int action, bool shift, bool ctrl, int keyCode);
     bool rowHeadersShow() const { return m_rowHeadersShow; }
     void setRowHeadersShow(bool on);
@@ -342,7 +342,7 @@ public:
     void setButtonDrawMode(int mode);
     bool processTab() const { return m_processTab; }
     void setProcessTab(bool on);
-    // Members the original set without a visible effect here.
+    // Members that callers set and read back, without a visible effect here.
     bool unknownFlag() const { return m_unknownFlag; }
     void setUnknownFlag(bool on) { m_unknownFlag = on; }
     int unknownNumber() const { return m_unknownNumber; }

@@ -294,7 +294,7 @@ int GetSelOptionIdx(const QList<QAbstractButton *> &options)
 {
     for (int i = 0; i < options.size(); ++i) {
         if (!options[i]) {
-            // A gap in the array, as the original's runtime reported it.
+            // A gap in the array: reported as the runtime error 340 that callers know.
             MsgBoxProcError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(i),
                             QStringLiteral("GetSelOptionIdx"), QStringLiteral("modOptionBtn"));
             return 0;
