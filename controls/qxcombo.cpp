@@ -341,7 +341,7 @@ void QxCombo::setFocusEffectParam(quint32 color)
 void QxCombo::applyBackground(quint32 color)
 {
     m_backColor = color;
-    const QColor c = ControlColor::toQColor(color);
+    const QColor c = Units::bgrColor(color);
     QPalette pal = m_box->palette();
     pal.setColor(QPalette::Base, c);
     pal.setColor(QPalette::Button, c);
@@ -357,7 +357,7 @@ void QxCombo::setBackColor(quint32 color)
 void QxCombo::setForeColor(quint32 color)
 {
     m_foreColor = color;
-    const QColor c = ControlColor::toQColor(color);
+    const QColor c = Units::bgrColor(color);
     QPalette pal = m_box->palette();
     pal.setColor(QPalette::Text, c);
     pal.setColor(QPalette::ButtonText, c);

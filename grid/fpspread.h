@@ -418,7 +418,7 @@ public:
 signals:
     void Click(int col, int row);
     void DblClick(int col, int row);
-    void KeyDown(int keyCode, int shift); // VB key code; shift: 1 Shift, 2 Ctrl, 4 Alt
+    void KeyDown(int keyCode, int shift); // KeyCodes::keyCode; shift: 1 Shift, 2 Ctrl, 4 Alt
     void KeyPress(int keyAscii);
     void KeyUp(int keyCode, int shift);
     void MouseDown(int button, int shift, int x, int y); // button: 1 left, 2 right, 4 middle; x, y in twips
@@ -434,10 +434,6 @@ signals:
     void Change(int col, int row); // the user changed a cell's text
 
 public:
-    // VB key code for a Qt key (Qt::Key_A..Z are 65..90 already) and the VB shift mask.
-    static int vbKeyCode(int qtKey);
-    static int vbShiftMask(Qt::KeyboardModifiers modifiers);
-
     using QAbstractItemView::edit;
 
     // Typing in a list does not jump to a matching row here.
