@@ -24,6 +24,17 @@ namespace {
 
 constexpr int TwipsPerPx = Units::TwipsPerPixel; // fixed, as the layout rule wants it
 
+// Character codes of the chords that select, copy, paste and cut (Ctrl+A, C, V, X).
+constexpr int CtrlA = 1;
+constexpr int CtrlC = 3;
+constexpr int CtrlV = 22;
+constexpr int CtrlX = 24;
+
+bool isEditChord(int k)
+{
+    return k == CtrlA || k == CtrlC || k == CtrlV || k == CtrlX;
+}
+
 bool isDigitCode(int k)
 {
     return k >= '0' && k <= '9';
@@ -610,7 +621,9 @@ int QxText::filterChar(int keyAscii, bool *enterTaken)
 {
     int k = keyAscii;
     emit KeyPress(k);
-    const bool alwaysPasses = k == KeyCodes::Back || k == KeyCodes::Return || (isNumbersKind() && k == '-');
+    // The chords type nothing: a pasted text goes through the kind's filter on its own.
+    const bool alwaysPasses =
+        k == KeyCodes::Back || k == KeyCodes::Return || (isNumbersKind() && k == '-') || isEditChord(k);
     if (!alwaysPasses && !passesKind(k)) {
         ControlBeep::beep();
         return 0;
