@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -69,6 +70,8 @@ private slots:
     void koreanButtons_data();
     void koreanButtons();
     void koreanInputBox();
+    void koreanDialogs_data();
+    void koreanDialogs();
     void englishWithoutTranslation();
 };
 
@@ -261,6 +264,40 @@ void TstMsgBox::koreanInputBox()
                           QStringLiteral("18"), &answer));
     QCOMPARE(answer, QStringLiteral("25"));
     QCOMPARE(buttons, (QStringList{"취소", "확인"}));
+}
+
+void TstMsgBox::koreanDialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("colour") << "colour";
+    QTest::newRow("font") << "font";
+    QTest::newRow("printer") << "printer";
+}
+
+void TstMsgBox::koreanDialogs()
+{
+    QFETCH(QString, dialog);
+    TestEnv env;
+    QtUiSeam seam;
+    QStringList buttons;
+    whenUp<QDialog>([&](QDialog *d) {
+        for (QDialogButtonBox *box : d->findChildren<QDialogButtonBox *>())
+            for (QAbstractButton *b : box->buttons())
+                buttons << shown(b);
+        saveShot(d, QStringLiteral("dialog_ko_%1.png").arg(dialog));
+        d->reject();
+    });
+    if (dialog == QLatin1String("colour")) {
+        QVERIFY(!seam.colorDialog(nullptr, QStringLiteral("색상"), Qt::red).isValid());
+    } else if (dialog == QLatin1String("font")) {
+        QFont chosen;
+        QVERIFY(!seam.fontDialog(nullptr, QFont(), &chosen));
+    } else {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QVERIFY(!seam.printerDialog(nullptr, &printer));
+    }
+    QVERIFY2(buttons.contains(QStringLiteral("취소")), qPrintable(buttons.join(',')));
 }
 
 void TstMsgBox::englishWithoutTranslation()
