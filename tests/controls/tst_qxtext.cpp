@@ -613,6 +613,9 @@ void TstQxText::paste_data()
                                          << "가나" << 0;
     QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd"
                                      << "ab" << 0;
+    // More than a box holds: refused whole rather than cut by the box or garbled by grouping.
+    QTest::newRow("10 MB refused") << 1 << 0 << 0 << QString(10'000'000, '7') << "" << 1;
+    QTest::newRow("1 MB cut to limit") << 0 << 0 << 5 << QString(1'000'000, 'a') << "aaaaa" << 0;
 }
 
 void TstQxText::paste()
