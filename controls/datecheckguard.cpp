@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPointer>
 
 namespace DateCheck {
@@ -41,7 +43,7 @@ public:
             return keyPress(watched, static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return mousePress(watched);
+            return mousePress(watched, static_cast<QMouseEvent *>(event));
         case QEvent::MouseButtonRelease:
             if (m_eatRelease && watched == m_eatRelease) {
                 m_eatRelease = nullptr;
@@ -85,9 +87,27 @@ private:
         return true;
     }
 
-    bool mousePress(QObject *watched)
+    // A click from the window system reaches the window first; Qt gives the focus to the
+    // clicked widget before any filter sees the widget's own press, so it is stopped here.
+    static QWidget *widgetAt(QWindow *window, const QPoint &pos)
+    {
+        const QList<QWidget *> tops = QApplication::topLevelWidgets();
+        for (QWidget *top : tops) {
+            if (top->windowHandle() == window) {
+                QWidget *child = top->childAt(pos);
+                return child ? child : top;
+            }
+        }
+        return nullptr;
+    }
+
+    bool mousePress(QObject *watched, QMouseEvent *event)
     {
         auto *w = qobject_cast<QWidget *>(watched);
+        if (!w) {
+            auto *window = qobject_cast<QWindow *>(watched);
+            w = window ? widgetAt(window, event->position().toPoint()) : nullptr;
+        }
         if (!w)
             return false;
         MaskedDateBox *box = failingBox();
@@ -96,7 +116,7 @@ private:
         QWidget *target = clickFocusTarget(w);
         if (!target || target == box || target->window() != box->window() || !causesValidation(target))
             return false;
-        m_eatRelease = w;
+        m_eatRelease = watched;
         refuse(box);
         return true;
     }

@@ -23,6 +23,7 @@ FrmCalendar::FrmCalendar(QWidget *parent)
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthView1"));
     m_calendar->setGeometry(Units::twipsRect(45, 37, 2220, 2160));
+    m_calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setDateRange(DateText::firstDate(), DateText::lastDate());
