@@ -45,6 +45,13 @@ inline void onNextModal(std::function<void(QWidget *)> action)
     timer->start();
 }
 
+// Esc where the user's key goes: the focus widget of the modal window, else the window.
+inline void pressEsc(QWidget *modal)
+{
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == modal ? target : modal, Qt::Key_Escape);
+}
+
 // A left click on w delivered through its window, so focus moves as the user's click moves it.
 inline void click(QWidget *w, QPoint at = QPoint(-1, -1))
 {

@@ -48,7 +48,7 @@ void TstFrmCalendar::escKeepsTheTextHandedIn()
     QDate opened;
     onNextModal([&](QWidget *modal) {
         opened = picker.MonthView1()->selectedDate();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        pressEsc(modal);
     });
     QCOMPARE(picker.exec(), int(QDialog::Rejected));
     QCOMPARE(opened, shown);

@@ -59,10 +59,10 @@ void TstFrmEasyDate::loading()
     const QString day = today.toString(Qt::ISODate);
     QCOMPARE(dialog.meDate(0)->displayText(), day);
     QCOMPARE(dialog.meDate(1)->displayText(), day);
-    const QStringList captions = {"그제",     "어제",     "오늘   日", "내일",      "지지난주",  "지난주",
-                                  "이번주   ", "다음주",   "지지난달",  "지난달",    "이번달 月", "다음달",
-                                  "지지난해", "지난해",   "올해   年", "다음해",    "1분기",     "2분기",
-                                  "3분기",    "4분기",    "전반기",    "후반기",    "최근1개월", "최근2개월",
+    const QStringList captions = {"그제",      "어제",      "오늘   日", "내일",   "지지난주",  "지난주",
+                                  "이번주   ", "다음주",    "지지난달",  "지난달", "이번달 月", "다음달",
+                                  "지지난해",  "지난해",    "올해   年", "다음해", "1분기",     "2분기",
+                                  "3분기",     "4분기",     "전반기",    "후반기", "최근1개월", "최근2개월",
                                   "최근3개월", "최근6개월", "최근1년"};
     for (int i = 0; i < 27; ++i) {
         QCOMPARE(dialog.cmdTermCng(i)->text(), captions[i]);

@@ -311,9 +311,7 @@ void TstQxDate::calendarCloseWithoutPick()
     form.control->setAllowEmpty(allowEmpty);
     form.control->setText(before);
     QSignalSpy dateClick(form.control, &QxDate::DateClick);
-    onNextModal([](QWidget *modal) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
-    });
+    onNextModal([](QWidget *modal) { pressEsc(modal); });
     click(form.control->cmdCaln());
     QVERIFY(form.activate());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.control->meDate()));
