@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 // Helpers for the date controls' tests: the clock pinned to one day, an action run on the
 // next modal window (the picker, the period dialog), clicks through the window as the window
@@ -26,7 +27,7 @@ struct PinnedToday
 inline void onNextModal(std::function<void(QWidget *)> action)
 {
     auto *timer = new QTimer(qApp);
-    auto *clock = new QElapsedTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer, clock, action] {
@@ -35,7 +36,6 @@ inline void onNextModal(std::function<void(QWidget *)> action)
             return;
         timer->stop();
         timer->deleteLater();
-        delete clock;
         if (!modal)
             return;
         modal->activateWindow();
