@@ -10,6 +10,7 @@
 #include "programfolder.h"
 #include "settingsstore.h"
 #include "uiseam.h"
+#include "units.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,15 +26,9 @@
 
 namespace {
 
-constexpr int kTwips = 15;
 const QString kRootKey = QStringLiteral("_ROOT");
 const QString kFake = QStringLiteral("_FAKE");
 const QString kEnvironment = QStringLiteral("환경설정");
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
-}
 
 } // namespace
 
@@ -102,54 +97,54 @@ FrmTool_NTSetup::FrmTool_NTSetup(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("네트워크 설정"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(7380 / kTwips, 4515 / kTwips);
+    setFixedSize(Units::twipsSize(7380, 4515));
 
     Label3 = new QLabel(QStringLiteral("내 컴퓨터 종류:"), this);
-    Label3->setGeometry(twips(240, 180, 1800, 255));
+    Label3->setGeometry(Units::twipsRect(240, 180, 1800, 255));
     optCSType << new QRadioButton(QStringLiteral("&1. 서 버 - 자료가 저장되는 메인 컴퓨터"), this)
               << new QRadioButton(QStringLiteral("&2.클라이언트 - 서버에 접속하는 컴퓨터"), this);
-    optCSType[0]->setGeometry(twips(480, 480, 4800, 300));
-    optCSType[1]->setGeometry(twips(480, 810, 4800, 300));
+    optCSType[0]->setGeometry(Units::twipsRect(480, 480, 4800, 300));
+    optCSType[1]->setGeometry(Units::twipsRect(480, 810, 4800, 300));
     optCSType[0]->setChecked(true);
     Label4 = new QLabel(QStringLiteral("여러대의 PC를 연결하여 자료를 공유합니다."), this);
-    Label4->setGeometry(twips(480, 1170, 4800, 255));
+    Label4->setGeometry(Units::twipsRect(480, 1170, 4800, 255));
 
     btnSave = new QPushButton(QStringLiteral("저장(&S)"), this);
-    btnSave->setGeometry(twips(5640, 240, 1500, 420));
+    btnSave->setGeometry(Units::twipsRect(5640, 240, 1500, 420));
     btnClose = new QPushButton(QStringLiteral("닫기(&C)"), this);
-    btnClose->setGeometry(twips(5640, 720, 1500, 420));
+    btnClose->setGeometry(Units::twipsRect(5640, 720, 1500, 420));
     chkAdven = new QPushButton(QStringLiteral("고급설정(▼)"), this);
     chkAdven->setCheckable(true);
-    chkAdven->setGeometry(twips(5640, 1200, 1500, 420));
+    chkAdven->setGeometry(Units::twipsRect(5640, 1200, 1500, 420));
     for (QPushButton *b : {btnSave, btnClose, chkAdven})
         b->setAutoDefault(false);
 
     FraSvrSetup = new QFrame(this);
     FraSvrSetup->setFrameShape(QFrame::StyledPanel);
-    FraSvrSetup->setGeometry(twips(120, 1740, 7140, 2655));
+    FraSvrSetup->setGeometry(Units::twipsRect(120, 1740, 7140, 2655));
     chkAutoFindSvr = new QCheckBox(QStringLiteral("네트워크에서 서버 자동검색"), FraSvrSetup);
-    chkAutoFindSvr->setGeometry(twips(240, 150, 4200, 300));
+    chkAutoFindSvr->setGeometry(Units::twipsRect(240, 150, 4200, 300));
     chkAutoFindSvr->setChecked(true);
     chkAutoFindSvr->setEnabled(false);
     Label1 << new QLabel(QStringLiteral("서버 경로:"), FraSvrSetup)
            << new QLabel(QStringLiteral("네트웍 Drive:"), FraSvrSetup)
            << new QLabel(QStringLiteral("입력예)  \\\\서버컴퓨터\\CorvaneII"), FraSvrSetup)
            << new QLabel(QStringLiteral("입력예)  H:"), FraSvrSetup);
-    Label1[0]->setGeometry(twips(240, 630, 1320, 255));
-    Label1[1]->setGeometry(twips(240, 1470, 1320, 255));
-    Label1[2]->setGeometry(twips(1620, 990, 4500, 255));
-    Label1[3]->setGeometry(twips(3600, 1470, 1800, 255));
+    Label1[0]->setGeometry(Units::twipsRect(240, 630, 1320, 255));
+    Label1[1]->setGeometry(Units::twipsRect(240, 1470, 1320, 255));
+    Label1[2]->setGeometry(Units::twipsRect(1620, 990, 4500, 255));
+    Label1[3]->setGeometry(Units::twipsRect(3600, 1470, 1800, 255));
     txtInput << new QLineEdit(FraSvrSetup) << new QLineEdit(FraSvrSetup);
-    txtInput[0]->setGeometry(twips(1620, 570, 3900, 360));
-    txtInput[1]->setGeometry(twips(1620, 1410, 780, 360));
+    txtInput[0]->setGeometry(Units::twipsRect(1620, 570, 3900, 360));
+    txtInput[1]->setGeometry(Units::twipsRect(1620, 1410, 780, 360));
     btnPath = new QPushButton(QStringLiteral("경로설정"), FraSvrSetup);
-    btnPath->setGeometry(twips(5640, 555, 1260, 390));
+    btnPath->setGeometry(Units::twipsRect(5640, 555, 1260, 390));
     btnAutoNTDrv = new QPushButton(QStringLiteral("자동연결"), FraSvrSetup);
-    btnAutoNTDrv->setGeometry(twips(2460, 1395, 1020, 390));
+    btnAutoNTDrv->setGeometry(Units::twipsRect(2460, 1395, 1020, 390));
     for (QPushButton *b : {btnPath, btnAutoNTDrv})
         b->setAutoDefault(false);
     lblStatus = new QLabel(QStringLiteral("네트워크에서 서버 자동 검색중..."), FraSvrSetup);
-    lblStatus->setGeometry(twips(240, 2040, 4800, 300));
+    lblStatus->setGeometry(Units::twipsRect(240, 2040, 4800, 300));
     lblStatus->setStyleSheet(QStringLiteral("color: #0000c0;"));
     lblStatus->setVisible(false);
     Frame1 = new QFrame(this);
@@ -198,7 +193,7 @@ void FrmTool_NTSetup::ShowAdvanced(int value)
         setFixedHeight(m_fullHeight);
     } else {
         FraSvrSetup->setVisible(false);
-        setFixedHeight(m_fullHeight - FraSvrSetup->height() - 100 / kTwips);
+        setFixedHeight(m_fullHeight - FraSvrSetup->height() - Units::twipsToPx(100));
     }
 }
 

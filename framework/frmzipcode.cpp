@@ -10,6 +10,7 @@
 #include "spreadtoolkit.h"
 #include "sspanel.h"
 #include "uiseam.h"
+#include "units.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,13 +33,7 @@
 
 namespace {
 
-constexpr int kTwips = 15;
 const QString kEntryName = QStringLiteral("dbPost.mdb");
-
-QRect twips(int x, int y, int w, int h)
-{
-    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
-}
 
 void okBox(QWidget *parent, const QString &text)
 {
@@ -142,29 +137,29 @@ frmZipcode::frmZipcode(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("우편번호 검색"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(8205 / kTwips, 6675 / kTwips);
+    setFixedSize(Units::twipsSize(8205, 6675));
 
     pnlLabel = new SSPanel(QStringLiteral("읍/면/동"), this);
     pnlLabel->setObjectName(QStringLiteral("pnlLabel2"));
-    pnlLabel->setGeometry(twips(120, 120, 1215, 330));
+    pnlLabel->setGeometry(Units::twipsRect(120, 120, 1215, 330));
     txtInput = new QLineEdit(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setFont(QFont(QStringLiteral("굴림"), 10));
-    txtInput->setGeometry(twips(1365, 120, 2100, 330));
+    txtInput->setGeometry(Units::twipsRect(1365, 120, 2100, 330));
     Label1 = new QLabel(QStringLiteral("(읍/면/동을 입력하세요.)"), this);
-    Label1->setGeometry(twips(3540, 150, 2200, 270));
+    Label1->setGeometry(Units::twipsRect(3540, 150, 2200, 270));
     btnSel = new QPushButton(QStringLiteral("선택 &S"), this);
     btnSel->setObjectName(QStringLiteral("btnSel"));
-    btnSel->setGeometry(twips(5820, 90, 1080, 390));
+    btnSel->setGeometry(Units::twipsRect(5820, 90, 1080, 390));
     btnClose = new QPushButton(QStringLiteral("닫기 &C"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(twips(6960, 90, 1080, 390));
+    btnClose->setGeometry(Units::twipsRect(6960, 90, 1080, 390));
     spList = new FpSpread(this);
     spList->setObjectName(QStringLiteral("spList"));
-    spList->setGeometry(twips(120, 570, 7920, 5040));
+    spList->setGeometry(Units::twipsRect(120, 570, 7920, 5040));
     btnDBUpdate = new QPushButton(QStringLiteral("최신 우편번호 업그레이드"), this);
     btnDBUpdate->setObjectName(QStringLiteral("btnDBUpdate"));
-    btnDBUpdate->setGeometry(twips(120, 5700, 3000, 420));
+    btnDBUpdate->setGeometry(Units::twipsRect(120, 5700, 3000, 420));
     btnSel->setAutoDefault(false);
     btnClose->setAutoDefault(false);
     btnDBUpdate->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include "netdrives.h"
 #include "settingsstore.h"
 #include "testenv.h"
+#include "units.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -129,8 +130,8 @@ void TstNtSetup::foldsTheAdvancedPart()
     gCSType = 1;
     auto w = open();
     const int full = w->fullHeight();
-    QCOMPARE(full, 4515 / 15);
-    QCOMPARE(w->height(), full - w->FraSvrSetup->height() - 100 / 15);
+    QCOMPARE(full, Units::twipsToPx(4515));
+    QCOMPARE(w->height(), full - w->FraSvrSetup->height() - Units::twipsToPx(100));
     const QString png = qEnvironmentVariable("ONDRIX_PNG_DIR");
     if (!png.isEmpty())
         QVERIFY(w->grab().save(png + "/ntsetup_folded.png"));
