@@ -24,6 +24,7 @@ void buildNetwork(int nodes)
 {
     if (g_nodes == nodes)
         return;
+    g_net.reset(); // the old one uninstalls itself: before the new one installs
     g_net = std::make_unique<FakeNetProvider>();
     g_net->addProviders();
     const int groups = 10;

@@ -27,8 +27,24 @@
 namespace {
 
 const QString kRootKey = QStringLiteral("_ROOT");
-const QString kFake = QStringLiteral("_FAKE");
 const QString kEnvironment = QStringLiteral("환경설정");
+
+// The picture key of a resource: its type name in lower case (made once per type, since the
+// search adds a node for every resource of the network).
+QString pictureOf(const NetResource *resource)
+{
+    static const QString printer = QStringLiteral("printer");
+    static const QList<QString> byType = [] {
+        QList<QString> names;
+        for (int t = 0; t <= 12; ++t)
+            names << NetResource::typeName(t).toLower();
+        return names;
+    }();
+    if (resource->ResourceType() == NetRes::PrintShareType)
+        return printer;
+    const int t = resource->record().displayType;
+    return t >= 0 && t < byType.size() ? byType[t] : QString();
+}
 
 } // namespace
 
@@ -38,7 +54,6 @@ void NetTree::clear()
 {
     m_nodes.clear();
     m_index.clear();
-    m_live = 0;
 }
 
 bool NetTree::add(const QString &parentKey, const QString &key, const QString &text, const QString &image,
@@ -55,23 +70,12 @@ bool NetTree::add(const QString &parentKey, const QString &key, const QString &t
     n.parent = parentKey.isEmpty() ? -1 : m_index.value(parentKey, -1);
     m_index.insert(key, int(m_nodes.size()));
     m_nodes.push_back(std::move(n));
-    ++m_live;
     return true;
-}
-
-void NetTree::remove(const QString &key)
-{
-    const auto it = m_index.constFind(key);
-    if (it == m_index.cend())
-        return;
-    m_nodes[size_t(*it)].removed = true;
-    m_index.erase(it);
-    --m_live;
 }
 
 const NetTree::Node *NetTree::at(int position) const
 {
-    if (position < 0 || position >= count() || m_nodes[size_t(position)].removed)
+    if (position < 0 || position >= count())
         return nullptr;
     return &m_nodes[size_t(position)];
 }
@@ -82,11 +86,22 @@ const NetTree::Node *NetTree::node(const QString &key) const
     return it == m_index.cend() ? nullptr : &m_nodes[size_t(*it)];
 }
 
-void NetTree::setTag(const QString &key, const QString &tag)
+NetTree::Node *NetTree::find(const QString &key)
 {
     const auto it = m_index.constFind(key);
-    if (it != m_index.cend())
-        m_nodes[size_t(*it)].tag = tag;
+    return it == m_index.cend() ? nullptr : &m_nodes[size_t(*it)];
+}
+
+void NetTree::setTag(const QString &key, const QString &tag)
+{
+    if (Node *n = find(key))
+        n->tag = tag;
+}
+
+void NetTree::setPlaceholder(const QString &key, bool on)
+{
+    if (Node *n = find(key))
+        n->placeholder = on;
 }
 
 // ---- the window -----------------------------------------------------------------------
@@ -328,9 +343,8 @@ QString FrmTool_NTSetup::FindServerShare(const QString &shareName)
                    QStringLiteral("Y"));
     for (NetResource *provider : m_root->Children()) {
         const QString key = provider->RemoteName();
-        if (tvwNetwork.add(kRootKey, key, provider->ShortName(), provider->ResourceTypeName().toLower(),
-                           QStringLiteral("N")))
-            tvwNetwork.add(key, key + kFake, QStringLiteral("FAKE"), QStringLiteral("server"));
+        if (tvwNetwork.add(kRootKey, key, provider->ShortName(), pictureOf(provider), QStringLiteral("N")))
+            tvwNetwork.setPlaceholder(key, true);
     }
     for (int i = 0; i < tvwNetwork.count(); ++i) {
         const NetTree::Node *node = tvwNetwork.at(i);
@@ -371,7 +385,7 @@ QString FrmTool_NTSetup::FindServerShare(const QString &shareName)
 
 void FrmTool_NTSetup::ExpandNetNode(QString key)
 {
-    tvwNetwork.remove(key + kFake);
+    tvwNetwork.setPlaceholder(key, false);
     // The keys from the top down name the path through the resource tree.
     QStringList path;
     for (const NetTree::Node *n = tvwNetwork.node(key); n && n->key != kRootKey; n = tvwNetwork.at(n->parent))
@@ -384,11 +398,10 @@ void FrmTool_NTSetup::ExpandNetNode(QString key)
         for (NetResource *child : resource->Children()) {
             const QString childKey = child->RemoteName();
             // A remote name seen before anywhere in the tree keeps its first node.
-            if (!tvwNetwork.add(key, childKey, child->ShortName(), child->ResourceTypeName().toLower(),
-                                QStringLiteral("N")))
+            if (!tvwNetwork.add(key, childKey, child->ShortName(), pictureOf(child), QStringLiteral("N")))
                 continue;
             if (child->ResourceType() != NetRes::PrintShareType)
-                tvwNetwork.add(childKey, childKey + kFake, QStringLiteral("FAKE"), QStringLiteral("server"));
+                tvwNetwork.setPlaceholder(childKey, true);
         }
     }
     tvwNetwork.setTag(key, QStringLiteral("Y"));

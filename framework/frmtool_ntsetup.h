@@ -18,7 +18,8 @@ class QRadioButton;
 
 // The search's work tree (the hidden tree view of the window): nodes with a unique key, a
 // text, a picture and a selected picture (keys of the picture list) and a tag, in the order
-// they were added. It is never shown.
+// they were added. It is never shown. A node's placeholder child, which makes it expandable
+// (key + "_FAKE", text "FAKE", picture "server"), is kept as a flag on the node.
 class NetTree
 {
 public:
@@ -26,23 +27,22 @@ public:
     {
         QString key, text, image, selectedImage, tag;
         int parent = -1; // position of the parent node, -1 for a top node
-        bool removed = false;
+        bool placeholder = false;
     };
     void clear();
     // False when the key is taken (the first node of a key stays).
     bool add(const QString &parentKey, const QString &key, const QString &text, const QString &image,
              const QString &tag = QString());
-    void remove(const QString &key);
-    int count() const { return int(m_nodes.size()); } // positions, removed ones included
-    const Node *at(int position) const;               // nullptr for a removed node
+    int count() const { return int(m_nodes.size()); }
+    const Node *at(int position) const; // nullptr outside the tree
     const Node *node(const QString &key) const;
     void setTag(const QString &key, const QString &tag);
-    int liveCount() const { return m_live; }
+    void setPlaceholder(const QString &key, bool on);
 
 private:
+    Node *find(const QString &key);
     std::vector<Node> m_nodes;
     QHash<QString, int> m_index;
-    int m_live = 0;
 };
 
 // The network setup: this computer as the server (the database in the program folder) or
