@@ -1,0 +1,89 @@
+#pragma once
+
+#include "qxtypes.h"
+
+#include <QFont>
+#include <QWidget>
+
+class QPushButton;
+
+namespace QxControls {
+
+class QxDateAdv;
+
+// The date range: a start and an end date box with steppers and calendar buttons, and between
+// them the quick-period button that opens FrmEasyDate over the control. BackColor and Enabled
+// are kept and saved only.
+class QXCONTROLS_EXPORT QxTerm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
+    Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(QString Text2 READ Text2 WRITE setText2)
+    Q_PROPERTY(QString Text1 READ Text1 WRITE setText1)
+    Q_PROPERTY(qulonglong hWnd READ hWnd)
+    Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
+    Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
+    Q_PROPERTY(int EasyDateShowPos READ EasyDateShowPos WRITE setEasyDateShowPos)
+    Q_PROPERTY(QFont Font READ Font WRITE setFontValue)
+
+public:
+    explicit QxTerm(QWidget *parent = nullptr);
+    ~QxTerm() override;
+
+    quint32 BackColor() const;
+    void setBackColor(quint32 value);
+    quint32 ForeColor() const;
+    void setForeColor(quint32 value);
+    bool Enabled() const;
+    void setEnabledState(bool on);
+    int BackStyle() const;
+    void setBackStyle(int value);
+    int BorderStyle() const;
+    void setBorderStyle(int value);
+    Q_INVOKABLE void Refresh() {}
+    QString Text2() const;
+    void setText2(const QString &text);
+    QString Text1() const;
+    void setText1(const QString &text);
+    Q_INVOKABLE void ThisMonth();
+    Q_INVOKABLE void ToDay();
+    Q_INVOKABLE void ThisYear();
+    qulonglong hWnd() const;
+    bool FocusEffect() const;
+    void setFocusEffect(bool on);
+    quint32 FocusEffectParam() const;
+    void setFocusEffectParam(quint32 color);
+    int EasyDateShowPos() const;
+    void setEasyDateShowPos(int value);
+    QFont Font() const { return font(); }
+    void setFontValue(const QFont &font);
+
+    void initProperties();
+    void readProperties(const PropertyBag &bag);
+    void writeProperties(PropertyBag &bag) const;
+
+    // The start (0) and end (1) boxes.
+    QWidget *QxDateAdv1(int index) const;
+    QPushButton *cmdAdvn() const;
+    void setDesignMode(bool on);
+
+signals:
+    void KeyDown(int &KeyCode, int &Shift);
+    void KeyPress(int &KeyAscii);
+    void KeyUp(int &KeyCode, int &Shift);
+    void Click();
+    void DblClick();
+    void MouseDown(int &Button, int &Shift, float &X, float &Y);
+    void MouseMove(int &Button, int &Shift, float &X, float &Y);
+    void MouseUp(int &Button, int &Shift, float &X, float &Y);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_d;
+};
+
+} // namespace QxControls

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "propertybag.h"
+#include "qxcontrols/qxtypes.h"
+
+struct QxControls::PropertyBag::Data
+{
+    ::PropertyBag bag;
+};

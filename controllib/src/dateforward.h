@@ -1,0 +1,74 @@
+#pragma once
+
+#include "propertybag.h"
+
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+
+namespace QxControls {
+
+// The box events of a date control become the library control's, by reference.
+template <class Inner, class Outer> void forwardKeyEvents(Inner *inner, Outer *outer)
+{
+    QObject::connect(inner, &Inner::KeyDown, outer, [outer](int &k, int &s) { emit outer->KeyDown(k, s); });
+    QObject::connect(inner, &Inner::KeyPress, outer, [outer](int &k) { emit outer->KeyPress(k); });
+    QObject::connect(inner, &Inner::KeyUp, outer, [outer](int &k, int &s) { emit outer->KeyUp(k, s); });
+}
+
+// One stored key of a control: its name (the property of that name) and the default it is
+// saved and read with.
+struct StoredKey
+{
+    const char *name;
+    QVariant defaultValue;
+};
+
+// The BackColor of a control that shows it as a QColor is stored as its &HBBGGRR number.
+struct RawColor
+{
+    std::function<quint32()> get;
+    std::function<void(quint32)> set;
+};
+
+inline int propertyType(const QObject *control, const char *name)
+{
+    const QMetaObject *meta = control->metaObject();
+    const int index = meta->indexOfProperty(name);
+    return index < 0 ? QMetaType::UnknownType : meta->property(index).metaType().id();
+}
+
+// Saves the keys in the order given, each from the property of its name.
+inline void writeKeys(const QObject *control, ::PropertyBag &bag, std::initializer_list<StoredKey> keys,
+                      const RawColor *backColor = nullptr)
+{
+    for (const StoredKey &key : keys) {
+        const QString name = QLatin1String(key.name);
+        QVariant value = backColor && name == QLatin1String("BackColor") ? QVariant(int(backColor->get()))
+                                                                         : control->property(key.name);
+        if (value.typeId() == QMetaType::UInt)
+            value = QVariant(int(value.toUInt()));
+        bag.WriteProperty(name, value, key.defaultValue);
+    }
+}
+
+// Loads the keys in the order given, a missing one with its default.
+inline void readKeys(QObject *control, const ::PropertyBag &bag, std::initializer_list<StoredKey> keys,
+                     const RawColor *backColor = nullptr)
+{
+    for (const StoredKey &key : keys) {
+        const QString name = QLatin1String(key.name);
+        const QVariant value = bag.ReadProperty(name, key.defaultValue);
+        if (backColor && name == QLatin1String("BackColor"))
+            backColor->set(static_cast<quint32>(value.toLongLong()));
+        else if (propertyType(control, key.name) == QMetaType::UInt)
+            control->setProperty(key.name, static_cast<quint32>(value.toLongLong()));
+        else
+            control->setProperty(key.name, value);
+    }
+}
+
+} // namespace QxControls

@@ -1,0 +1,213 @@
+#include "qxcontrols/qxtext.h"
+
+#include "bagdata.h"
+#include "olecolor.h"
+#include "qxtext.h"
+
+#include <QVBoxLayout>
+
+namespace QxControls {
+
+struct QxText::Data
+{
+    ::QxText *inner = nullptr;
+};
+
+QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
+{
+    m_d->inner = new ::QxText(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_d->inner);
+    setFocusProxy(m_d->inner);
+    ::QxText *in = m_d->inner;
+    connect(in, &::QxText::KeyPress, this, [this](int &k) { emit KeyPress(k); });
+    connect(in, &::QxText::KeyUp, this, [this](int &k, int &s) { emit KeyUp(k, s); });
+    connect(in, &::QxText::KeyDown, this, [this](int &k, int &s) { emit KeyDown(k, s); });
+    connect(in, &::QxText::Change, this, &QxText::Change);
+    connect(in, &::QxText::Click, this, &QxText::Click);
+    connect(in, &::QxText::DblClick, this, &QxText::DblClick);
+    resize(in->size());
+}
+
+QxText::~QxText() = default;
+
+void QxText::UserControl_Resize()
+{
+    m_d->inner->UserControl_Resize();
+}
+qulonglong QxText::hWnd() const
+{
+    return m_d->inner->hWnd();
+}
+QColor QxText::ForeColor() const
+{
+    return shownColor(m_d->inner->ForeColor());
+}
+void QxText::setForeColor(const QColor &c)
+{
+    m_d->inner->setForeColor(storedColor(m_d->inner->ForeColor(), c));
+}
+QString QxText::Text() const
+{
+    return m_d->inner->Text();
+}
+void QxText::setText(const QString &text)
+{
+    m_d->inner->setText(text);
+}
+CaseType QxText::ConvertCase() const
+{
+    return static_cast<CaseType>(m_d->inner->ConvertCase());
+}
+void QxText::setConvertCase(CaseType value)
+{
+    m_d->inner->setConvertCase(static_cast<int>(value));
+}
+CharacterType QxText::AcceptType() const
+{
+    return static_cast<CharacterType>(m_d->inner->AcceptType());
+}
+void QxText::setAcceptType(CharacterType value)
+{
+    m_d->inner->setAcceptType(static_cast<int>(value));
+}
+bool QxText::ShowSeparate() const
+{
+    return m_d->inner->ShowSeparate();
+}
+void QxText::setShowSeparate(bool on)
+{
+    m_d->inner->setShowSeparate(on);
+}
+void QxText::UserControl_InitProperties()
+{
+    m_d->inner->UserControl_InitProperties();
+}
+void QxText::UserControl_ReadProperties(const PropertyBag &bag)
+{
+    m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+}
+void QxText::UserControl_WriteProperties(PropertyBag &bag) const
+{
+    m_d->inner->UserControl_WriteProperties(bag.data()->bag);
+}
+int QxText::MaxLength() const
+{
+    return m_d->inner->MaxLength();
+}
+void QxText::setMaxLength(int value)
+{
+    m_d->inner->setMaxLength(value);
+}
+bool QxText::Locked() const
+{
+    return m_d->inner->Locked();
+}
+void QxText::setLocked(bool on)
+{
+    m_d->inner->setLocked(on);
+}
+bool QxText::bChanged() const
+{
+    return m_d->inner->bChanged();
+}
+void QxText::setbChanged(bool value)
+{
+    m_d->inner->setbChanged(value);
+}
+int QxText::IMEMode() const
+{
+    return m_d->inner->IMEMode();
+}
+void QxText::setIMEMode(int mode)
+{
+    m_d->inner->setIMEMode(mode);
+}
+int QxText::DecPlace() const
+{
+    return m_d->inner->DecPlace();
+}
+void QxText::setDecPlace(int value)
+{
+    m_d->inner->setDecPlace(value);
+}
+QString QxText::PasswordChar() const
+{
+    return m_d->inner->PasswordChar();
+}
+void QxText::setPasswordChar(const QString &ch)
+{
+    m_d->inner->setPasswordChar(ch);
+}
+bool QxText::AutoTab() const
+{
+    return m_d->inner->AutoTab();
+}
+void QxText::setAutoTab(bool on)
+{
+    m_d->inner->setAutoTab(on);
+}
+int QxText::Appearance() const
+{
+    return m_d->inner->Appearance();
+}
+void QxText::setAppearance(int value)
+{
+    m_d->inner->setAppearance(value);
+}
+void QxText::setFontValue(const QFont &f)
+{
+    setFont(f);
+    m_d->inner->setFont(f);
+}
+bool QxText::FocusEffect() const
+{
+    return m_d->inner->FocusEffect();
+}
+void QxText::setFocusEffect(bool on)
+{
+    m_d->inner->setFocusEffect(on);
+}
+quint32 QxText::FocusEffectParam() const
+{
+    return m_d->inner->FocusEffectParam();
+}
+void QxText::setFocusEffectParam(quint32 color)
+{
+    m_d->inner->setFocusEffectParam(color);
+}
+QColor QxText::BackColor() const
+{
+    return shownColor(m_d->inner->BackColor());
+}
+void QxText::setBackColor(const QColor &c)
+{
+    m_d->inner->setBackColor(storedColor(m_d->inner->BackColor(), c));
+}
+int QxText::BorderStyle() const
+{
+    return m_d->inner->BorderStyle();
+}
+void QxText::setBorderStyle(int value)
+{
+    m_d->inner->setBorderStyle(value);
+}
+int QxText::TopMagin() const
+{
+    return m_d->inner->TopMagin();
+}
+void QxText::setTopMagin(int twips)
+{
+    m_d->inner->setTopMagin(twips);
+}
+QLineEdit *QxText::txtBox() const
+{
+    return m_d->inner->txtBox();
+}
+void QxText::setDesignMode(bool on)
+{
+    m_d->inner->setDesignMode(on);
+}
+
+} // namespace QxControls
