@@ -53,4 +53,32 @@ bool write(const QString &path, const QByteArray &bytes, int *errorOut)
     return ok;
 }
 
+bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
+                  int *errorOut)
+{
+    int scratch = 0;
+    int *error = errorOut ? errorOut : &scratch;
+    *error = 0;
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    // mkstemp makes the file private; the finished file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    bool ok = writeTemp(QFile::decodeName(temp));
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        *error = errno;
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok;
+}
+
 } // namespace AtomicFile
