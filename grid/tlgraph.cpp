@@ -35,7 +35,7 @@ QFont pixelFont(const QFont &font)
 {
     QFont f = font;
     if (f.pointSizeF() > 0)
-        f.setPixelSize(std::max(1, int(std::lround(f.pointSizeF() * 96.0 / 72.0))));
+        f.setPixelSize(std::max(1, int(std::lround(Units::pointsToPx(f.pointSizeF())))));
     return f;
 }
 
@@ -179,7 +179,7 @@ void TLGraph::DrawGraph(int *page)
         12;
 
     if (m_graphType == GraphBar) {
-        const QColor color = Units::vbColor(m_barColor);
+        const QColor color = Units::bgrColor(m_barColor);
         auto *set = new QBarSet(QString());
         for (const double v : shown)
             set->append(std::isfinite(v) ? v : 0.0); // the bar set would drop it and shift the rest
@@ -203,7 +203,7 @@ void TLGraph::DrawGraph(int *page)
         series->attachAxis(values);
     } else {
         // One line per run of finite values, so a value that is not finite leaves a gap.
-        const QPen pen(Units::vbColor(m_lineColor), 2);
+        const QPen pen(Units::bgrColor(m_lineColor), 2);
         QLineSeries *line = nullptr;
         for (size_t i = 0; i < shown.size(); ++i) {
             if (!std::isfinite(shown[i])) {
