@@ -420,21 +420,21 @@ void FrmTLGraph::chkGrpStat_Click(int index)
 
 void FrmTLGraph::cboGraphType_Click()
 {
-    const int index = cboGraphType->currentIndex();
-    if (!isVisible() || index < 0)
-        return;
-    store(QStringLiteral("GraphType"), QString::number(index));
-    m_graph->setGraphType(index);
-    m_graph->DrawGraph(&m_page);
+    listClick(cboGraphType, QStringLiteral("GraphType"), &TLGraph::setGraphType);
 }
 
 void FrmTLGraph::cboUnit_Click()
 {
-    const int index = cboUnit->currentIndex();
+    listClick(cboUnit, QStringLiteral("DataUnit"), &TLGraph::setDataUnit);
+}
+
+void FrmTLGraph::listClick(QComboBox *list, const QString &key, void (TLGraph::*apply)(int))
+{
+    const int index = list->currentIndex();
     if (!isVisible() || index < 0)
         return;
-    store(QStringLiteral("DataUnit"), QString::number(index));
-    m_graph->setDataUnit(index);
+    store(key, QString::number(index));
+    (m_graph->*apply)(index);
     m_graph->DrawGraph(&m_page);
 }
 

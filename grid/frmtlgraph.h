@@ -52,6 +52,8 @@ private:
     void chkGrpStat_Click(int index);
     void cboGraphType_Click();
     void cboUnit_Click();
+    // A list's choice: stored under key, given to the chart, the page redrawn.
+    void listClick(QComboBox *list, const QString &key, void (TLGraph::*apply)(int));
     void btnColor_Click(int index);
     void txtTitle_Change();
     void btnPrint_Click();
