@@ -14,7 +14,7 @@ DateFrame::DateFrame(QWidget *parent) : QWidget(parent)
 void DateFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(Units::vbColor(0x00808080u));
+    p.setPen(Units::bgrColor(0x00808080u));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

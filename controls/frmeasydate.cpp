@@ -97,7 +97,7 @@ FrmEasyDate::FrmEasyDate(QWidget *parent)
     for (const auto &[index, bgr] : faces) {
         QPushButton *b = m_presets[index];
         QPalette pal = b->palette();
-        pal.setColor(QPalette::Button, Units::vbColor(bgr));
+        pal.setColor(QPalette::Button, Units::bgrColor(bgr));
         b->setPalette(pal);
     }
 
@@ -141,7 +141,7 @@ void FrmEasyDate::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const int left = Units::twipsToPx(90);
     const int right = Units::twipsToPx(5900);
-    p.setPen(Units::vbColor(0x00808080u));
+    p.setPen(Units::bgrColor(0x00808080u));
     p.drawLine(left, Units::twipsToPx(540), right, Units::twipsToPx(540));
     p.setPen(Qt::white);
     p.drawLine(left, Units::twipsToPx(555), right, Units::twipsToPx(555));

@@ -3,6 +3,7 @@
 #include "controlcolor.h"
 #include "dateboxrules.h"
 #include "datetext.h"
+#include "units.h"
 
 #include <QKeyEvent>
 
@@ -35,7 +36,7 @@ void MaskedDateBox::setBackground(quint32 color)
 {
     m_background = color;
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, ControlColor::toQColor(color));
+    pal.setColor(QPalette::Base, Units::bgrColor(color));
     setPalette(pal);
 }
 

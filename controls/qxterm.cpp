@@ -27,7 +27,7 @@ QxTerm::QxTerm(QWidget *parent) : QxDateFamily(parent)
     m_advn->setFocusPolicy(Qt::StrongFocus);
     m_advn->setAutoDefault(false);
     QPalette pal = m_advn->palette();
-    pal.setColor(QPalette::Button, Units::vbColor(0x00C0FFC0u));
+    pal.setColor(QPalette::Button, Units::bgrColor(0x00C0FFC0u));
     m_advn->setPalette(pal);
     m_advn->setGeometry(Units::twipsRect(1845, 0, 240, 390));
     connect(m_advn, &QPushButton::clicked, this, &QxTerm::quickPeriodClicked);
