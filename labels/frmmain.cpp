@@ -475,7 +475,7 @@ void FrmMain::btnExcel_Click()
 
 void FrmMain::openShopPage(const QString &path, const QString &query)
 {
-    const QUrl url = HostUrl(kShopHostKey, kShopHostDefault, path, query);
+    const QUrl url = HostUrlOrSay(kShopHostKey, kShopHostDefault, path, query);
     if (!url.isValid())
         return;
     ShellOpen(this, url.toString());
