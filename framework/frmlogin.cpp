@@ -5,6 +5,7 @@
 #include "frmintromsg.h"
 #include "frmmain.h"
 #include "globals.h"
+#include "keycodes.h"
 #include "loginpassword.h"
 #include "modcompileenv.h"
 #include "moddb.h"
@@ -89,7 +90,7 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     boxFont.setPointSizeF(9.75);
     boxFont.setBold(true);
     QPalette boxPalette;
-    boxPalette.setColor(QPalette::Base, Units::vbColor(0xEEFFEE));
+    boxPalette.setColor(QPalette::Base, Units::bgrColor(0xEEFFEE));
 
     txtUser = new QLineEdit(this);
     txtUser->setObjectName(QStringLiteral("txtUser"));
@@ -274,7 +275,7 @@ bool FrmLogin::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == txtUser) {
-            const int code = VbKeyCode(key->key());
+            const int code = KeyCodes::keyCode(key);
             if ((code == 13 || code == 38 || code == 40) && !(key->modifiers() & Qt::AltModifier)) {
                 EnterToTab(code);
                 return true;
@@ -285,7 +286,7 @@ bool FrmLogin::eventFilter(QObject *watched, QEvent *event)
                 txtUser->insert(typed.toUpper());
                 return true;
             }
-        } else if (watched == txtPass && VbKeyCode(key->key()) == 13) {
+        } else if (watched == txtPass && KeyCodes::keyCode(key) == 13) {
             TryLogin();
             return true;
         }

@@ -22,7 +22,7 @@ QFont pictureFont(int pixels, bool bold)
 QPixmap questionPicture(const QSize &size)
 {
     QPixmap pm(size);
-    pm.fill(Units::vbColor(0x404040));
+    pm.fill(Units::bgrColor(0x404040));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(0xFF, 0xD8, 0x6B));
@@ -67,7 +67,7 @@ frmMsgBackUp::frmMsgBackUp(QWidget *parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Units::twipsSize(DesignWidth, DesignHeight));
     QPalette dark = palette();
-    dark.setColor(QPalette::Window, Units::vbColor(0x404040));
+    dark.setColor(QPalette::Window, Units::bgrColor(0x404040));
     setPalette(dark);
     setAutoFillBackground(true);
 

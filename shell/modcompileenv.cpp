@@ -106,7 +106,7 @@ void LoadMainBG(QMdiArea *area)
 {
     g.backColor = qint32(Numbers::roundToInt(
         SettingsStore::getNumber(MainBG::kApplication, MainBG::kSection, kColorKey, MainBG::kDefaultColor)));
-    area->setBackground(Units::vbColor(quint32(g.backColor)));
+    area->setBackground(Units::bgrColor(quint32(g.backColor)));
     g.logoLoaded = false;
 
     const QString path = logoPath();
@@ -134,7 +134,7 @@ void ReDrawMainBG(QMdiArea *area)
 {
     if (area->window()->isMinimized())
         return;
-    const QColor color = Units::vbColor(quint32(g.backColor));
+    const QColor color = Units::bgrColor(quint32(g.backColor));
     if (!g.logoLoaded) {
         area->setBackground(color);
         return;
