@@ -5,6 +5,7 @@
 #include "spreadheaderview.h"
 #include "spreadmodel.h"
 #include "units.h"
+#include "xlsxexporter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1252,14 +1253,21 @@ void FpSpread::setPrintEngine(SpreadPrintEngine *engine)
     g_printEngine = engine;
 }
 
+// The installed exporter, else the grid's own .xlsx writer.
+static SpreadExporter *activeExporter()
+{
+    static XlsxExporter xlsx;
+    return g_exporter ? g_exporter : &xlsx;
+}
+
 bool FpSpread::ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile)
 {
-    return g_exporter && g_exporter->exportToExcel(this, file, sheetName, logFile);
+    return activeExporter()->exportToExcel(this, file, sheetName, logFile);
 }
 
 bool FpSpread::ExportExcelBook(const QString &file, const QString &logFile)
 {
-    return g_exporter && g_exporter->exportExcelBook(this, file, logFile);
+    return activeExporter()->exportExcelBook(this, file, logFile);
 }
 
 int FpSpread::printPageCount()

@@ -13,7 +13,8 @@ class SpreadDelegate;
 class FpSpread;
 
 // Later pieces (grid printing, spreadsheet export) plug in here, so the grid itself stays free
-// of printers and file formats. Without one installed the members answer "nothing done".
+// of printers and file formats. Without an engine installed the print members answer "nothing
+// done"; without an exporter the grid writes .xlsx files itself (XlsxExporter).
 class SpreadPrintEngine
 {
 public:
@@ -368,7 +369,7 @@ public:
     void sortRows(int col, Qt::SortOrder order);
 
     // ---- export and printing -----------------------------------------------------------
-    static void setExporter(SpreadExporter *exporter);     // not owned
+    static void setExporter(SpreadExporter *exporter);     // not owned; nullptr: XlsxExporter
     static void setPrintEngine(SpreadPrintEngine *engine); // not owned
     bool ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile);
     bool ExportExcelBook(const QString &file, const QString &logFile);

@@ -772,6 +772,19 @@ QVariant SpreadModel::attrOrDefault(int a, int col, int row) const
     }
 }
 
+SpreadModel::AttrLayers SpreadModel::attrLayers(int attr) const
+{
+    return attr >= 0 && attr < AttrCount ? m_attrs[size_t(attr)] : AttrLayers();
+}
+
+void SpreadModel::setAttrLayers(int attr, AttrLayers layers)
+{
+    if (attr < 0 || attr >= AttrCount)
+        return;
+    m_attrs[size_t(attr)] = std::move(layers);
+    markAllChanged();
+}
+
 bool SpreadModel::cellLocked(int col, int row) const
 {
     if (!m_protect)

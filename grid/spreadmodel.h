@@ -174,7 +174,10 @@ signals:
     void textEdited(int col, int row);
     void rowsShifted(); // rows moved by sort: the view reapplies hidden rows and heights
 
-private:
+public:
+    // One attribute's four layers as they stand (each entry keeps its write generation, so
+    // the write order survives), and putting them back exactly so: writes made in between to
+    // that attribute are undone. The export unlocks every cell and gives back the locks after.
     struct Entry
     {
         quint32 gen = 0;
@@ -189,6 +192,10 @@ private:
         std::unordered_map<quint64, Entry> cells;
         bool empty() const { return !hasSheet && cols.empty() && rows.empty() && cells.empty(); }
     };
+    AttrLayers attrLayers(int attr) const;
+    void setAttrLayers(int attr, AttrLayers layers);
+
+private:
     struct RowInfo
     {
         float height = -1.0f;

@@ -7,6 +7,7 @@
 #include "formini.h"
 #include "fpspread.h"
 #include "globals.h"
+#include "modexcel.h"
 #include "msgbox.h"
 #include "qxcombo.h"
 #include "qxtext.h"
@@ -471,7 +472,7 @@ void FrmMain::btnPrint_Click()
 
 void FrmMain::btnExcel_Click()
 {
-    // The spreadsheet export plugs in here once it exists.
+    ExportToExcelFile(spList, QStringLiteral("Sheet1"), true, false, false, true, true);
 }
 
 void FrmMain::openShopPage(const QString &path, const QString &query)

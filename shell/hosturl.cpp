@@ -1,6 +1,7 @@
 #include "hosturl.h"
 
 #include "globals.h"
+#include "msgbox.h"
 #include "settingsstore.h"
 
 #include <QRegularExpression>
@@ -35,4 +36,16 @@ QUrl HostUrlFor(const QString &hostAndPort, const QString &path, const QString &
 QUrl HostUrl(const QString &key, const QString &defaultHost, const QString &path, const QString &query)
 {
     return HostUrlFor(SettingsStore::get(gAppName, QStringLiteral("Config"), key, defaultHost), path, query);
+}
+
+QUrl HostUrlOrSay(const QString &key, const QString &defaultHost, const QString &path, const QString &query)
+{
+    const QString host = SettingsStore::get(gAppName, QStringLiteral("Config"), key, defaultHost);
+    const QUrl url = HostUrlFor(host, path, query);
+    if (!url.isValid())
+        MsgBoxWarn(
+            QStringLiteral("웹 주소를 열 수 없습니다.\r\n설정 [Config] %1 의 값 \"%2\"은(는) 호스트 이름이 "
+                           "아닙니다.\r\n호스트 이름(필요하면 :포트)만 적으세요.")
+                .arg(key, host));
+    return url;
 }

@@ -12,3 +12,8 @@ QUrl HostUrl(const QString &key, const QString &defaultHost, const QString &path
 
 // The same for a host text already read.
 QUrl HostUrlFor(const QString &hostAndPort, const QString &path, const QString &query = {});
+
+// HostUrl that says so in a box when the host setting is not a bare host; the caller then opens
+// nothing.
+QUrl HostUrlOrSay(const QString &key, const QString &defaultHost, const QString &path,
+                  const QString &query = {});

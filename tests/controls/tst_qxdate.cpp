@@ -1,4 +1,5 @@
 #include "controlform.h"
+#include "datecheckguard.h"
 #include "datetesting.h"
 #include "datetext.h"
 #include "frmcalendar.h"
@@ -38,6 +39,7 @@ private slots:
     void enabledAndBag();
     void bagOrderAndRoundTrip();
     void advRefusesTabOutOfBadDate();
+    void advChecksAfterMoveToNonValidating();
     void advDesignModeRefusesNothing();
     void dayStep();
 };
@@ -479,6 +481,24 @@ void TstQxDate::advRefusesTabOutOfBadDate()
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.control->cmdCaln()));
     QCOMPARE(env.ui.boxes.size(), 4);
+}
+
+void TstQxDate::advChecksAfterMoveToNonValidating()
+{
+    TestEnv env;
+    PinnedToday today(QDate(2024, 6, 3));
+    ControlForm<QxDateAdv> form;
+    DateCheck::setCausesValidation(form.after, false);
+    MaskedDateBox *box = form.control->meDate();
+    box->setFocus(Qt::TabFocusReason);
+    retype(box, "2024");
+    QSignalSpy moves(qApp, &QApplication::focusChanged);
+    click(form.after); // not refused: the check runs once the focus is there
+    QTRY_COMPARE(env.ui.boxes.size(), 1);
+    QVERIFY(!moves.isEmpty());
+    QCOMPARE(moves.at(0).at(1).value<QWidget *>(), static_cast<QWidget *>(form.after));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    QCOMPARE(box->displayText(), QStringLiteral("2024-__-__"));
 }
 
 void TstQxDate::advDesignModeRefusesNothing()

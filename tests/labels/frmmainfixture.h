@@ -12,6 +12,7 @@
 #include "qxtext.h"
 #include "testdb.h"
 #include "testenv.h"
+#include "typetext.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -100,23 +101,7 @@ public:
         QLineEdit *edit = box->txtBox();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QString ascii;
-        const auto flush = [&] {
-            if (!ascii.isEmpty())
-                QTest::keyClicks(edit, ascii);
-            ascii.clear();
-        };
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                ascii += c;
-                continue;
-            }
-            flush();
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(edit, &commit);
-        }
-        flush();
+        typeText(edit, text);
     }
 
     void key(Qt::Key k, QWidget *target = nullptr)

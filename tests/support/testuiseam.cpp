@@ -18,6 +18,7 @@ void TestUiSeam::clear()
     menus.clear();
     inputPrompts.clear();
     fileDialogs.clear();
+    colorDialogs.clear();
     processes.clear();
     openedUrls.clear();
     printerDialogs = 0;
@@ -78,8 +79,9 @@ QString TestUiSeam::folderDialog(QWidget *, const QString &, const QString &)
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
-QColor TestUiSeam::colorDialog(QWidget *, const QString &, const QColor &)
+QColor TestUiSeam::colorDialog(QWidget *, const QString &title, const QColor &start)
 {
+    colorDialogs.append({title, start});
     return colorAnswers.isEmpty() ? QColor() : colorAnswers.dequeue();
 }
 

@@ -37,6 +37,12 @@ public:
     QList<FileDialogRequest> fileDialogs;
     QQueue<QString> fileAnswers;
     QQueue<QString> folderAnswers;
+    struct ColorRequest
+    {
+        QString title;
+        QColor start;
+    };
+    QList<ColorRequest> colorDialogs;
     QQueue<QColor> colorAnswers;
     QQueue<QFont> fontAnswers;
     int printerDialogs = 0;

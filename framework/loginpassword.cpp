@@ -1,0 +1,121 @@
+#include "loginpassword.h"
+
+#include "cp949.h"
+#include "moddb.h"
+#include "modradix64.h"
+#include "userprotect.h"
+
+#include <sodium.h>
+
+namespace {
+
+const QString kHashPrefix = QStringLiteral("$argon2id$");
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+} // namespace
+
+QString LoginPassword::hash(const QString &password)
+{
+    if (!sodiumReady())
+        return QString();
+    const QByteArray bytes = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+bool LoginPassword::isHash(const QString &stored)
+{
+    return stored.startsWith(kHashPrefix);
+}
+
+bool LoginPassword::matches(const QVariant &stored, const QString &password)
+{
+    if (stored.isNull() || !stored.isValid())
+        return false;
+    const QString text = stored.toString();
+    if (!isHash(text))
+        return text == password;
+    if (!sodiumReady())
+        return false;
+    const QByteArray hashText = text.toLatin1();
+    const QByteArray bytes = password.toUtf8();
+    return crypto_pwhash_str_verify(hashText.constData(), bytes.constData(),
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+bool LoginPassword::hashClearPasswords()
+{
+    if (gDBReadOnly)
+        return false;
+    Recordset rs;
+    if (OpenRecordset(rs,
+                      QStringLiteral("SELECT rowid, loginpwd FROM local_user WHERE loginpwd IS NOT NULL "
+                                     "AND loginpwd <> '' AND substr(loginpwd, 1, 10) <> ?"),
+                      {kHashPrefix}) <= 0) {
+        CloseRecordset(rs);
+        return rs.error().number == 0;
+    }
+    struct Row
+    {
+        QVariant rowid;
+        QString clear, hashed;
+    };
+    QList<Row> rows;
+    for (; !rs.isEof(); rs.moveNext()) {
+        const QString clear = rs.field(1).toString();
+        const QString hashed = hash(clear);
+        if (hashed.isEmpty()) {
+            CloseRecordset(rs);
+            return false;
+        }
+        rows.append({rs.field(0), clear, hashed});
+    }
+    CloseRecordset(rs);
+
+    if (!ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE"), {}, true).ok)
+        return false;
+    for (const Row &row : rows) {
+        // Only the value that was read: a password changed meanwhile stays as it is.
+        const SqlResult r =
+            ExecuteSQL(QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE rowid = ? AND loginpwd = ?"),
+                       {row.hashed, row.rowid, row.clear}, true);
+        if (!r.ok) {
+            ExecuteSQL(QStringLiteral("ROLLBACK"), {}, true);
+            return false;
+        }
+    }
+    if (!ExecuteSQL(QStringLiteral("COMMIT"), {}, true).ok) {
+        ExecuteSQL(QStringLiteral("ROLLBACK"), {}, true);
+        return false;
+    }
+    return true;
+}
+
+QString LoginPassword::storedForm(const QString &password, QString *why)
+{
+    const std::optional<QByteArray> sealed = UserProtect::protect(Cp949::encode(password), why);
+    if (!sealed)
+        return QString();
+    return Base64Encode(*sealed);
+}
+
+QString LoginPassword::rememberedPassword(const QString &stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    const std::optional<QByteArray> sealed = Base64DecodeBytes(stored);
+    if (!sealed)
+        return QString();
+    const std::optional<QByteArray> plain = UserProtect::unprotect(*sealed);
+    if (!plain)
+        return QString();
+    return Cp949::decode(*plain);
+}

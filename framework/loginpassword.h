@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// How the login's passwords are kept: in table local_user as salted slow hashes (Argon2id),
+// and the remembered password of the login window sealed for this user only.
+namespace LoginPassword {
+
+// "$argon2id$..." of the password; "" when no hash could be made (out of memory).
+QString hash(const QString &password);
+bool isHash(const QString &stored);
+// A stored loginpwd against a typed password: a hash verifies, a clear value (a row that
+// could not be rewritten yet) compares as text, exactly. Null never matches.
+bool matches(const QVariant &stored, const QString &password);
+
+// Rewrites every clear loginpwd of local_user as a hash, in one transaction. Empty and Null
+// stay as they are (they mean "first access"). False when the rewrite did not land; the
+// clear rows then stay and still compare as text.
+bool hashClearPasswords();
+
+// The setting "passwd" for a password: Base64 of the password's CP949 bytes sealed for this
+// user. "" with the reason in *why when nothing could be sealed (no Secret Service).
+QString storedForm(const QString &password, QString *why = nullptr);
+// The password a stored form holds; "" when it does not open (another user's, a damaged or an
+// old bare-Base64 value).
+QString rememberedPassword(const QString &stored);
+
+} // namespace LoginPassword

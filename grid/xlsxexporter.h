@@ -1,0 +1,33 @@
+#pragma once
+
+#include "fpspread.h"
+
+// The grid's spreadsheet export: an .xlsx file of one sheet written with libxlsxwriter.
+//
+// Every data row up to the last one holding data and every column up to MaxCols go out, with
+// the columns' widths, hidden columns and rows hidden, and each cell's bold and alignment.
+// A cell becomes a number only when it is a number cell holding a plain number that a
+// spreadsheet keeps exactly (at most 15 significant digits); every other cell is a string,
+// never a formula, so "0000000001" keeps its zeros and "=1+1" stays text.
+//
+// The file is written under a temporary name beside it and renamed over it at the end, so a
+// failed export leaves no half-written file (and an existing file of that name untouched).
+// The log file gets a short UTF-8 text: what was written, or why not.
+class XlsxExporter : public SpreadExporter
+{
+public:
+    // Excel's limit on the length of a cell's text, in UTF-16 units.
+    static constexpr int MaxCellText = 32767;
+
+    bool exportToExcel(FpSpread *grid, const QString &file, const QString &sheet,
+                       const QString &logFile) override;
+    // One sheet named "Sheet1".
+    bool exportExcelBook(FpSpread *grid, const QString &file, const QString &logFile) override;
+
+    // Why a sheet name cannot be used ("" when it can): empty, longer than 31 characters, one
+    // of []:*?/\ in it, or an apostrophe at either end.
+    static QString sheetNameProblem(const QString &name);
+    // The number a number cell's text stands for, when it is a plain number ("-12", "1500",
+    // "3.25") of at most 15 significant digits.
+    static bool plainNumber(const QString &text, double *value);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QPixmap;
+
+// Hands the data backup to the outside backup program Dunvale.EXE in the program folder. It
+// is started at most once per run of the program.
+
+inline const QString kBackUpProgram = QStringLiteral("Dunvale.EXE");
+
+// True when the backup program was started. mode: 0 hard disk, 1 server, 2 AS, 3 hard disk
+// (automatic). keepForm: the window that stays when the others close ("" closes none).
+// dbPath: the database folder handed to the program through Backup / DB경로 / 경로 ("" leaves
+// the setting as it is).
+bool ExecBackUp(int mode, bool noQuestion, const QString &keepForm, const QString &dbPath);
+// The mode's argument as the original's command line: " SERVERUP", " AS", " HDDAUTO" or "".
+QString GetBackUpModeArg(int mode);
+// Puts the choice to the user when the frame closes; False when the user cancelled (the
+// caller stays open), True otherwise.
+bool ExecBackUpAuto(const QString &keepForm, const QString &dbPath, const QPixmap *picture);
+
+// Whether the backup program was started in this run (tests set it back).
+bool BackUpStarted();
+void SetBackUpStarted(bool started);

@@ -1,0 +1,408 @@
+#include "chameleonbutton.h"
+#include "frmintromsg.h"
+#include "frmlogin.h"
+#include "globals.h"
+#include "loginpassword.h"
+#include "moddb.h"
+#include "settingsstore.h"
+#include "testdb.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+// Runs the login window on a real database. The remembered-password cases run twice under
+// CTest: with a throwaway Secret Service (ONDRIX_TEST_KEYRING=1) and with no bus at all.
+class TstLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstAccessHint_data();
+    void firstAccessHint();
+    void loginAcceptsAnyCaseOfTheId();
+    void threeFailuresEndTheProgram();
+    void recentIdOnlyAfterAnEditedLogin();
+    void loadHashesClearPasswords();
+    void nullNameIsReported();
+    void noticeShownUnlessTurnedOff_data();
+    void noticeShownUnlessTurnedOff();
+    void escAsksBeforeEnding();
+    void failedQueryCountsAsFailure();
+    void rememberedPassword();
+    void grabWindows();
+
+private:
+    void addUser(int code, const QString &id, const QVariant &name, const QVariant &pwd);
+    FrmLogin *open();
+    QString config(const QString &key) { return SettingsStore::get("Ondrix", "Config", key, "<none>"); }
+    // Types text as a user would; Hangul arrives through the input method.
+    void type(QWidget *w, const QString &text)
+    {
+        w->setFocus();
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(w, QString(c));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(w, &commit);
+            }
+        }
+    }
+    // Runs act on the next modal window that opens (polled, since it opens inside a key press).
+    void whenModal(std::function<void(QWidget *)> act)
+    {
+        auto *poll = new QTimer(this);
+        poll->setInterval(5);
+        connect(poll, &QTimer::timeout, this, [poll, act] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                poll->deleteLater();
+                poll->stop();
+                act(modal);
+            }
+        });
+        poll->start();
+        m_polls.append(poll);
+    }
+    QList<QPointer<QTimer>> m_polls;
+
+    std::unique_ptr<TestEnv> m_env;
+    QPointer<FrmLogin> m_login;
+    QPointer<QWidget> m_next;
+    int m_nextShown = 0;
+};
+
+void TstLogin::init()
+{
+    // Windows close and open all through the run; none of them ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_env = std::make_unique<TestEnv>();
+    gAppName = "Ondrix";
+    gUserName = gUserName2 = gLoginID = QString();
+    const QString db = TestDb::createShipped(*m_env);
+    QVERIFY(DBConnect(db, TestDb::kPassword, false, false));
+    m_nextShown = 0;
+    FrmLogin::setNextWindowFactory([this] {
+        ++m_nextShown;
+        m_next = new QWidget;
+        m_next->setAttribute(Qt::WA_DeleteOnClose);
+        return m_next.data();
+    });
+    // The notice is off unless a test wants it.
+    SettingsStore::set("Ondrix", "Config", "NoMsg", "1");
+}
+
+void TstLogin::cleanup()
+{
+    for (const QPointer<QTimer> &poll : m_polls)
+        delete poll;
+    m_polls.clear();
+    delete m_login;
+    delete m_next;
+    FrmLogin::setNextWindowFactory({});
+    DBTerminate();
+    m_env.reset();
+}
+
+void TstLogin::addUser(int code, const QString &id, const QVariant &name, const QVariant &pwd)
+{
+    QVERIFY(ExecuteSQL("INSERT INTO local_user (code, loginid, local_name, loginpwd) VALUES (?, ?, ?, ?)",
+                       {code, id, name, pwd})
+                .ok);
+}
+
+FrmLogin *TstLogin::open()
+{
+    m_login = new FrmLogin;
+    m_login->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!QTest::qWaitForWindowExposed(m_login))
+        qWarning("login window not exposed");
+    return m_login;
+}
+
+void TstLogin::firstAccessHint_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("empty password logs in") << QVariant("") << true;
+    QTest::newRow("no such user fails") << QVariant() << false; // no row at all
+    QTest::newRow("Null password cannot log in") << QVariant(QMetaType(QMetaType::QString)) << false;
+}
+
+void TstLogin::firstAccessHint()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, loggedIn);
+    if (QTest::currentDataTag() != QLatin1String("no such user fails"))
+        addUser(1, "ADMIN", "관리자", stored);
+    FrmLogin *w = open();
+    QCOMPARE(w->txtUser->text(), QString("ADMIN"));
+    QCOMPARE(w->txtPass->text(), QString("엔터를 치세요"));
+    QCOMPARE(w->txtPass->echoMode(), QLineEdit::Normal);
+    w->txtPass->setFocus();
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QCOMPARE(w->loggedIn(), loggedIn);
+    QCOMPARE(m_nextShown, loggedIn ? 1 : 0);
+    if (!loggedIn) {
+        QVERIFY(m_env->ui.lastBoxText().startsWith("유저명과 암호가 일치하지 않습니다.\r\n\r\n"));
+        QVERIFY(m_env->ui.lastBoxText().endsWith("※최초 접속인 경우, 암호란을 비우고 엔터키를 치세요."));
+    } else {
+        QCOMPARE(gLoginID, QString("ADMIN"));
+        QCOMPARE(gUserName, QString("관리자"));
+        QCOMPARE(gUserName2, QString("관리자"));
+    }
+}
+
+void TstLogin::loginAcceptsAnyCaseOfTheId()
+{
+    addUser(1, "Kim", "김", "s3cret");
+    SettingsStore::set("Ondrix", "Config", "RecentID", "kim");
+    FrmLogin *w = open();
+    QCOMPARE(w->txtUser->text(), QString("KIM"));
+    QCOMPARE(w->txtPass->echoMode(), QLineEdit::Password);
+    // Passwords compare exactly.
+    type(w->txtPass, "S3CRET");
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(!w->loggedIn());
+    w->txtPass->clear();
+    type(w->txtPass, "s3cret");
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(w->loggedIn());
+    QCOMPARE(gUserName, QString("김"));
+}
+
+void TstLogin::threeFailuresEndTheProgram()
+{
+    addUser(1, "ADMIN", "관리자", "right");
+    FrmLogin *w = open();
+    // An empty id counts no attempt.
+    w->txtUser->clear();
+    w->btnLogin->click();
+    QCOMPARE(m_env->ui.lastBoxText(), QString("사용자 ID를 입력하세요."));
+    QCOMPARE(w->attempts(), 0);
+    type(w->txtUser, "admin");
+    QCOMPARE(w->txtUser->text(), QString("ADMIN")); // typed letters go upper case
+    for (int i = 1; i <= 3; ++i) {
+        type(w->txtPass, "wrong");
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QCOMPARE(w->attempts(), i);
+    }
+    QCOMPARE(m_env->ui.lastBoxText(), QString("암호입력 제한 횟수를 초과하여, 프로그램이 종료됩니다."));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_nextShown, 0);
+    // DestroyApp closed the connection.
+    DbError error;
+    GetDBValue("SELECT 1", {}, &error);
+    QCOMPARE(error.number, int(DbErrorNumber::NotConnected));
+}
+
+void TstLogin::recentIdOnlyAfterAnEditedLogin()
+{
+    addUser(1, "LEE", "이", "pw");
+    addUser(1, "ADMIN", "관리자", "pw");
+    {
+        FrmLogin *w = open();
+        type(w->txtUser, "LEE");
+        w->txtUser->selectAll();
+        type(w->txtUser, "lee");
+        type(w->txtPass, "bad");
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QCOMPARE(config("RecentID"), QString("<none>")); // a failed login stores nothing
+        w->txtPass->clear();
+        type(w->txtPass, "pw");
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QVERIFY(w->loggedIn());
+        QCOMPARE(config("RecentID"), QString("LEE"));
+    }
+    delete m_login;
+    DBConnect(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, false);
+    SettingsStore::set("Ondrix", "Config", "RecentID", "ADMIN");
+    FrmLogin *w = open();
+    type(w->txtPass, "pw"); // id box never edited
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(w->loggedIn());
+    QCOMPARE(config("RecentID"), QString("ADMIN"));
+}
+
+void TstLogin::loadHashesClearPasswords()
+{
+    addUser(1, "A", "a", "clear1");
+    addUser(1, "B", "b", "");
+    addUser(1, "C", "c", QVariant(QMetaType(QMetaType::QString)));
+    addUser(1, "D", "d", "비밀");
+    open();
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, "SELECT loginid, loginpwd FROM local_user ORDER BY loginid"), 4);
+    QStringList seen;
+    for (; !rs.isEof(); rs.moveNext()) {
+        const QVariant v = rs.field(1);
+        seen << (v.isNull() ? "Null" : LoginPassword::isHash(v.toString()) ? "hash" : v.toString());
+    }
+    QCOMPARE(seen, QStringList({"hash", "", "Null", "hash"}));
+    QVERIFY(FrmLogin::CheckLoginUser("a", "clear1"));
+    QVERIFY(FrmLogin::CheckLoginUser("D", "비밀"));
+    QVERIFY(!FrmLogin::CheckLoginUser("D", "비밀 "));
+    QVERIFY(!FrmLogin::CheckLoginUser("C", ""));
+    QVERIFY(FrmLogin::IsEmptyPassword("c"));
+    QVERIFY(!FrmLogin::IsEmptyPassword("A"));
+
+    // Two rows of one id: either password admits.
+    addUser(1, "A", "a2", LoginPassword::hash("other"));
+    QVERIFY(FrmLogin::CheckLoginUser("A", "other"));
+    QVERIFY(FrmLogin::CheckLoginUser("A", "clear1"));
+}
+
+void TstLogin::nullNameIsReported()
+{
+    addUser(1, "ADMIN", QVariant(QMetaType(QMetaType::QString)), "");
+    gUserName = gUserName2 = "before";
+    FrmLogin *w = open();
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(w->loggedIn());
+    QCOMPARE(m_env->ui.lastBoxText(),
+             QString("Error 94 (Invalid use of Null) in procedure GetLoginUserInfo of Module modMain"));
+    QCOMPARE(gUserName, QString("before"));
+    QCOMPARE(m_nextShown, 1);
+}
+
+void TstLogin::noticeShownUnlessTurnedOff_data()
+{
+    QTest::addColumn<QString>("noMsg");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("0 shows") << "0" << true;
+    QTest::newRow("1 skips") << "1" << false;
+    QTest::newRow("other skips") << "x" << false;
+}
+
+void TstLogin::noticeShownUnlessTurnedOff()
+{
+    QFETCH(QString, noMsg);
+    QFETCH(bool, shown);
+    addUser(1, "ADMIN", "관리자", "");
+    SettingsStore::set("Ondrix", "Config", "NoMsg", noMsg);
+    FrmLogin *w = open();
+    bool seen = false;
+    whenModal([&](QWidget *modal) {
+        auto *notice = qobject_cast<frmIntroMsg *>(modal);
+        if (!notice)
+            return;
+        seen = true;
+        QCOMPARE(notice->windowTitle(), QString("안내 메시지"));
+        notice->Check1->click(); // "더이상 보지않기" closes at once
+    });
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QCOMPARE(seen, shown);
+    QCOMPARE(m_nextShown, 1);
+    QCOMPARE(config("NoMsg"), shown ? QString("1") : noMsg);
+}
+
+void TstLogin::escAsksBeforeEnding()
+{
+    addUser(1, "ADMIN", "관리자", "pw");
+    FrmLogin *w = open();
+    m_env->ui.boxAnswers.enqueue(MsgButton::No);
+    QTest::keyClick(w->txtUser, Qt::Key_Escape);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("프로그램을 종료하시겠습니까?"));
+    QCOMPARE(m_env->ui.boxes.last().request.defaultButton, MsgButton::Yes);
+    QVERIFY(w->isVisible());
+    m_env->ui.boxAnswers.enqueue(MsgButton::Yes);
+    QTest::keyClick(w->chkSavePwd, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_nextShown, 0);
+}
+
+void TstLogin::failedQueryCountsAsFailure()
+{
+    addUser(1, "ADMIN", "관리자", "pw");
+    FrmLogin *w = open();
+    DBTerminate(); // the connection is gone
+    type(w->txtPass, "pw");
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(!w->loggedIn());
+    QCOMPARE(w->attempts(), 1);
+    QCOMPARE(m_env->ui.boxes.size(), 2); // the query's error, then the failure box
+    QVERIFY(m_env->ui.boxes.first().request.text.startsWith("Data Base MDB가 선언되지 않았습니다."));
+}
+
+void TstLogin::rememberedPassword()
+{
+    const bool keyring = qEnvironmentVariableIntValue("ONDRIX_TEST_KEYRING") == 1;
+    addUser(1, "ADMIN", "관리자", "암호pw");
+    // The old form (bare Base64 of the password) is no remembered password.
+    SettingsStore::set("Ondrix", "Config", "SavePWD", "1");
+    SettingsStore::set("Ondrix", "Config", "passwd", QString::fromLatin1(QByteArray("oldpw").toBase64()));
+    {
+        FrmLogin *w = open();
+        QVERIFY(w->chkSavePwd->isChecked());
+        QCOMPARE(w->txtPass->text(), QString());
+        type(w->txtPass, "암호pw");
+        m_env->ui.clear();
+        w->chkSavePwd->click(); // untick
+        QCOMPARE(config("SavePWD"), QString("0"));
+        QCOMPARE(config("passwd"), QString(""));
+        w->chkSavePwd->click(); // tick: stored at once
+        QCOMPARE(config("SavePWD"), QString("1"));
+        if (keyring) {
+            QVERIFY(m_env->ui.boxes.isEmpty());
+            QVERIFY(!config("passwd").isEmpty());
+            QCOMPARE(LoginPassword::rememberedPassword(config("passwd")), QString("암호pw"));
+        } else {
+            QCOMPARE(config("passwd"), QString(""));
+            QVERIFY(m_env->ui.lastBoxText().startsWith("이 컴퓨터에서는 암호를 저장할 수 없습니다."));
+            QVERIFY(!m_env->ui.lastBoxText().contains("암호pw"));
+        }
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QVERIFY(w->loggedIn());
+    }
+    // Neither the password nor its Base64 is in any settings file.
+    for (const QFileInfo &f : QDir(m_env->settingsRoot()).entryInfoList(QDir::Files)) {
+        QFile file(f.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray all = file.readAll();
+        QVERIFY(!all.contains(QString("암호pw").toUtf8()));
+        QVERIFY(!all.contains(QString("암호pw").toUtf8().toBase64()));
+    }
+    delete m_login;
+    QVERIFY(DBConnect(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, false));
+    FrmLogin *w = open();
+    QCOMPARE(w->txtPass->text(), keyring ? QString("암호pw") : QString());
+    // The tick while the first-access hint shows stores "", not the hint.
+    if (keyring) {
+        ExecuteSQL("UPDATE local_user SET loginpwd = ''");
+        delete m_login;
+        w = open();
+        QCOMPARE(w->txtPass->text(), QString("엔터를 치세요"));
+        w->chkSavePwd->click();
+        w->chkSavePwd->click();
+        QCOMPARE(config("passwd"), QString(""));
+    }
+}
+
+void TstLogin::grabWindows()
+{
+    const QString dir = qEnvironmentVariable("ONDRIX_PNG_DIR");
+    if (dir.isEmpty())
+        QSKIP("ONDRIX_PNG_DIR not set");
+    QFile::copy(QCoreApplication::applicationDirPath() + "/Image/loginbg.jpg",
+                m_env->path("Image/loginbg.jpg"));
+    QDir(m_env->home()).mkpath("Image");
+    QFile::copy(QCoreApplication::applicationDirPath() + "/Image/loginbg.jpg",
+                m_env->path("Image/loginbg.jpg"));
+    addUser(1, "ADMIN", "관리자", "");
+    FrmLogin *w = open();
+    w->grab().save(dir + "/FrmLogin.png");
+    frmIntroMsg notice;
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    notice.grab().save(dir + "/frmIntroMsg.png");
+}
+
+QTEST_MAIN(TstLogin)
+#include "tst_login.moc"

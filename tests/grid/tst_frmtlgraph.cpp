@@ -1,0 +1,503 @@
+#include "chameleonbutton.h"
+#include "fonts.h"
+#include "formhelpers.h"
+#include "frmtlgraph.h"
+#include "globals.h"
+#include "settingsstore.h"
+#include "testenv.h"
+#include "tlgraph.h"
+#include "typetext.h"
+#include "units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QLineSeries>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString kApp = QStringLiteral("TalenoGraphOCX");
+
+QString stored(const QString &key)
+{
+    return SettingsStore::get(kApp, "Config", key, "(none)");
+}
+
+// The window open on the screen at its design size, taking keys.
+std::unique_ptr<FrmTLGraph> openWindow()
+{
+    auto w = std::make_unique<FrmTLGraph>();
+    w->show();
+    w->showNormal();
+    w->resize(Units::twipsSize(FrmTLGraph::DesignWidth, FrmTLGraph::DesignHeight));
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("chart window not exposed");
+    w->activateWindow();
+    return w;
+}
+
+template <class T> T *control(QWidget *w, const QString &name, int index = -1)
+{
+    return index < 0 ? w->findChild<T *>(name) : FindControl<T>(w, name, index);
+}
+
+TLGraph *graphOf(QWidget *w)
+{
+    return w->findChild<TLGraph *>("TLGraph");
+}
+
+QStringList categories(TLGraph *graph)
+{
+    const auto axes = graph->chart()->axes(Qt::Horizontal);
+    return axes.isEmpty() ? QStringList() : qobject_cast<QBarCategoryAxis *>(axes.first())->categories();
+}
+
+QList<qreal> barValues(TLGraph *graph)
+{
+    QList<qreal> out;
+    for (QAbstractSeries *s : graph->chart()->series())
+        if (auto *bars = qobject_cast<QBarSeries *>(s))
+            for (int i = 0; i < bars->barSets().first()->count(); ++i)
+                out << bars->barSets().first()->at(i);
+    return out;
+}
+
+// Types into a box as a person does: the old text selected, the new one typed over it.
+void typeOver(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    typeText(box, text);
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// The chart window driven by clicks and keys, and the chart under it.
+class TstFrmTLGraph : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Fonts::installSubstitutions();
+        gAppName = QStringLiteral("Ondrix");
+    }
+
+    void firstUseShowsTheDefaultsAndStoresNothing()
+    {
+        TestEnv env;
+        FrmTLGraph w;
+        QCOMPARE(w.windowTitle(), "그래프");
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QCOMPARE(w.minimumSize(), QSize(333, 333));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QCOMPARE(control<QLineEdit>(&w, "htMax", 0)->text(), "50");
+        QCOMPARE(control<QLineEdit>(&w, "htMax", 2)->text(), "500");
+        QVERIFY(control<QLineEdit>(&w, "htMax", 0)->alignment() & Qt::AlignRight);
+        const bool ticks[] = {false, true, true, false};
+        const char *captions[] = {"값보기", "가로선", "막대채움", "세로글자 회전"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(control<QCheckBox>(&w, "chkGrpStat", i)->isChecked(), ticks[i]);
+            QCOMPARE(control<QCheckBox>(&w, "chkGrpStat", i)->text(), QString(captions[i]));
+        }
+        auto *type = control<QComboBox>(&w, "cboGraphType");
+        auto *unit = control<QComboBox>(&w, "cboUnit");
+        QCOMPARE(type->currentIndex(), 0);
+        QCOMPARE(type->count(), 2);
+        QCOMPARE(type->itemText(1), "꺾은선");
+        QCOMPARE(unit->currentIndex(), 0);
+        QCOMPARE(unit->itemText(3), "백만");
+        QCOMPARE(control<ChameleonButton>(&w, "btnColor", 0)->property("Tag").toUInt(), 255u);
+        QCOMPARE(control<ChameleonButton>(&w, "btnColor", 1)->property("Tag").toUInt(), 16711680u);
+        QCOMPARE(control<QLineEdit>(&w, "txtTitle")->text(), "");
+        QCOMPARE(control<QLabel>(&w, "lblPage")->text(), "01/01");
+        QVERIFY(!control<QPushButton>(&w, "cmdMovePage", 0)->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, "cmdMovePage", 1)->isEnabled());
+        QCOMPARE(control<ChameleonButton>(&w, "btnPrint")->text(), "인쇄 F7");
+        QCOMPARE(control<ChameleonButton>(&w, "btnClose")->text(), "닫기 &C");
+
+        TLGraph *graph = graphOf(&w);
+        QCOMPARE(graph->MaxCols(), 50);
+        QCOMPARE(graph->BottomMargin(), 500);
+        QVERIFY(!graph->ShowValues() && graph->HorizontalLines() && graph->BarFill() &&
+                !graph->LabelRotate());
+        QCOMPARE(graph->BarColor(), 255u);
+        QCOMPARE(graph->LineColor(), 16711680u);
+        QVERIFY(!QFile::exists(SettingsStore::fileOf(kApp)));
+    }
+
+    void storedValuesAreCheckedOnLoad_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown"); // what the control shows
+        QTest::newRow("MaxCols 0") << "MaxCols"
+                                   << "0"
+                                   << "1";
+        QTest::newRow("MaxCols 99999") << "MaxCols"
+                                       << "99999"
+                                       << "32767";
+        QTest::newRow("MGBottom 99999") << "MGBottom"
+                                        << "99999"
+                                        << "32767";
+        QTest::newRow("GraphType -1") << "GraphType"
+                                      << "-1"
+                                      << "0";
+        QTest::newRow("GraphType 2") << "GraphType"
+                                     << "2"
+                                     << "0";
+        QTest::newRow("GraphType 1") << "GraphType"
+                                     << "1"
+                                     << "1";
+        QTest::newRow("DataUnit 4") << "DataUnit"
+                                    << "4"
+                                    << "0";
+        QTest::newRow("DataUnit 3") << "DataUnit"
+                                    << "3"
+                                    << "3";
+        QTest::newRow("colour -5") << "막대색"
+                                   << "-5"
+                                   << "255";
+        QTest::newRow("colour 16777216") << "막대색"
+                                         << "16777216"
+                                         << "255";
+        QTest::newRow("colour 65280") << "막대색"
+                                      << "65280"
+                                      << "65280";
+    }
+    void storedValuesAreCheckedOnLoad()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        TestEnv env;
+        QVERIFY(SettingsStore::set(kApp, "Config", key, value));
+        auto w = openWindow();
+        TLGraph *graph = graphOf(w.get());
+        if (key == "MaxCols") {
+            QCOMPARE(control<QLineEdit>(w.get(), "htMax", 0)->text(), shown);
+            QCOMPARE(graph->MaxCols(), shown.toInt());
+        } else if (key == "MGBottom") {
+            QCOMPARE(control<QLineEdit>(w.get(), "htMax", 2)->text(), shown);
+        } else if (key == "GraphType") {
+            QCOMPARE(control<QComboBox>(w.get(), "cboGraphType")->currentIndex(), shown.toInt());
+            QCOMPARE(graph->GraphType(), shown.toInt());
+        } else if (key == "DataUnit") {
+            QCOMPARE(control<QComboBox>(w.get(), "cboUnit")->currentIndex(), shown.toInt());
+            QCOMPARE(graph->DataUnit(), shown.toInt());
+        } else {
+            QCOMPARE(graph->BarColor(), shown.toUInt());
+        }
+        QCOMPARE(stored(key), value); // loading writes nothing back
+    }
+
+    void optionsComeBackOnReopening()
+    {
+        TestEnv env;
+        // A colour whose red and blue differ, so a swapped byte order would show.
+        const QColor chosen(10, 20, 200);
+        const quint32 bgr = 200u * 65536 + 20 * 256 + 10;
+        {
+            auto w = openWindow();
+            QTest::mouseClick(control<QCheckBox>(w.get(), "chkGrpStat", 0), Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>(w.get(), "chkGrpStat", 2), Qt::LeftButton);
+            auto *type = control<QComboBox>(w.get(), "cboGraphType");
+            type->setFocus();
+            QTest::keyClick(type, Qt::Key_Down);
+            auto *unit = control<QComboBox>(w.get(), "cboUnit");
+            unit->setFocus();
+            QTest::keyClick(unit, Qt::Key_Down);
+            QTest::keyClick(unit, Qt::Key_Down);
+            env.ui.colorAnswers.enqueue(chosen);
+            QTest::mouseClick(control<ChameleonButton>(w.get(), "btnColor", 0), Qt::LeftButton);
+            QCOMPARE(env.ui.colorDialogs.size(), 1);
+            QCOMPARE(env.ui.colorDialogs[0].title, "막대색 선택");
+            QCOMPARE(env.ui.colorDialogs[0].start, QColor(255, 0, 0));
+            typeOver(control<QLineEdit>(w.get(), "txtTitle"), "월별 매출");
+            typeOver(control<QLineEdit>(w.get(), "htMax", 0), "30");
+            typeOver(control<QLineEdit>(w.get(), "htMax", 2), "900");
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        }
+        QCOMPARE(stored("막대색"), QString::number(bgr));
+        QCOMPARE(SettingsStore::get(gAppName, "Config_Form", "GraphA_인쇄제목"), "월별 매출");
+        QVERIFY(env.ui.boxes.isEmpty());
+
+        auto w = openWindow();
+        QVERIFY(control<QCheckBox>(w.get(), "chkGrpStat", 0)->isChecked());
+        QVERIFY(!control<QCheckBox>(w.get(), "chkGrpStat", 2)->isChecked());
+        QCOMPARE(control<QComboBox>(w.get(), "cboGraphType")->currentIndex(), 1);
+        QCOMPARE(control<QComboBox>(w.get(), "cboUnit")->currentIndex(), 2);
+        QCOMPARE(control<ChameleonButton>(w.get(), "btnColor", 0)->BackColor(), bgr);
+        QCOMPARE(control<QLineEdit>(w.get(), "txtTitle")->text(), "월별 매출");
+        QCOMPARE(control<QLineEdit>(w.get(), "htMax", 0)->text(), "30");
+        QCOMPARE(control<QLineEdit>(w.get(), "htMax", 2)->text(), "900");
+        TLGraph *graph = graphOf(w.get());
+        QVERIFY(graph->ShowValues() && !graph->BarFill());
+        QCOMPARE(graph->GraphType(), 1);
+        QCOMPARE(graph->DataUnit(), 2);
+        QCOMPARE(graph->BarColor(), bgr);
+        QCOMPARE(graph->MaxCols(), 30);
+    }
+
+    void colourCancelChangesNothing()
+    {
+        TestEnv env;
+        auto w = openWindow();
+        auto *button = control<ChameleonButton>(w.get(), "btnColor", 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(env.ui.colorDialogs.size(), 1);
+        QCOMPARE(env.ui.colorDialogs[0].title, "꺾은선색 선택");
+        QCOMPARE(button->BackColor(), 16711680u);
+        QCOMPARE(button->property("Tag").toUInt(), 16711680u);
+        QCOMPARE(graphOf(w.get())->LineColor(), 16711680u);
+        QCOMPARE(stored("꺾은선색"), "(none)");
+    }
+
+    void numberBoxTakesWholeNumbersFromOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("0") << "0"
+                           << "1"
+                           << "1" << 1;
+        QTest::newRow("letters") << "abc"
+                                 << "1bc"
+                                 << "1" << 1;
+        QTest::newRow("99999") << "99999"
+                               << "32767"
+                               << "32767" << 0;
+        QTest::newRow("12.5") << "12.5"
+                              << "12.5"
+                              << "12" << 0;
+        QTest::newRow("30") << "30"
+                            << "30"
+                            << "30" << 0;
+    }
+    void numberBoxTakesWholeNumbersFromOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        QFETCH(int, boxes);
+        TestEnv env;
+        auto w = openWindow();
+        TLGraph *graph = graphOf(w.get());
+        for (int i = 0; i < 60; ++i)
+            w->AddData(i, QString::number(i));
+        w->ReDrawGraph();
+        auto *box = control<QLineEdit>(w.get(), "htMax", 0);
+        typeOver(box, typed);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(stored("MaxCols"), saved);
+        QCOMPARE(env.ui.boxes.size(), boxes);
+        if (boxes) {
+            QCOMPARE(env.ui.boxes[0].request.text, "1이상의 수치만 입력가능합니다.");
+            QCOMPARE(env.ui.boxes[0].request.icon, MsgIcon::Information);
+        }
+        // The chart takes it at Enter only.
+        QCOMPARE(graph->MaxCols(), 50);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(graph->MaxCols(), saved.toInt());
+        QCOMPARE(categories(graph).size(), std::min(60, saved.toInt()));
+    }
+
+    void pagesStayInRange()
+    {
+        TestEnv env;
+        auto w = openWindow();
+        auto *label = control<QLabel>(w.get(), "lblPage");
+        auto *prev = control<QPushButton>(w.get(), "cmdMovePage", 0);
+        auto *next = control<QPushButton>(w.get(), "cmdMovePage", 1);
+        auto *count = control<QLabel>(w.get(), "lblDataCnt");
+        TLGraph *graph = graphOf(w.get());
+        const auto state = [&] {
+            return QStringLiteral("%1 %2%3").arg(label->text()).arg(prev->isEnabled()).arg(next->isEnabled());
+        };
+
+        for (int i = 1; i <= 10; ++i)
+            w->AddData(i, QStringLiteral("값%1").arg(i));
+        w->ReDrawGraph();
+        QCOMPARE(state(), "1/1 00");
+        QCOMPARE(count->text(), "총 10건");
+
+        w->ClearGraph();
+        QCOMPARE(count->text(), "");
+        for (int i = 1; i <= 120; ++i)
+            w->AddData(i, QStringLiteral("값%1").arg(i));
+        w->ReDrawGraph();
+        QCOMPARE(state(), "1/3 01");
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(state(), "2/3 11");
+        QCOMPARE(categories(graph).first(), "값51");
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(state(), "3/3 10");
+        QCOMPARE(categories(graph),
+                 QStringList({"값101", "값102", "값103", "값104", "값105", "값106", "값107",
+                              "값108", "값109", "값110", "값111", "값112", "값113", "값114",
+                              "값115", "값116", "값117", "값118", "값119", "값120"}));
+        QTest::mouseClick(prev, Qt::LeftButton);
+        QTest::mouseClick(prev, Qt::LeftButton);
+        QCOMPARE(state(), "1/3 01");
+
+        // Fewer pages than the page shown: the last page.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        typeOver(control<QLineEdit>(w.get(), "htMax", 0), "100");
+        QTest::mouseClick(control<QPushButton>(w.get(), "cmdRefresh"), Qt::LeftButton);
+        QCOMPARE(state(), "2/2 10");
+
+        w->ClearGraph();
+        w->ReDrawGraph();
+        QCOMPARE(state(), "1/1 00");
+        QCOMPARE(count->text(), "총 0건");
+        QVERIFY(categories(graph).isEmpty());
+    }
+
+    void valuesThatAreNotFiniteKeepTheirPlace()
+    {
+        TestEnv env;
+        auto w = openWindow();
+        TLGraph *graph = graphOf(w.get());
+        w->AddData(1, "가");
+        w->AddData(std::numeric_limits<double>::quiet_NaN(), "나");
+        w->AddData(3, "다");
+        w->AddData(std::numeric_limits<double>::infinity(), "가"); // a repeated name too
+        w->AddData(5, "마");
+        w->ReDrawGraph();
+        QCOMPARE(categories(graph).size(), 5);
+        QCOMPARE(categories(graph)[2], "다");
+        QCOMPARE(barValues(graph), QList<qreal>({1, 0, 3, 0, 5}));
+
+        auto *type = control<QComboBox>(w.get(), "cboGraphType");
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Down);
+        QCOMPARE(graph->GraphType(), int(TLGraph::GraphLine));
+        QList<QPointF> points;
+        for (QAbstractSeries *s : graph->chart()->series())
+            points += qobject_cast<QLineSeries *>(s)->points();
+        QCOMPARE(points, QList<QPointF>({{0, 1}, {2, 3}, {4, 5}}));
+        QCOMPARE(graph->chart()->series().size(), 3);
+    }
+
+    void unitsAndMarginsShapeThePlot()
+    {
+        TLGraph graph;
+        graph.resize(600, 400);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        graph.AddData(1500, "가");
+        graph.setDataUnit(1);
+        graph.DrawGraph();
+        QCOMPARE(barValues(&graph), QList<qreal>({1.5}));
+        graph.setBottomMargin(99999);
+        graph.DrawGraph();
+        QCOMPARE(graph.chart()->plotArea().height(), 0.0);
+        graph.setBottomMargin(-300);
+        graph.DrawGraph();
+        QCOMPARE(graph.chart()->plotArea().bottom(), graph.chart()->size().height());
+        int page = 7;
+        graph.DrawGraph(&page);
+        QCOMPARE(page, 1);
+    }
+
+    void resizingKeepsTheLayout()
+    {
+        TestEnv env;
+        auto w = openWindow();
+        w->resize(100, 100);
+        QTRY_VERIFY(w->width() >= 333 && w->height() >= 333);
+        w->resize(900, 500);
+        QTRY_COMPARE(w->size(), QSize(900, 500));
+        auto *top = control<QWidget>(w.get(), "pnlTop");
+        auto *list = control<QWidget>(w.get(), "pnlList");
+        auto *board = control<QFrame>(w.get(), "picBoard");
+        QCOMPARE(top->width(), 900);
+        QCOMPARE(control<QWidget>(w.get(), "btnClose")->geometry().right() + 1, 900 - 2);
+        QCOMPARE(control<QWidget>(w.get(), "btnPrint")->x(), control<QWidget>(w.get(), "btnClose")->x());
+        QCOMPARE(list->geometry(), QRect(0, top->height(), 900, 500 - top->height()));
+        QCOMPARE(board->geometry(), QRect(3, 3, 900 - 6, list->height() - 6));
+        QCOMPARE(graphOf(w.get())->size(), board->size());
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("printed") << true << true;
+        QTest::newRow("cancelled") << false << true;
+        QTest::newRow("printer fails") << true << false;
+    }
+    void printing()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, writable);
+        TestEnv env;
+        auto w = openWindow();
+        for (int i = 1; i <= 8; ++i)
+            w->AddData(i * 100, QStringLiteral("상품%1").arg(i));
+        w->ReDrawGraph();
+        typeOver(control<QLineEdit>(w.get(), "txtTitle"), "월별 매출 현황");
+        TLGraph *graph = graphOf(w.get());
+        const QString pdf = writable ? env.path("chart.pdf") : env.path("missing/chart.pdf");
+        graph->printer()->setOutputFormat(QPrinter::PdfFormat);
+        graph->printer()->setOutputFileName(pdf);
+        env.ui.printerAnswers.enqueue(answer);
+
+        QTest::keyClick(control<QLineEdit>(w.get(), "txtTitle"), Qt::Key_F7);
+        QCOMPARE(env.ui.printerDialogs, 1);
+        if (!answer || !writable) {
+            QVERIFY(!QFile::exists(pdf));
+            QCOMPARE(env.ui.boxes.size(), answer ? 1 : 0);
+            if (answer)
+                QCOMPARE(env.ui.lastBoxText(), "인쇄를 시작하지 못했습니다.\r\n" + pdf);
+            return;
+        }
+        QVERIFY(env.ui.boxes.isEmpty());
+        // Qt's PDFs lose the blanks between Hangul words (pdftotext gives nothing or a control character).
+        QString text = run("pdftotext", {pdf, "-"});
+        text.remove(QRegularExpression("[\\s\\x{1}-\\x{1f}]"));
+        QVERIFY2(text.contains("월별매출현황"), qPrintable(text));
+        QVERIFY(text.contains("상품8"));
+        run("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf, env.path("page")});
+        const QImage page(env.path("page.png"));
+        QVERIFY(!page.isNull());
+        QVERIFY(page.width() > page.height()); // landscape
+        int red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        QVERIFY2(red > 200, qPrintable(QString::number(red)));
+    }
+};
+
+QTEST_MAIN(TstFrmTLGraph)
+#include "tst_frmtlgraph.moc"
