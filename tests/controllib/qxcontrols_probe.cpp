@@ -2,6 +2,7 @@
 // QT_PLUGIN_PATH, QUiLoader and the plugin's metadata only. "present" expects the six
 // controls, "absent" none. Prints what failed and exits 1.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -9,6 +10,7 @@
 #include <QTextStream>
 #include <QUiLoader>
 #include <QWidget>
+#include <memory>
 
 static int failures = 0;
 
@@ -57,6 +59,38 @@ int main(int argc, char **argv)
         QWidget *widget = ui.createWidget(name, nullptr, QStringLiteral("w"));
         check(widget && QLatin1String(widget->metaObject()->className()) == name, name + " created");
         delete widget;
+    }
+    if (present) {
+        // A form with changed values loads with them.
+        QByteArray form = R"(<ui version="4.0"><class>Form</class><widget class="QWidget" name="Form">
+<widget class="QxControls::QxText" name="txt"><property name="Text"><string>가나다</string></property>
+ <property name="MaxLength"><number>7</number></property></widget>
+<widget class="QxControls::QxCombo" name="cmb"><property name="AutoTab"><bool>false</bool></property></widget>
+<widget class="QxControls::QxDat1" name="dat1"><property name="Text"><string>2024-02-29</string></property>
+ <property name="BackColor"><color><red>255</red><green>0</green><blue>0</blue></color></property></widget>
+<widget class="QxControls::QxDate" name="date"><property name="AllowEmpty"><bool>true</bool></property></widget>
+<widget class="QxControls::QxDateAdv" name="adv"><property name="Text"><string>2023-12-31</string></property></widget>
+<widget class="QxControls::QxTerm" name="term"><property name="Text1"><string>2024-01-01</string></property>
+ <property name="EasyDateShowPos"><number>2</number></property></widget>
+</widget></ui>)";
+        QBuffer buffer(&form);
+        std::unique_ptr<QWidget> root(ui.load(&buffer));
+        check(root != nullptr, "form loads");
+        if (root) {
+            auto value = [&root](const char *object, const char *property) {
+                QObject *child = root->findChild<QObject *>(QLatin1String(object));
+                return child ? child->property(property) : QVariant();
+            };
+            check(value("txt", "Text").toString() == QStringLiteral("가나다"), "QxText Text");
+            check(value("txt", "MaxLength").toInt() == 7, "QxText MaxLength");
+            check(value("cmb", "AutoTab").toBool() == false, "QxCombo AutoTab");
+            check(value("dat1", "Text").toString() == QStringLiteral("2024-02-29"), "QxDat1 Text");
+            check(value("dat1", "BackColor").value<QColor>() == QColor(255, 0, 0), "QxDat1 BackColor");
+            check(value("date", "AllowEmpty").toBool(), "QxDate AllowEmpty");
+            check(value("adv", "Text").toString() == QStringLiteral("2023-12-31"), "QxDateAdv Text");
+            check(value("term", "Text1").toString() == QStringLiteral("2024-01-01"), "QxTerm Text1");
+            check(value("term", "EasyDateShowPos").toInt() == 2, "QxTerm EasyDateShowPos");
+        }
     }
     QWidget *unknown = ui.createWidget(QStringLiteral("QxControls::QxNone"));
     check(unknown == nullptr, "unknown name gives null");
