@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+
+// Reads a printed PDF back with poppler-utils.
+namespace PdfRead {
+
+inline QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// 0 when the file is no PDF.
+inline int pages(const QString &file)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The text of one page (0: all pages), in reading order.
+inline QString text(const QString &file, int page = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    return run("pdftotext", args << file << "-");
+}
+
+} // namespace PdfRead
