@@ -115,6 +115,10 @@ QList<Token> tokenize(const QString &code)
                     out.append({Token::RecallSlot, {}, k.unicode() - u'0'});
                 p += 3;
             }
+        } else if (c == u'/') {
+            // "//": the first is text, the second may begin a code ("a//n" ends a line).
+            text(QStringLiteral("/"));
+            p += 1;
         } else {
             // Not a code: the "/" and the character stay text ("입/출고").
             text(code.mid(p, 2));
