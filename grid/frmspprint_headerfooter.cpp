@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<FrmSPPrint_HeaderFooter> s_instance;
@@ -279,8 +281,10 @@ void FrmSPPrint_HeaderFooter::GetHeaderDetail(const QString &detailtext)
                 s->setCellType(FpSpread::CellTypeEdit);
                 s->setForeColor(0x000000);
             }
-    if (detailtext.isEmpty())
+    if (detailtext.isEmpty()) {
+        fitRows();
         return;
+    }
     m_curRow = 1;
     m_curCol = 1;
     for (const PrintCode::Token &t : PrintCode::tokenize(detailtext)) {
@@ -307,11 +311,27 @@ void FrmSPPrint_HeaderFooter::GetHeaderDetail(const QString &detailtext)
             box.text = t.kind == PrintCode::Token::ErrorFontName ? QStringLiteral("Error parsing FONT NAME")
                                                                  : QStringLiteral("Error parsing FONT SIZE");
             UiSeam::current()->messageBox(this, box);
+            fitRows();
             return;
         }
         default:
             break;
         }
+    }
+    fitRows();
+}
+
+// Lines grow to show their largest font whole.
+void FrmSPPrint_HeaderFooter::fitRows()
+{
+    FpSpread *s = fpSpread1;
+    const double normal = SpreadModel::DefaultRowHeight;
+    for (int r = 1; r <= s->maxRows(); ++r) {
+        double pt = 0;
+        for (int c : kTextCols)
+            if (!s->GetText(c, r).isEmpty())
+                pt = std::max(pt, s->cellFont(c, r).pointSizeF());
+        s->setRowHeight(r, std::max(normal, pt * 1.5));
     }
 }
 
@@ -363,6 +383,7 @@ void FrmSPPrint_HeaderFooter::onFontButton(int col, int row)
     s->setFontItalic(chosen.italic());
     s->setFontUnderline(chosen.underline());
     s->setFontStrikethru(chosen.strikeOut());
+    fitRows();
 }
 
 void FrmSPPrint_HeaderFooter::onRightClick(int clickType)

@@ -51,6 +51,7 @@ private:
     void onRightClick(int clickType);
     void placeText(const QString &text);
     void ensureRow(int row);
+    void fitRows();
 
     PrintCode::FontState m_fonts;
     int m_curRow = 1, m_curCol = 1;

@@ -166,6 +166,8 @@ void FrmSPPrint_Preview::SetupToolbar()
     for (int c = 1; c <= 17; c += 2)
         b->setColWidth(c, 0.3);
     b->setColWidth(ColPage, 15);
+    for (int c : {ColNext, ColPrevious, ColZoom, ColPrint, ColSetup, ColClose})
+        b->setColWidth(c, 11); // caption and picture side by side
     b->setColHeadersShow(false);
     b->setRowHeadersShow(false);
     b->setScrollBars(FpSpread::ScrollBarsNone);

@@ -41,12 +41,12 @@ FrmSPPrint_PrintDlg::FrmSPPrint_PrintDlg(QWidget *parent) : QDialog(parent)
 
     Frame1 = new QGroupBox(QStringLiteral("인쇄 범위"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(6, 2, 160, 146);
+    Frame1->setGeometry(6, 2, 138, 146);
     const char16_t *options[] = {u"전체", u"선택된 셀들", u"현재 페이지", u"Pages"};
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf16(options[i]), Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setGeometry(10, 18 + 24 * i, 140, 20);
+        Option1[i]->setGeometry(10, 18 + 24 * i, 120, 20);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { onOptionClicked(i); });
     }
     Option1[0]->setChecked(true);
@@ -54,18 +54,18 @@ FrmSPPrint_PrintDlg::FrmSPPrint_PrintDlg(QWidget *parent) : QDialog(parent)
         Text1[i] = new QLineEdit(QStringLiteral("1"), Frame1);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setAlignment(Qt::AlignCenter);
-        Text1[i]->setGeometry(i == 0 ? 12 : 92, 116, 56, 22);
+        Text1[i]->setGeometry(i == 0 ? 10 : 76, 116, 50, 22);
         Text1[i]->setEnabled(false);
         Text1[i]->installEventFilter(this);
     }
     Label1 = new QLabel(QStringLiteral("to"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(70, 118, 20, 18);
+    Label1->setGeometry(60, 118, 16, 18);
 
     Frame2 = new QGroupBox(QStringLiteral("인쇄 옵션"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(172, 2, 170, 146);
+    Frame2->setGeometry(150, 2, 192, 146);
     const char16_t *checks[] = {u"열 헤더", u"행 헤더", u"그리드 라인", u"테두리", u"데이터셀만",
                                 u"색상",    u"그림자",  u"페이지 맞춤", u"꼬릿말"};
     int slot = 0;
@@ -76,7 +76,7 @@ FrmSPPrint_PrintDlg::FrmSPPrint_PrintDlg(QWidget *parent) : QDialog(parent)
             Check1[i]->hide();
             continue;
         }
-        Check1[i]->setGeometry(slot < 4 ? 10 : 88, 18 + 24 * (slot % 4), slot < 4 ? 76 : 80, 20);
+        Check1[i]->setGeometry(slot < 4 ? 8 : 98, 18 + 24 * (slot % 4), slot < 4 ? 88 : 92, 20);
         ++slot;
         connect(Check1[i], &QCheckBox::clicked, this, [this, i] { onCheckClicked(i); });
     }
