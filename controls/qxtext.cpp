@@ -150,7 +150,7 @@ void QxText::changeEvent(QEvent *event)
 void QxText::setLines(int width, quint32 color)
 {
     m_lineWidth = qMax(0, width);
-    m_lineColor = ControlColor::toQColor(color);
+    m_lineColor = Units::bgrColor(color);
     update();
 }
 
@@ -164,9 +164,9 @@ void QxText::applyBackground(quint32 color)
 {
     m_backColor = color;
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Base, ControlColor::toQColor(color));
+    pal.setColor(QPalette::Base, Units::bgrColor(color));
     m_box->setPalette(pal);
-    m_ownBackground = ControlColor::toQColor(color);
+    m_ownBackground = Units::bgrColor(color);
     update();
 }
 
@@ -176,7 +176,7 @@ void QxText::setForeColor(quint32 color)
 {
     m_foreColor = color;
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Text, ControlColor::toQColor(color));
+    pal.setColor(QPalette::Text, Units::bgrColor(color));
     m_box->setPalette(pal);
     notifyChanged(QStringLiteral("ForeColor"));
 }
@@ -258,7 +258,7 @@ int QxText::setbChanged(bool)
 void QxText::setIMEMode(int mode)
 {
     // Linux offers no way to switch an input method into Hangul mode for a field: the mode
-    // (10 is Hangul) is kept and remembered as the original did, and only "disable" (3) acts.
+    // (10 is Hangul) is kept and read back as it was set, and only "disable" (3) acts.
     m_imeMode = mode;
     m_imeMemory = mode;
     m_box->setAttribute(Qt::WA_InputMethodEnabled, mode != 3);
@@ -909,7 +909,7 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
     m_foreColor = readColor("ForeColor", 0x80000008u);
     {
         QPalette pal = m_box->palette();
-        pal.setColor(QPalette::Text, ControlColor::toQColor(m_foreColor));
+        pal.setColor(QPalette::Text, Units::bgrColor(m_foreColor));
         m_box->setPalette(pal);
     }
     m_box->setText(bag.ReadProperty(QStringLiteral("Text"), QString()).toString());

@@ -1,6 +1,7 @@
 #include "fpspreadpreview.h"
 
 #include "fpspread.h"
+#include "units.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,8 +10,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kGap = 12;                    // space around and between pages, in pixels
-constexpr double kPxPerPoint = 96.0 / 72.0; // 100 % shows the paper at the screen's 96 dpi
+constexpr int kGap = 12; // space around and between pages, in pixels
 } // namespace
 
 FpSpreadPreview::FpSpreadPreview(QWidget *parent) : QAbstractScrollArea(parent)
@@ -112,8 +112,9 @@ QSize FpSpreadPreview::singlePageSize() const
     switch (type) {
     case ViewPercentage: {
         const int pct = m_zoomed ? 100 : m_percent;
-        return QSize(int(paper.width() * kPxPerPoint * pct / 100),
-                     int(paper.height() * kPxPerPoint * pct / 100));
+        // 100 % shows the paper as large as on the 96-dpi screen.
+        return QSize(int(Units::pointsToPx(paper.width()) * pct / 100),
+                     int(Units::pointsToPx(paper.height()) * pct / 100));
     }
     case ViewPageWidth:
         return QSize(availW, int(availW * aspect));

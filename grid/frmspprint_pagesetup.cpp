@@ -104,7 +104,7 @@ FrmSPPrint_PageSetup::FrmSPPrint_PageSetup(QWidget *parent) : QDialog(parent)
         const int twips[] = {g->printMarginLeft(), g->printMarginRight(), g->printMarginTop(),
                              g->printMarginBottom()};
         for (int i = 0; i < 4; ++i)
-            pagemargin[i]->setText(QString::number(twips[i] / 1440.0, 'f', 2));
+            pagemargin[i]->setText(QString::number(double(twips[i]) / Units::TwipsPerInch, 'f', 2));
         porientation[g->printOrientation() == 2 ? 1 : 0]->setChecked(true);
     }
     Combo1->addItems(PreviewZoomLabels());
@@ -153,7 +153,8 @@ void FrmSPPrint_PageSetup::onOk()
             pl.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
             paper = pl.fullRectPoints().size();
         }
-        if ((left + right) * 72.0 >= paper.width() || (top + bottom) * 72.0 >= paper.height()) {
+        if ((left + right) * Units::PointsPerInch >= paper.width() ||
+            (top + bottom) * Units::PointsPerInch >= paper.height()) {
             MsgBoxWarn(QStringLiteral("여백이 너무 커서 인쇄할 공간이 없습니다."));
             return;
         }

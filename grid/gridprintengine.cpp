@@ -1,6 +1,7 @@
 #include "gridprintengine.h"
 
 #include "spreadmodel.h"
+#include "units.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -24,14 +25,14 @@ void SpreadPrintEngine::paintPage(FpSpread *, int, QPainter *, const QRectF &) {
 
 namespace {
 
-constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTwipsPerPoint = double(Units::TwipsPerInch) / Units::PointsPerInch;
 constexpr double kFitMarginPt = 36.0; // fit to page keeps half an inch around the sheet
 constexpr double kPad = 2.0;          // text inset inside a cell
 
 // Text measured and drawn in points: a font that resolves to `pt` units on `device`.
 QFont unitFont(QFont f, double pt, const QPaintDevice *device)
 {
-    f.setPointSizeF(std::max(0.1, pt * 72.0 / device->logicalDpiY()));
+    f.setPointSizeF(std::max(0.1, pt * Units::PointsPerInch / device->logicalDpiY()));
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -75,7 +76,7 @@ double linesHeight(const QList<PrintCode::Line> &lines, const QFont &defaultFont
 
 double colPoints(const SpreadModel *m, int col)
 {
-    return FpSpread::colWidthToPx(m->colWidth(col)) * 0.75;
+    return Units::pxToPoints(FpSpread::colWidthToPx(m->colWidth(col)));
 }
 
 struct Hasher
@@ -279,7 +280,7 @@ bool GridPrintEngine::printSheet(FpSpread *grid)
         m_outcome = Outcome::NotStarted;
         return false;
     }
-    const double toDevice = pr->resolution() / 72.0;
+    const double toDevice = pr->resolution() / Units::PointsPerInch;
     for (int p = first; p <= last; ++p) {
         if (p > first && !pr->newPage()) {
             painter.end();

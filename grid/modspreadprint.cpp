@@ -8,6 +8,7 @@
 #include "numbers.h"
 #include "printcode.h"
 #include "settingsstore.h"
+#include "units.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -58,7 +59,7 @@ int zoomType()
 
 int inchesToTwips(double inches)
 {
-    return int(std::lround(std::clamp(inches, 0.0, 1e5) * 1440.0));
+    return int(std::lround(std::clamp(inches, 0.0, 1e5) * Units::TwipsPerInch));
 }
 
 } // namespace PrintSettings

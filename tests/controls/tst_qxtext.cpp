@@ -1,5 +1,6 @@
 #include "controlbeep.h"
 #include "controlform.h"
+#include "keychords.h"
 #include "propertybag.h"
 #include "qxtext.h"
 #include "testenv.h"
@@ -54,6 +55,8 @@ class TstQxText : public QObject
 private slots:
     void init() { ControlBeep::resetCount(); }
 
+    void keyDownTable_data();
+    void keyDownTable();
     void keyFilter_data();
     void keyFilter();
     void hostCancelledKey();
@@ -85,6 +88,43 @@ private slots:
     void propertyBagLoadSideEffects();
     void messageBoxIsNoFocusMove();
 };
+
+void TstQxText::keyDownTable_data()
+{
+    addKeyChordColumns();
+    addKeyChordRows();
+}
+
+// The shared key table through the control's KeyDown and KeyUp.
+void TstQxText::keyDownTable()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    TestEnv env;
+    Form f;
+    QList<QPair<int, int>> downs, ups;
+    connect(f.control, &QxText::KeyDown, f.control, [&](int &code, int &shift) {
+        if (!isModifierCode(code))
+            downs.append({code, shift});
+    });
+    connect(f.control, &QxText::KeyUp, f.control, [&](int &code, int &shift) {
+        if (!isModifierCode(code))
+            ups.append({code, shift});
+    });
+    enter(f);
+    QWidget *box = f.control->txtBox();
+    QTest::sendKeyEvent(QTest::Press, box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(downs.size(), 1);
+    QTEST(downs.first().first, "code");
+    QTEST(downs.first().second, "shift");
+    if (QApplication::focusWidget() == box) {
+        QCOMPARE(ups.size(), 1);
+        QTEST(ups.first().first, "code");
+    }
+}
 
 void TstQxText::keyFilter_data()
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "gridprintengine.h"
+
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 
-// Reads a printed PDF back with poppler-utils.
+// Prints to a PDF and reads it back with poppler-utils.
 namespace PdfRead {
 
 inline QString run(const QString &program, const QStringList &args)
@@ -29,6 +32,15 @@ inline QString text(const QString &file, int page = 0)
     if (page > 0)
         args << "-f" << QString::number(page) << "-l" << QString::number(page);
     return run("pdftotext", args << file << "-");
+}
+
+// Points the grid's printer at a PDF file; answers the file.
+inline QString printTo(const QString &file)
+{
+    QPrinter *pr = GridPrintEngine::instance()->printer();
+    pr->setOutputFormat(QPrinter::PdfFormat);
+    pr->setOutputFileName(file);
+    return file;
 }
 
 } // namespace PdfRead

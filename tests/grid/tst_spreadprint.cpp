@@ -30,11 +30,7 @@ class TstSpreadPrint : public QObject
     }
     static QString printTo(const TestEnv &env, const QString &name)
     {
-        const QString file = env.path(name);
-        QPrinter *pr = GridPrintEngine::instance()->printer();
-        pr->setOutputFormat(QPrinter::PdfFormat);
-        pr->setOutputFileName(file);
-        return file;
+        return PdfRead::printTo(env.path(name));
     }
     // rows x cols texts "r<row>c<col>".
     static void fill(FpSpread &g, int rows, int cols)

@@ -36,11 +36,7 @@ class TstSpreadPrintWindows : public QObject
 
     static QString printTo(const TestEnv &env, const QString &name)
     {
-        const QString file = env.path(name);
-        QPrinter *pr = GridPrintEngine::instance()->printer();
-        pr->setOutputFormat(QPrinter::PdfFormat);
-        pr->setOutputFileName(file);
-        return file;
+        return PdfRead::printTo(env.path(name));
     }
     // A grid of `rows` rows, one row to a page, put up for printing as SpreadPreview does.
     static void pagedGrid(FpSpread &g, int rows, int rowsPerPage = 1)
