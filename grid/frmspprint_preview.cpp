@@ -99,11 +99,8 @@ QIcon drawIcon(int index)
 
 QIcon FrmSPPrint_Preview::ImageList1(int index)
 {
-    static QHash<int, QIcon> cache;
-    auto it = cache.find(index);
-    if (it == cache.end())
-        it = cache.insert(index, drawIcon(index));
-    return *it;
+    // Drawn on each call: a cache of pixmaps would outlive the application object.
+    return drawIcon(index);
 }
 
 FrmSPPrint_Preview *FrmSPPrint_Preview::instance()
