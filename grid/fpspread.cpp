@@ -1,5 +1,6 @@
 #include "fpspread.h"
 
+#include "gridprintengine.h"
 #include "keycodes.h"
 #include "spreaddelegate.h"
 #include "spreadheaderview.h"
@@ -1270,15 +1271,20 @@ bool FpSpread::ExportExcelBook(const QString &file, const QString &logFile)
     return activeExporter()->exportExcelBook(this, file, logFile);
 }
 
+SpreadPrintEngine *FpSpread::printEngine()
+{
+    return g_printEngine ? g_printEngine : GridPrintEngine::instance();
+}
+
 int FpSpread::printPageCount()
 {
-    return g_printEngine ? g_printEngine->pageCount(this) : 0;
+    return printEngine()->pageCount(this);
 }
 
 int FpSpread::printNextPageBreakRow()
 {
     if (!m_print.breaksStarted) {
-        m_print.pendingBreaks = g_printEngine ? g_printEngine->pageBreakRows(this) : QList<int>();
+        m_print.pendingBreaks = printEngine()->pageBreakRows(this);
         m_print.breaksStarted = true;
     }
     return m_print.pendingBreaks.isEmpty() ? -1 : m_print.pendingBreaks.takeFirst();
@@ -1294,7 +1300,7 @@ void FpSpread::setPrintNextPageBreakRow(int row)
 
 bool FpSpread::PrintSheet()
 {
-    return g_printEngine && g_printEngine->printSheet(this);
+    return printEngine()->printSheet(this);
 }
 
 // ---- keys and mouse --------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "hosturl.h"
 
+#include "cfppreview.h"
 #include "chameleonbutton.h"
 #include "formhelpers.h"
 #include "formini.h"
@@ -467,7 +468,9 @@ void FrmMain::btnClose_Click()
 
 void FrmMain::btnPrint_Click()
 {
-    // The grid printout goes through the print entry, which has no preview yet.
+    if (gFpPreview)
+        gFpPreview->SpreadPreview(spList, QStringLiteral("FrmMain"), windowTitle(), gUserName2, QString(), 1,
+                                  0.3, 0.2, 0.5, 0.5, false, 1, QString(), false);
 }
 
 void FrmMain::btnExcel_Click()

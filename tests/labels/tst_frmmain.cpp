@@ -1,5 +1,10 @@
 // The main window's product list and edit area, driven by keys and clicks on a real database.
+#include "cfppreview.h"
 #include "chameleonbutton.h"
+#include "fpspreadpreview.h"
+#include "frmspprint_preview.h"
+#include "globals.h"
+#include "modspreadprint.h"
 #include "frmmainfixture.h"
 #include "recordset.h"
 #include "settingsstore.h"
@@ -52,6 +57,7 @@ private slots:
     void closeAsksAndLayoutMemory();
     void resizeRule();
     void shopLinks();
+    void f7PreviewsTheList();
     void priceByClickAndPaste();
 };
 
@@ -660,4 +666,38 @@ void TstFrmMain::priceByClickAndPaste()
 }
 
 QTEST_MAIN(TstFrmMain)
+// F7 opens the print preview of the product list, titled with the window's caption.
+void TstFrmMain::f7PreviewsTheList()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    for (const ProductRow &p : kThree)
+        MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    cFpPreview entry;
+    entry.SetAppName(QStringLiteral("Ondrix"));
+    gFpPreview = &entry;
+    bool seen = false;
+    FpSpread *shown = nullptr;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *f = qobject_cast<FrmSPPrint_Preview *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        poll.stop();
+        seen = true;
+        shown = f->fpSpreadPreview1->spread();
+        f->reject();
+    });
+    poll.start(10);
+    fx.key(Qt::Key_F7);
+    gFpPreview = nullptr;
+    QVERIFY(seen);
+    QCOMPARE(shown, fx.list());
+    QCOMPARE(gPrintRegKey, QString("FrmMain"));
+    QVERIFY(fx.list()->printHeader().contains("/f1/c" + fx.window->windowTitle() + "/n"));
+    QCOMPARE(fx.list()->printMarginLeft(), 432);
+    QCOMPARE(fx.list()->printFooter(), QString());
+}
+
 #include "tst_frmmain.moc"
