@@ -3,6 +3,7 @@
 #include "formhelpers.h"
 #include "frmfloatmsg.h"
 #include "globals.h"
+#include "keycodes.h"
 #include "modmain.h"
 #include "msgbox.h"
 #include "netconnect.h"
@@ -241,7 +242,7 @@ bool FrmTool_NTSetup::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         SelectAllText();
     } else if (event->type() == QEvent::KeyPress) {
-        const int code = VbKeyCode(static_cast<QKeyEvent *>(event)->key());
+        const int code = KeyCodes::keyCode(static_cast<QKeyEvent *>(event));
         if (code == 13 || code == 38 || code == 40) {
             EnterToTab(code);
             return true;
