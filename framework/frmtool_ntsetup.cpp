@@ -1,5 +1,7 @@
 #include "frmtool_ntsetup.h"
 
+#include "keycodes.h"
+
 #include "formhelpers.h"
 #include "frmfloatmsg.h"
 #include "globals.h"
