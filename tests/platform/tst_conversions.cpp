@@ -140,6 +140,14 @@ void TstConversions::roundHalfEven_data()
     QTest::newRow("-2.5") << -2.5 << 0 << -2.0;
     QTest::newRow("2.675 two places") << 2.675 << 2 << 2.68;
     QTest::newRow("0.125 two places") << 0.125 << 2 << 0.12;
+    // Large whole numbers are no halves, and large halves still go to even.
+    QTest::newRow("1000000001") << 1000000001.0 << 0 << 1000000001.0;
+    QTest::newRow("2147483647") << 2147483647.0 << 0 << 2147483647.0;
+    QTest::newRow("999999999999999") << 999999999999999.0 << 0 << 999999999999999.0;
+    QTest::newRow("1000000000.5") << 1000000000.5 << 0 << 1000000000.0;
+    QTest::newRow("1000000001.5") << 1000000001.5 << 0 << 1000000002.0;
+    QTest::newRow("1000000001.4999999") << 1000000001.4999999 << 0 << 1000000001.0;
+    QTest::newRow("123456789.125 two places") << 123456789.125 << 2 << 123456789.12;
 }
 
 void TstConversions::roundHalfEven()
@@ -158,6 +166,8 @@ void TstConversions::parseIntRefusesOverflow()
     QVERIFY(!Numbers::parseInt("99999999999", &v));
     QVERIFY(!Numbers::parseInt("12a", &v));
     QCOMPARE(Numbers::roundToInt(1e300), std::numeric_limits<int>::max());
+    QCOMPARE(Numbers::roundToInt(2147483647.0), 2147483647);
+    QCOMPARE(Numbers::roundToInt(1000000001.0), 1000000001);
 }
 
 void TstConversions::colours()
