@@ -1,6 +1,8 @@
 // The product list and the edit area of the main window: search, show, add, save, delete.
 #include "frmmain.h"
 
+#include "memoedit.h"
+
 #include "frmfloatmsg.h"
 #include "fpspread.h"
 #include "globals.h"
@@ -124,7 +126,7 @@ void FrmMain::ShowRecord(int row)
     txtData[3]->setText(GetSpreadText(spList, ColStand, row));
     txtData[4]->setText(GetSpreadText(spList, ColInPrice, row));
     txtData[5]->setText(GetSpreadText(spList, ColOutPrice, row));
-    txtBigo->setPlainText(GetSpreadText(spList, ColBigo, row));
+    txtBigo->setMemo(GetSpreadText(spList, ColBigo, row));
 }
 
 void FrmMain::RecNew()
@@ -132,7 +134,7 @@ void FrmMain::RecNew()
     for (QxText *box : txtData)
         box->setText(box->AcceptType() == int(CharacterType::Numbers) ? QStringLiteral("0") : QString());
     txtData[1]->setTag(QString());
-    txtBigo->setPlainText(QString());
+    txtBigo->setMemo(QString());
 
     DbError error;
     if (chkAuto[0]->isChecked()) {
@@ -164,7 +166,12 @@ FrmMain::SaveResult FrmMain::RecSave()
     const QString adminCode = txtData[0]->Text();
     if (adminCode.isEmpty())
         return refuse(QStringLiteral("반드시 관리코드를 입력해야 합니다."), txtData[0]);
-    if (CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode) >= 1)
+    const int duplicates = CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode);
+    if (duplicates < 0) {
+        spList->setReDraw(true);
+        return SaveResult::CheckFailed;
+    }
+    if (duplicates >= 1)
         return refuse(QStringLiteral("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."),
                       txtData[0]);
     const QString name = txtData[1]->Text();
@@ -175,7 +182,7 @@ FrmMain::SaveResult FrmMain::RecSave()
     const QString stand = txtData[3]->Text();
     const double inPrice = priceValue(txtData[4]->Text());
     const double outPrice = priceValue(txtData[5]->Text());
-    const QString bigo = txtBigo->toPlainText();
+    const QString bigo = txtBigo->memo();
     QVariantList params{adminCode, name, barcode, stand, priceParam(inPrice), priceParam(outPrice), bigo};
 
     SqlResult result;
@@ -237,7 +244,14 @@ int FrmMain::CountAdminCode(int mode, const QString &code, const QString &exclud
         sql += QStringLiteral(" AND prod_code <> ?");
         params << qlonglong(Numbers::val(excludedProdCode));
     }
-    return int(Numbers::val(GetDBValue(sql, params).toString()));
+    DbError error;
+    const QVariant count = GetDBValue(sql, params, &error);
+    if (error) {
+        // A failed count proves nothing: say why and let the caller save nothing.
+        showProcError(QStringLiteral("CountAdminCode"), error.number, error.description);
+        return -1;
+    }
+    return int(Numbers::val(count.toString()));
 }
 
 bool FrmMain::RecDelete()

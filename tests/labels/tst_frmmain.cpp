@@ -1,6 +1,10 @@
 // The main window's product list and edit area, driven by keys and clicks on a real database.
 #include "chameleonbutton.h"
 #include "frmmainfixture.h"
+#include "memoedit.h"
+
+#include <QClipboard>
+#include <QDir>
 #include "recordset.h"
 #include "settingsstore.h"
 #include "units.h"
@@ -51,6 +55,8 @@ private slots:
     void closeAsksAndLayoutMemory();
     void resizeRule();
     void shopLinks();
+    void longMemoShowsAtOnceAndStaysWhole();
+    void memoTypingStopsAtItsLimit();
 };
 
 void TstFrmMain::emptySearchListsEverything()
@@ -356,6 +362,8 @@ void TstFrmMain::refusedWriteKeepsTyping_data()
     QTest::newRow("product deleted meanwhile")
         << true << "DELETE FROM product WHERE prod_admincode = 'A001'"
         << QStringList{"수정된 내용이 없거나, 자료저장을 실패하였습니다."};
+    // The duplicate test cannot run: its error is shown and nothing is written.
+    QTest::newRow("duplicate test fails") << false << "disconnect" << QStringList{"Error"};
 }
 
 void TstFrmMain::refusedWriteKeepsTyping()
@@ -372,11 +380,17 @@ void TstFrmMain::refusedWriteKeepsTyping()
     const QString tag = fx.data(1)->Tag();
     MainFixture::type(fx.data(1), "입력 중인 이름");
     MainFixture::type(fx.data(5), "3300");
-    QVERIFY(ExecuteSQL(sabotage).ok);
+    if (sabotage == "disconnect")
+        DBTerminate();
+    else
+        QVERIFY(ExecuteSQL(sabotage).ok);
 
     fx.data(1)->setFocus();
     fx.key(Qt::Key_F3);
     QCOMPARE(fx.env.ui.boxes.size(), texts.size());
+    if (sabotage == "disconnect")
+        QVERIFY2(fx.env.ui.boxes[0].request.text.endsWith("in procedure CountAdminCode of Form FrmMain"),
+                 qPrintable(fx.env.ui.boxes[0].request.text));
     for (int i = 0; i < texts.size(); ++i)
         QVERIFY2(fx.env.ui.boxes[i].request.text.startsWith(texts[i]),
                  qPrintable(fx.env.ui.boxes[i].request.text));
@@ -604,6 +618,56 @@ void TstFrmMain::shopLinks()
     QCOMPARE(fx.env.ui.openedUrls,
              (QList<QUrl>{QUrl("http://shop.example.com/html/paper.php?category_code=10"),
                           QUrl("http://labels.shop.test/html/shop.php?category_code=12")}));
+}
+
+void TstFrmMain::longMemoShowsAtOnceAndStaysWhole()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    // 10 MB without a blank: laid out whole, it kept the window from showing for minutes.
+    ProductRow p = kThree[0];
+    p.bigo = QString("가나다라마바사아자차").repeated(1000000);
+    const qint64 code = MainFixture::addProduct(p);
+    QVERIFY(fx.open()); // the first product's memo is shown at the start
+    auto *memo = fx.control<MemoEdit>("txtBigo");
+    QVERIFY(memo->isShownInPart());
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->toPlainText().size(), MemoEdit::MaxChars);
+    QVERIFY(memo->toolTip().contains("10,000,000자"));
+    QDir().mkpath("/work/notes/png");
+    fx.window->grab().save("/work/notes/png/issue11-frmmain-long-memo.png");
+
+    // A save of another field keeps the memo whole.
+    MainFixture::type(fx.data(1), "새 이름");
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.notices, QStringList{"자료가 저장되었습니다."});
+    QCOMPARE(dbText("SELECT prod_bigo FROM product WHERE prod_code = ?", {QString::number(code)}), p.bigo);
+    QCOMPARE(dbText("SELECT prod_name FROM product WHERE prod_code = ?", {QString::number(code)}),
+             QString("새 이름"));
+}
+
+void TstFrmMain::memoTypingStopsAtItsLimit()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    ProductRow p = kThree[0];
+    p.bigo = QString(MemoEdit::MaxChars - 1, 'x');
+    MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    auto *memo = fx.control<MemoEdit>("txtBigo");
+    QVERIFY(!memo->isShownInPart());
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "yz"); // the first fits, the second is refused
+    QCOMPARE(memo->toPlainText(), p.bigo + "y");
+    QCOMPARE(fx.env.ui.boxes.size(), 1);
+    QCOMPARE(fx.env.ui.lastBoxText(), MemoEdit::tooLongMessage());
+    // A paste that would pass the limit is refused whole.
+    memo->selectAll();
+    QApplication::clipboard()->setText(QString(MemoEdit::MaxChars + 1, 'p'));
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), p.bigo + "y");
+    QCOMPARE(fx.env.ui.boxes.size(), 2);
 }
 
 QTEST_MAIN(TstFrmMain)

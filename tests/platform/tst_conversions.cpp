@@ -41,6 +41,14 @@ void TstConversions::cp949Encode_data()
     QTest::newRow("won") << "원" << QByteArray("\xBF\xF8");
     QTest::newRow("unmappable alone") << "a😀b" << QByteArray("a?b");
     QTest::newRow("unmappable in hangul") << "가é나" << QByteArray("\xB0\xA1?\xB3\xAA");
+    // What the converter writes as one byte that is no text, or drops, is one "?" alone and
+    // among other text.
+    QTest::newRow("U+0080 alone") << QString(QChar(0x80)) << QByteArray("?");
+    QTest::newRow("U+0080 in text") << "a" + QString(QChar(0x80)) + "가" << QByteArray("a?\xB0\xA1");
+    QTest::newRow("U+F8F7 alone") << QString(QChar(0xF8F7)) << QByteArray("?");
+    QTest::newRow("U+F8F7 in text") << "가" + QString(QChar(0xF8F7)) << QByteArray("\xB0\xA1?");
+    QTest::newRow("U+FEFF alone") << QString(QChar(0xFEFF)) << QByteArray("?");
+    QTest::newRow("U+FEFF in text") << "\"" + QString(QChar(0xFEFF)) + "원\"" << QByteArray("\"?\xBF\xF8\"");
 }
 
 void TstConversions::cp949Encode()
@@ -49,6 +57,15 @@ void TstConversions::cp949Encode()
     QFETCH(QByteArray, bytes);
     QCOMPARE(Cp949::encode(text), bytes);
     QCOMPARE(Cp949::byteLength(text), int(bytes.size()));
+    // Character by character gives the same bytes as the whole text.
+    QByteArray single;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+        single += Cp949::encode(text.mid(i, units));
+        i += units;
+    }
+    QCOMPARE(single, bytes);
+    QCOMPARE(Cp949::leftBytes(text, int(bytes.size())), text);
 }
 
 void TstConversions::cp949RoundTrip()
