@@ -27,6 +27,13 @@ QFont defaultListFont()
     return f;
 }
 
+// A colour for the enabled states only: a disabled list keeps the greyed look of its palette.
+void setEnabledColor(QPalette &pal, QPalette::ColorRole role, const QColor &c)
+{
+    pal.setColor(QPalette::Active, role, c);
+    pal.setColor(QPalette::Inactive, role, c);
+}
+
 // Counts the index changes the control makes itself, which are no selection by anybody.
 struct Quiet
 {
@@ -341,10 +348,13 @@ void QxCombo::setFocusEffectParam(quint32 color)
 void QxCombo::applyBackground(quint32 color)
 {
     m_backColor = color;
-    const QColor c = ControlColor::toQColor(color);
+    const QColor c = Units::bgrColor(color);
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Button, c);
+    setEnabledColor(pal, QPalette::Base, c);
+    setEnabledColor(pal, QPalette::Button, c);
+    const QColor grey = ControlColor::toQColor(ControlColor::DisabledGrey);
+    pal.setColor(QPalette::Disabled, QPalette::Base, grey);
+    pal.setColor(QPalette::Disabled, QPalette::Button, grey);
     m_box->setPalette(pal);
 }
 
@@ -357,11 +367,11 @@ void QxCombo::setBackColor(quint32 color)
 void QxCombo::setForeColor(quint32 color)
 {
     m_foreColor = color;
-    const QColor c = ControlColor::toQColor(color);
+    const QColor c = Units::bgrColor(color);
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::WindowText, c);
+    setEnabledColor(pal, QPalette::Text, c);
+    setEnabledColor(pal, QPalette::ButtonText, c);
+    setEnabledColor(pal, QPalette::WindowText, c);
     m_box->setPalette(pal);
     notifyChanged(QStringLiteral("ForeColor"));
 }
@@ -380,7 +390,7 @@ bool QxCombo::boxKeyPress(QKeyEvent *event, bool fromOpenList)
     if (m_autoTab && (code == KeyCodes::Return || code == KeyCodes::Right || code == KeyCodes::Left)) {
         const bool backward = code == KeyCodes::Left;
         if (fromOpenList) {
-            // The highlighted entry of the open list is the choice, as it is on the original.
+            // The highlighted entry of the open list is the choice.
             const int row = m_box->view()->currentIndex().row();
             m_box->hidePopup();
             if (row >= 0)
@@ -389,7 +399,7 @@ bool QxCombo::boxKeyPress(QKeyEvent *event, bool fromOpenList)
         SimulatedTab::send(m_box, backward);
         consumed = true;
     } else if (!m_autoTab && !fromOpenList && (code == KeyCodes::Right || code == KeyCodes::Left)) {
-        // Left and Right step through a closed list, as the original's list does.
+        // Left and Right step through a closed list.
         const int next = m_box->currentIndex() + (code == KeyCodes::Right ? 1 : -1);
         if (next >= 0 && next < m_box->count())
             userChose(next);

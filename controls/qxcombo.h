@@ -16,7 +16,7 @@ class QFocusEvent;
 // The code combo box: a drop-down list (cmbMain) whose items each carry a code in a hidden
 // parallel list (cmbExtItem), so a host can fill it with text/code pairs, select by code and
 // read back the chosen item's code. Enabled and Font are QWidget's own (setEnabled, setFont).
-// Members that the original let fail to the caller return false or an empty optional.
+// Members that can fail for the caller return false or an empty optional.
 class QxCombo : public QxControl
 {
     Q_OBJECT

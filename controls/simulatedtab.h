@@ -2,7 +2,7 @@
 
 class QWidget;
 
-// The keystrokes "{TAB}" and "+{TAB}" of the original: a Tab (or Shift+Tab) key press sent to
+// A simulated Tab or Shift+Tab ("{TAB}", "+{TAB}"): a Tab (or Shift+Tab) key press sent to
 // the focus widget after the current handler returns, so it moves the focus as the user's
 // own Tab would, through every filter that watches keys.
 namespace SimulatedTab {

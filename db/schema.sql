@@ -1,6 +1,6 @@
 -- The shipped main database (DBS/dbMain.mdb). The program never creates or alters tables;
 -- the build makes the file from this text, encrypted with the default database password.
--- Texts that the original database compared without regard to case are COLLATE NOCASE.
+-- Texts that the program compares without regard to case are COLLATE NOCASE.
 
 CREATE TABLE product (
     prod_code      INTEGER PRIMARY KEY AUTOINCREMENT,

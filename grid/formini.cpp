@@ -60,7 +60,7 @@ FormIniError badNameError(const QString &fileTitle)
     return {52, QStringLiteral("파일 이름이 잘못되었습니다: \"%1\"").arg(fileTitle)};
 }
 
-// The number the original wrote for a Single: "15300", "12.5".
+// A single-precision number as layout files hold it: "15300", "12.5".
 QString singleText(double v)
 {
     return QString::number(static_cast<float>(v), 'g', 7);

@@ -44,7 +44,7 @@ struct FormIniValue
     QString value;
 };
 
-// A failed layout write, with the error number and description of the original's runtime.
+// A failed layout write, with the runtime error number and description callers report.
 struct FormIniError
 {
     int number = 0;

@@ -1,5 +1,6 @@
 #include "fpspread.h"
 
+#include "keycodes.h"
 #include "spreaddelegate.h"
 #include "spreadheaderview.h"
 #include "spreadmodel.h"
@@ -52,7 +53,7 @@ private:
     bool m_was;
 };
 
-int vbButton(Qt::MouseButton b)
+int mouseButtonCode(Qt::MouseButton b)
 {
     switch (b) {
     case Qt::LeftButton:
@@ -114,6 +115,9 @@ FpSpread::FpSpread(QWidget *parent) : QTableView(parent)
 
 FpSpread::~FpSpread()
 {
+    // ~QWidget still moves the focus out of an open editor; the delegate must not call back
+    // into this grid when it does.
+    m_delegate->detach();
     liveGrids().remove(this);
 }
 
@@ -137,12 +141,12 @@ int FpSpread::pointsToPx(double points)
 {
     if (!(points > 0))
         return 0;
-    return int(std::lround(std::min(points, SpreadModel::MaxRowHeight) * 96.0 / 72.0));
+    return int(std::lround(Units::pointsToPx(std::min(points, SpreadModel::MaxRowHeight))));
 }
 
 double FpSpread::pxToPoints(int px)
 {
-    return px <= 0 ? 0.0 : px * 72.0 / 96.0;
+    return px <= 0 ? 0.0 : Units::pxToPoints(px);
 }
 
 // ---- size ------------------------------------------------------------------------------
@@ -763,19 +767,19 @@ QFont FpSpread::cellFont(int col, int row) const
 
 quint32 FpSpread::foreColor() const
 {
-    return Units::toVbColor(attrAtCursor(SpreadModel::AttrForeColor).value<QColor>());
+    return Units::bgrValue(attrAtCursor(SpreadModel::AttrForeColor).value<QColor>());
 }
 void FpSpread::setForeColor(quint32 bgr)
 {
-    applyAttrAtCursor(SpreadModel::AttrForeColor, Units::vbColor(bgr));
+    applyAttrAtCursor(SpreadModel::AttrForeColor, Units::bgrColor(bgr));
 }
 quint32 FpSpread::backColor() const
 {
-    return Units::toVbColor(attrAtCursor(SpreadModel::AttrBackColor).value<QColor>());
+    return Units::bgrValue(attrAtCursor(SpreadModel::AttrBackColor).value<QColor>());
 }
 void FpSpread::setBackColor(quint32 bgr)
 {
-    applyAttrAtCursor(SpreadModel::AttrBackColor, Units::vbColor(bgr));
+    applyAttrAtCursor(SpreadModel::AttrBackColor, Units::bgrColor(bgr));
 }
 int FpSpread::typeHAlign() const
 {
@@ -831,11 +835,11 @@ void FpSpread::setTypeButtonAlign(int align)
 }
 quint32 FpSpread::typeButtonTextColor() const
 {
-    return Units::toVbColor(attrAtCursor(SpreadModel::AttrButtonTextColor).value<QColor>());
+    return Units::bgrValue(attrAtCursor(SpreadModel::AttrButtonTextColor).value<QColor>());
 }
 void FpSpread::setTypeButtonTextColor(quint32 bgr)
 {
-    applyAttrAtCursor(SpreadModel::AttrButtonTextColor, Units::vbColor(bgr));
+    applyAttrAtCursor(SpreadModel::AttrButtonTextColor, Units::bgrColor(bgr));
 }
 QString FpSpread::cellTag() const
 {
@@ -878,8 +882,8 @@ void FpSpread::SetOddEvenRowColor(quint32 oddBack, quint32 oddFore, quint32 even
     m_oddFore = oddFore;
     m_evenBack = evenBack;
     m_evenFore = evenFore;
-    m_model->setOddEven(true, Units::vbColor(oddBack), Units::vbColor(oddFore), Units::vbColor(evenBack),
-                        Units::vbColor(evenFore));
+    m_model->setOddEven(true, Units::bgrColor(oddBack), Units::bgrColor(oddFore), Units::bgrColor(evenBack),
+                        Units::bgrColor(evenFore));
 }
 
 void FpSpread::GetOddEvenRowColor(quint32 *oddBack, quint32 *oddFore, quint32 *evenBack,
@@ -979,23 +983,23 @@ void FpSpread::setEditMode(bool on)
 
 quint32 FpSpread::shadowColor() const
 {
-    return Units::toVbColor(m_model->headerBack());
+    return Units::bgrValue(m_model->headerBack());
 }
 
 void FpSpread::setShadowColor(quint32 bgr)
 {
-    m_model->setHeaderColors(Units::vbColor(bgr), m_model->headerFore());
+    m_model->setHeaderColors(Units::bgrColor(bgr), m_model->headerFore());
     updateHeaderSizes();
 }
 
 quint32 FpSpread::shadowText() const
 {
-    return Units::toVbColor(m_model->headerFore());
+    return Units::bgrValue(m_model->headerFore());
 }
 
 void FpSpread::setShadowText(quint32 bgr)
 {
-    m_model->setHeaderColors(m_model->headerBack(), Units::vbColor(bgr));
+    m_model->setHeaderColors(m_model->headerBack(), Units::bgrColor(bgr));
     updateHeaderSizes();
 }
 
@@ -1004,7 +1008,7 @@ void FpSpread::setSelBackColor(quint32 bgr)
     m_selBackColor = bgr;
     m_selBackSet = true;
     QPalette p = palette();
-    p.setColor(QPalette::Highlight, Units::vbColor(bgr));
+    p.setColor(QPalette::Highlight, Units::bgrColor(bgr));
     p.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(p);
 }
@@ -1024,7 +1028,7 @@ void FpSpread::SetTextTipAppearance(const QString &fontName, double fontSize, bo
 
 void FpSpread::SetActionKey(int action, bool shift, bool ctrl, int keyCode)
 {
-    // The original bound clear, edit and cancel to keys; this grid binds none of them.
+    // Callers may name keys for clear, edit and cancel; this grid binds none of them.
     Q_UNUSED(action);
     Q_UNUSED(shift);
     Q_UNUSED(ctrl);
@@ -1287,72 +1291,6 @@ bool FpSpread::PrintSheet()
 
 // ---- keys and mouse --------------------------------------------------------------------
 
-int FpSpread::vbKeyCode(int qtKey)
-{
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Pause:
-        return 19;
-    case Qt::Key_CapsLock:
-        return 20;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return qtKey < 256 ? qtKey : 0;
-    }
-}
-
-int FpSpread::vbShiftMask(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
 void FpSpread::keyboardSearch(const QString &search)
 {
     Q_UNUSED(search);
@@ -1362,24 +1300,17 @@ void FpSpread::emitKeyDown(QKeyEvent *event)
 {
     // Called by the open editor for each key it gets, before the editor acts on it. A key the
     // editor leaves alone then reaches keyPressEvent, which must not report it again.
-    m_reportedKey = event;
-    emit KeyDown(vbKeyCode(event->key()), vbShiftMask(event->modifiers()));
+    emit KeyDown(KeyCodes::keyCode(event), KeyCodes::shiftState(event->modifiers()));
     if (!event->text().isEmpty())
         emit KeyPress(event->text().at(0).unicode());
-}
-
-void FpSpread::forgetReportedKey()
-{
-    m_reportedKey = nullptr;
 }
 
 void FpSpread::keyPressEvent(QKeyEvent *event)
 {
     // A key the open editor passed on was reported there already.
-    const bool reported = event == m_reportedKey;
-    m_reportedKey = nullptr;
+    const bool reported = m_delegate->takeReportedKey();
     if (!reported) {
-        emit KeyDown(vbKeyCode(event->key()), vbShiftMask(event->modifiers()));
+        emit KeyDown(KeyCodes::keyCode(event), KeyCodes::shiftState(event->modifiers()));
         if (!event->text().isEmpty())
             emit KeyPress(event->text().at(0).unicode());
     }
@@ -1388,7 +1319,7 @@ void FpSpread::keyPressEvent(QKeyEvent *event)
 
 void FpSpread::keyReleaseEvent(QKeyEvent *event)
 {
-    emit KeyUp(vbKeyCode(event->key()), vbShiftMask(event->modifiers()));
+    emit KeyUp(KeyCodes::keyCode(event), KeyCodes::shiftState(event->modifiers()));
     QTableView::keyReleaseEvent(event);
 }
 
@@ -1414,7 +1345,8 @@ void FpSpread::mousePressEvent(QMouseEvent *event)
     // A right click leaves the active cell where it is.
     if (event->button() != Qt::RightButton)
         QTableView::mousePressEvent(event);
-    emit MouseDown(vbButton(event->button()), vbShiftMask(event->modifiers()), tw.x(), tw.y());
+    emit MouseDown(mouseButtonCode(event->button()), KeyCodes::shiftState(event->modifiers()), tw.x(),
+                   tw.y());
     int c = 0, r = 0;
     if (!cellAt(pos, &c, &r))
         return;
@@ -1434,7 +1366,7 @@ void FpSpread::mouseReleaseEvent(QMouseEvent *event)
     const bool onCell = cellAt(pos, &c, &r);
     if (event->button() == Qt::RightButton && onCell)
         emit RightClick(2, c, r, tw.x(), tw.y());
-    emit MouseUp(vbButton(event->button()), vbShiftMask(event->modifiers()), tw.x(), tw.y());
+    emit MouseUp(mouseButtonCode(event->button()), KeyCodes::shiftState(event->modifiers()), tw.x(), tw.y());
 }
 
 void FpSpread::mouseDoubleClickEvent(QMouseEvent *event)
@@ -1472,8 +1404,8 @@ bool FpSpread::viewportEvent(QEvent *event)
         }
         if (m_tipStyled) {
             QPalette p = QToolTip::palette();
-            p.setColor(QPalette::ToolTipBase, Units::vbColor(m_tipBack));
-            p.setColor(QPalette::ToolTipText, Units::vbColor(m_tipFore));
+            p.setColor(QPalette::ToolTipBase, Units::bgrColor(m_tipBack));
+            p.setColor(QPalette::ToolTipText, Units::bgrColor(m_tipFore));
             QToolTip::setPalette(p);
             QToolTip::setFont(m_tipFont);
         }
@@ -1516,9 +1448,11 @@ bool FpSpread::eventFilter(QObject *watched, QEvent *event)
         if (me->button() == Qt::RightButton && (c > 0 || r > 0 || watched == m_corner))
             emit RightClick(event->type() == QEvent::MouseButtonPress ? 1 : 2, c, r, tw.x(), tw.y());
         if (event->type() == QEvent::MouseButtonRelease)
-            emit MouseUp(vbButton(me->button()), vbShiftMask(me->modifiers()), tw.x(), tw.y());
+            emit MouseUp(mouseButtonCode(me->button()), KeyCodes::shiftState(me->modifiers()), tw.x(),
+                         tw.y());
         else
-            emit MouseDown(vbButton(me->button()), vbShiftMask(me->modifiers()), tw.x(), tw.y());
+            emit MouseDown(mouseButtonCode(me->button()), KeyCodes::shiftState(me->modifiers()), tw.x(),
+                           tw.y());
     }
     return QTableView::eventFilter(watched, event);
 }
@@ -1540,7 +1474,7 @@ void FpSpread::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 {
     const int c = m_editCol, r = m_editRow;
     QTableView::closeEditor(editor, hint);
-    m_reportedKey = nullptr;
+    m_delegate->forgetReportedKey();
     if (c > 0 && r > 0) {
         m_editCol = m_editRow = 0;
         emit EditMode(c, r, 0, m_model->text(c, r) != m_editStartText);

@@ -318,7 +318,7 @@ public:
                               quint32 fore);
     void SetRefStyle(int style) { m_refStyle = style; }
     int refStyle() const { return m_refStyle; }
-    // Keyboard action keys of the original control: kept, no key is bound here.
+    // Keyboard action keys: the call is taken, no key is bound here.
     void SetActionKey(int action, bool shift, bool ctrl, int keyCode);
     bool rowHeadersShow() const { return m_rowHeadersShow; }
     void setRowHeadersShow(bool on);
@@ -342,7 +342,7 @@ public:
     void setButtonDrawMode(int mode);
     bool processTab() const { return m_processTab; }
     void setProcessTab(bool on);
-    // Members the original set without a visible effect here.
+    // Members that callers set and read back, without a visible effect here.
     bool unknownFlag() const { return m_unknownFlag; }
     void setUnknownFlag(bool on) { m_unknownFlag = on; }
     int unknownNumber() const { return m_unknownNumber; }
@@ -418,7 +418,7 @@ public:
 signals:
     void Click(int col, int row);
     void DblClick(int col, int row);
-    void KeyDown(int keyCode, int shift); // VB key code; shift: 1 Shift, 2 Ctrl, 4 Alt
+    void KeyDown(int keyCode, int shift); // KeyCodes::keyCode; shift: 1 Shift, 2 Ctrl, 4 Alt
     void KeyPress(int keyAscii);
     void KeyUp(int keyCode, int shift);
     void MouseDown(int button, int shift, int x, int y); // button: 1 left, 2 right, 4 middle; x, y in twips
@@ -434,10 +434,6 @@ signals:
     void Change(int col, int row); // the user changed a cell's text
 
 public:
-    // VB key code for a Qt key (Qt::Key_A..Z are 65..90 already) and the VB shift mask.
-    static int vbKeyCode(int qtKey);
-    static int vbShiftMask(Qt::KeyboardModifiers modifiers);
-
     using QAbstractItemView::edit;
 
     // Typing in a list does not jump to a matching row here.
@@ -484,7 +480,6 @@ private:
     void applyGridLines();
     void updateHeaderSizes();
     void emitKeyDown(QKeyEvent *event);
-    void forgetReportedKey();
     void restoreActiveCell();
     bool cellAt(const QPoint &viewportPos, int *col, int *row) const;
     void onModelTextEdited(int col, int row);
@@ -508,7 +503,6 @@ private:
     QString m_editStartText;
     QWidget *m_corner = nullptr;
     quint32 m_oddBack = 0, m_oddFore = 0, m_evenBack = 0, m_evenFore = 0;
-    const QEvent *m_reportedKey = nullptr;
 
     int m_appearanceStyle = 1;
     int m_operationMode = OperationModeNormal;

@@ -212,22 +212,40 @@ bool SpreadDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
+bool SpreadDelegate::takeReportedKey()
+{
+    const bool reported = m_keyReported;
+    m_keyReported = false;
+    return reported;
+}
+
+void SpreadDelegate::detach()
+{
+    if (m_editor)
+        m_editor->removeEventFilter(this);
+    m_grid = nullptr;
+    m_keyReported = false;
+}
+
 bool SpreadDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor) {
+    if (m_grid && watched == m_editor) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             const QPointer<QWidget> editor(m_editor);
+            const QPointer<SpreadDelegate> self(this);
             m_grid->emitKeyDown(key);
+            if (!self)
+                return true; // a handler deleted the grid, and this delegate with it
             // A handler that opened a window or a box took the focus, which closed the editor (a
             // modal window even deleted it): the key is done with and must reach nothing else.
             if (!editor || !editor->isVisible()) {
-                m_grid->forgetReportedKey();
+                m_keyReported = false;
                 return true;
             }
-            m_grid->m_reportedKey = key; // a focus change inside the handler cleared it
+            m_keyReported = true; // until the grid takes it or the key is done with
         } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
-            m_grid->forgetReportedKey(); // the pressed key is done with; its address may come again
+            m_keyReported = false;
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }

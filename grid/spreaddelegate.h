@@ -27,6 +27,13 @@ public:
     QWidget *currentEditor() const { return m_editor; }
     bool buttonVisible(const QModelIndex &index) const;
 
+    // True once for a key the open editor has already reported as KeyDown: the grid asks when
+    // the same key, left alone by the editor, reaches it. Clears the mark.
+    bool takeReportedKey();
+    void forgetReportedKey() { m_keyReported = false; }
+    // The grid is going away: stop watching its editor and never call the grid again.
+    void detach();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -35,5 +42,6 @@ private:
 
     FpSpread *m_grid;
     mutable QPointer<QWidget> m_editor;
+    bool m_keyReported = false; // set for one key press, from the editor to the grid
     QPersistentModelIndex m_pressed;
 };

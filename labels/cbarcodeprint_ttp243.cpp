@@ -6,6 +6,7 @@
 #include "printerports.h"
 #include "thermalcommands.h"
 #include "uiseam.h"
+#include "units.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -97,12 +98,12 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
         withPrice ? ThermalCommands::field(ThermalCommands::priceText(sPrice)) : QByteArray();
     const QByteArray code = withCode ? ThermalCommands::field(sCode) : QByteArray();
     // Stored numbers fit in int, but their products may not: place in double.
-    const double halfLabelDots = s.labelLength / 2.0 * 8;
+    const double halfLabelDots = Units::thermalDots(s.labelLength / 2.0);
 
     std::string label; // one copy's lines, appended to the buffer in one piece
     for (int copy = 1; copy <= nPrintCount; ++copy) {
         label.clear();
-        const double dx = static_cast<double>(m_labelsInRow) * s.columnPitch * 8;
+        const double dx = Units::thermalDots(static_cast<double>(m_labelsInRow) * s.columnPitch);
         for (int j = 0; j <= s.twoUp; ++j) {
             const double dy = halfLabelDots * j;
             if (withName)

@@ -151,7 +151,7 @@ void SheetLabelPainter::DrawBox(double x, double y, double w, double h, int pale
     const int right = static_cast<int>(std::lround((x + w) * m_dotsPerMm));
     const int bottom = static_cast<int>(std::lround((y + h) * m_dotsPerMm));
     const quint32 colour = kPalette[paletteColour >= 0 && paletteColour < 16 ? paletteColour : 0];
-    m_painter->fillRect(QRect(left, top, right - left, bottom - top), Units::vbColor(colour));
+    m_painter->fillRect(QRect(left, top, right - left, bottom - top), Units::bgrColor(colour));
 }
 
 void SheetLabelPainter::PrintTextAt(double x, double y, const QString &text, double size, bool bold,

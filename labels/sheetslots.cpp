@@ -28,13 +28,13 @@ QString FormatSlotText(int kind, const QString &cellText, const QString &extraTe
     case SheetSlots::Barcode:
         return cellText;
     case SheetSlots::Price: {
-        // Whole won, rounded half away from zero as the price format always did; grouped the
-        // Korean way whatever the machine's locale.
+        // Whole won, rounded half away from zero as the price format always did; grouped by
+        // threes whatever the machine's locale.
         double value = std::round(Numbers::val(cellText) * priceFactor);
         if (value == 0 || !std::isfinite(value))
             value = 0;
-        static const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
-        return QLatin1Char('\\') + korean.toString(value, 'f', 0);
+        const QString digits = Numbers::groupThousands(QString::number(std::fabs(value), 'f', 0));
+        return QLatin1Char('\\') + (value < 0 ? QLatin1Char('-') + digits : digits);
     }
     default:
         return QString();

@@ -2,6 +2,7 @@
 
 #include "cp949.h"
 #include "numbers.h"
+#include "numbertext.h"
 
 #include <charconv>
 #include <cmath>
@@ -99,21 +100,8 @@ void appendBarcode(std::string &out, double x, double y, const QByteArray &type,
 
 QString priceText(const QString &price)
 {
-    QString shown = price;
-    if (Numbers::isNumeric(price)) {
-        QString plain = price.trimmed();
-        plain.remove(QLatin1Char(','));
-        bool ok = false;
-        const double v = plain.toDouble(&ok);
-        if (ok && std::isfinite(v)) {
-            // The "#,##0" format rounds halves away from zero.
-            const double whole = std::round(v);
-            QString digits = QString::number(std::fabs(whole), 'f', 0);
-            for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-                digits.insert(i, QLatin1Char(','));
-            shown = (whole < 0 ? QStringLiteral("-") : QString()) + digits;
-        }
-    }
+    // "#,##0": whole, grouped, halves away from zero; a text that is no number stays as it is.
+    const QString shown = Numbers::isNumeric(price) ? NumberText::format(price, true, 0) : price;
     return QStringLiteral("\\ ") + shown + QStringLiteral("원");
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 // Qt's name "CP949" is an IBM table that misses most Hangul syllables; "windows-949" is the
-// Unified Hangul Code that the original used.
+// Unified Hangul Code that the stored files and the printers use.
 constexpr const char *CodecName = "windows-949";
 
 // Encodes one code point; empty when the code page cannot hold it.

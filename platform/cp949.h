@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The Korean code page of the original (Unified Hangul Code), through Qt's "windows-949".
+// The Korean code page (Unified Hangul Code) of the files and printers, through Qt's "windows-949".
 // A character that the code page cannot hold becomes "?" on its own; the rest of the text stays.
 namespace Cp949 {
 

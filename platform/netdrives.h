@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Network drives of the original ("H:" mapped to a server share). On Linux a drive name
+// Network drives ("H:" mapped to a server share), as the settings name them. On Linux a drive name
 // stands for a mount folder; this interface maps between the two and adds or removes a
 // mapping. The program uses NetDrives::current(); FakeNetDrives serves tests (the real
 // backend comes with the network setup window).

@@ -133,6 +133,19 @@ bool isNumeric(const QString &text)
     return i == n;
 }
 
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    out.reserve(n + n / 3);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits[i];
+    }
+    return out;
+}
+
 bool isAllDigits(const QString &text)
 {
     if (text.isEmpty())

@@ -18,6 +18,9 @@ int roundToInt(double value);
 // "," grouping in the integer part, one ".", optional exponent.
 bool isNumeric(const QString &text);
 
+// A digit string with "," between each group of three from the right: "1234567" -> "1,234,567".
+QString groupThousands(const QString &digits);
+
 // Only the digits 0-9, at least one.
 bool isAllDigits(const QString &text);
 

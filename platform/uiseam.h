@@ -16,7 +16,7 @@ class QPrinter;
 // uses UiSeam::current(); tests install a TestUiSeam (testuiseam.h) that records every call
 // and answers from a script, so no test blocks on a modal window.
 
-// Button codes of the original's message boxes.
+// Button codes of the message boxes, as the callers compare them (1 OK, 2 Cancel, ...).
 enum class MsgButton : int
 {
     None = 0,
@@ -44,7 +44,7 @@ enum class MsgButtons
 struct MessageRequest
 {
     QString title;
-    QString text; // lines separated by "\r\n" as the original wrote them
+    QString text; // lines separated by "\r\n", as the callers write them
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgButton defaultButton = MsgButton::Ok;

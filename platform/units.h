@@ -5,8 +5,8 @@
 #include <QRect>
 #include <QSize>
 
-// Units of the original: twips (15 to the pixel at a fixed 96 dpi), printer dots (8 to the
-// millimetre on the thermal printer) and colours as &HBBGGRR numbers.
+// The program's units: twips (15 to the pixel at a fixed 96 dpi), printer dots (8 to the
+// millimetre on the thermal printer), points, and colours as &HBBGGRR numbers.
 namespace Units {
 
 constexpr int TwipsPerPixel = 15;
@@ -27,6 +27,23 @@ constexpr int mmToThermalDots(double mm)
 {
     return static_cast<int>(mm * ThermalDotsPerMm);
 }
+// Without cutting to whole dots, for positions that are added up before they are written.
+constexpr double thermalDots(double mm)
+{
+    return mm * ThermalDotsPerMm;
+}
+
+// Points (1/72 inch) on the fixed 96-dpi screen.
+constexpr double PxPerInch = 96.0;
+constexpr double PointsPerInch = 72.0;
+constexpr double pointsToPx(double points)
+{
+    return points * PxPerInch / PointsPerInch;
+}
+constexpr double pxToPoints(double px)
+{
+    return px * PointsPerInch / PxPerInch;
+}
 
 constexpr double MmPerInch = 25.4;
 constexpr double inchToMm(double inch)
@@ -39,8 +56,10 @@ constexpr double mmToInch(double mm)
 }
 constexpr int TwipsPerInch = 1440;
 
-// &HBBGGRR -> QColor and back.
-QColor vbColor(quint32 bgr);
-quint32 toVbColor(const QColor &color);
+// &H00BBGGRR -> QColor, or a system colour of the application's palette when the high bit is
+// set (&H80000005 window background, &H80000008 window text, ...).
+QColor bgrColor(quint32 bgr);
+// QColor -> &H00BBGGRR.
+quint32 bgrValue(const QColor &color);
 
 } // namespace Units

@@ -79,7 +79,7 @@ void ChameleonButton::leaveEvent(QEvent *event)
 void ChameleonButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QColor face = Units::vbColor(m_backColor);
+    QColor face = Units::bgrColor(m_backColor);
     if (isDown())
         face = face.darker(115);
     else if (m_hover && isEnabled())
@@ -100,7 +100,7 @@ void ChameleonButton::paintEvent(QPaintEvent *)
         p.drawPixmap(x, content.top() + (content.height() - is.height()) / 2, pm);
         content.setLeft(x + is.width() + 4);
     }
-    p.setPen(isEnabled() ? Units::vbColor(m_foreColor)
+    p.setPen(isEnabled() ? Units::bgrColor(m_foreColor)
                          : palette().color(QPalette::Disabled, QPalette::ButtonText));
     p.setFont(font());
     const int align =

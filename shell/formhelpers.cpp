@@ -110,32 +110,6 @@ void SelectAllText()
     }
 }
 
-int VbKeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        break;
-    }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return 112 + (qtKey - Qt::Key_F1);
-    return 0;
-}
-
 void EnterToTab(int keyCode)
 {
     int key;
@@ -242,10 +216,10 @@ QString ShowOpenDialog(QWidget *parent, const QString &title, const QString &fil
 qint32 ShowColorDialog(QWidget *parent, const QString &title, qint32 startColor)
 {
     const QColor chosen =
-        UiSeam::current()->colorDialog(parent, title, Units::vbColor(static_cast<quint32>(startColor)));
+        UiSeam::current()->colorDialog(parent, title, Units::bgrColor(static_cast<quint32>(startColor)));
     if (!chosen.isValid())
         return -1;
-    return static_cast<qint32>(Units::toVbColor(chosen));
+    return static_cast<qint32>(Units::bgrValue(chosen));
 }
 
 bool ShellOpen(QWidget *, const QString &target)
@@ -294,7 +268,7 @@ int GetSelOptionIdx(const QList<QAbstractButton *> &options)
 {
     for (int i = 0; i < options.size(); ++i) {
         if (!options[i]) {
-            // A gap in the array, as the original's runtime reported it.
+            // A gap in the array: reported as the runtime error 340 that callers know.
             MsgBoxProcError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(i),
                             QStringLiteral("GetSelOptionIdx"), QStringLiteral("modOptionBtn"));
             return 0;
@@ -307,8 +281,8 @@ int GetSelOptionIdx(const QList<QAbstractButton *> &options)
 
 void SetCaptionPanelStyle(SSPanel *panel)
 {
-    panel->setBackColor(Units::toVbColor(QColor(234, 233, 233)));
-    panel->setForeColor(Units::toVbColor(QColor(87, 159, 174)));
+    panel->setBackColor(Units::bgrValue(QColor(234, 233, 233)));
+    panel->setForeColor(Units::bgrValue(QColor(87, 159, 174)));
     QFont font = panel->font();
     font.setBold(true);
     font.setPointSize(16);

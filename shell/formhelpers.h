@@ -23,10 +23,6 @@ void ApplyFormDesign(QWidget *form, bool flag = false);
 // Selects the whole text of the focused control of the active window.
 void SelectAllText();
 
-// The original's key code of a Qt key: Return and keypad Enter 13, Tab 9, Escape 27,
-// Left 37, Up 38, Right 39, Down 40, F1..F12 112..123; 0 for any other key.
-int VbKeyCode(int qtKey);
-
 // 13 (Enter) or 40 (Down) moves the focus on as Tab would; 38 (Up) moves it back as
 // Shift+Tab; other codes do nothing. The keystroke is posted to the focused widget.
 void EnterToTab(int keyCode);

@@ -1,6 +1,7 @@
 #include "frmfloatmsg.h"
 
 #include "formhelpers.h"
+#include "keycodes.h"
 #include "uiseam.h"
 #include "units.h"
 
@@ -31,7 +32,7 @@ FrmFloatMsg::FrmFloatMsg(QWidget *parent) : QDialog(parent, Qt::FramelessWindowH
     // A click on the text counts as a click on the notice.
     m_lblMsg->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette pal = m_lblMsg->palette();
-    pal.setColor(QPalette::WindowText, Units::vbColor(0x400000));
+    pal.setColor(QPalette::WindowText, Units::bgrColor(0x400000));
     m_lblMsg->setPalette(pal);
     QFont font(QStringLiteral("굴림"));
     font.setPointSize(12);
@@ -92,7 +93,7 @@ void FrmFloatMsg::closeEarly()
 
 void FrmFloatMsg::keyPressEvent(QKeyEvent *event)
 {
-    if (VbKeyCode(event->key()) == 13)
+    if (KeyCodes::keyCode(event) == KeyCodes::Return)
         closeEarly();
     event->accept();
 }

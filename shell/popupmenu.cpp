@@ -16,8 +16,8 @@ int ShowPopupMenu(QWidget *owner, const QStringList &items)
             greyNext = true;
         } else {
             MenuItem item;
-            // The command is the leading number of the first two characters, as the
-            // original's Val read it (" 5" is 5, "1." is 1).
+            // The command is the leading number of the first two characters, read by
+            // Numbers::val (" 5" is 5, "1." is 1).
             item.command = Numbers::roundToInt(Numbers::val(text.left(2)));
             item.caption = text.mid(2);
             item.enabled = !greyNext;

@@ -7,7 +7,7 @@
 SSPanel::SSPanel(QWidget *parent) : SSPanel(QString(), parent) {}
 
 SSPanel::SSPanel(const QString &caption, QWidget *parent)
-    : QWidget(parent), m_backColor(Units::toVbColor(palette().color(QPalette::Button))), m_caption(caption)
+    : QWidget(parent), m_backColor(Units::bgrValue(palette().color(QPalette::Button))), m_caption(caption)
 {
 }
 
@@ -94,14 +94,14 @@ QRect drawBevel(QPainter &p, QRect r, int kind, int width, const QColor &face)
 void SSPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor face = Units::vbColor(m_backColor);
+    const QColor face = Units::bgrColor(m_backColor);
     p.fillRect(rect(), face);
     QRect r = drawBevel(p, rect(), m_bevelOuter, m_bevelWidth, face);
     r.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
     r = drawBevel(p, r, m_bevelInner, m_bevelWidth, face);
     if (m_caption.isEmpty())
         return;
-    p.setPen(isEnabled() ? Units::vbColor(m_foreColor)
+    p.setPen(isEnabled() ? Units::bgrColor(m_foreColor)
                          : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
     p.setClipRect(r);

@@ -1,6 +1,8 @@
 #include "fonts.h"
 #include "fpspread.h"
+#include "keychords.h"
 #include "spreadmodel.h"
+#include "units.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -50,7 +52,7 @@ private:
 private slots:
     void initTestCase() { Fonts::installSubstitutions(); }
 
-    void keyDownGivesVbCodes_data()
+    void keyDownGivesKeyCodes_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -66,7 +68,7 @@ private slots:
         QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 40 << 0;
         QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 46 << 0;
     }
-    void keyDownGivesVbCodes()
+    void keyDownGivesKeyCodes()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
@@ -82,6 +84,53 @@ private slots:
         QCOMPARE(keyDowns(spy, code), 1);
         QCOMPARE(spy.last().at(0).toInt(), code);
         QCOMPARE(spy.last().at(1).toInt(), shift);
+    }
+
+    // The shared key table, through the grid's own key events.
+    void keyDownTable_data()
+    {
+        addKeyChordColumns();
+        addKeyChordRows();
+    }
+    void keyDownTable()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        auto g = shownGrid();
+        g->setLock(true); // no editor opens
+        QSignalSpy spy(g.get(), &FpSpread::KeyDown);
+        QTest::sendKeyEvent(QTest::Press, g.get(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QTest::sendKeyEvent(QTest::Release, g.get(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QList<QList<QVariant>> downs;
+        for (const QList<QVariant> &d : spy)
+            if (!isModifierCode(d.at(0).toInt()))
+                downs.append(d);
+        QCOMPARE(downs.size(), 1);
+        QTEST(downs.first().at(0).toInt(), "code");
+        QTEST(downs.first().at(1).toInt(), "shift");
+    }
+
+    void cellColours_data()
+    {
+        QTest::addColumn<quint32>("bgr");
+        QTest::addColumn<QColor>("color");
+        const QPalette pal = QApplication::palette();
+        QTest::newRow("plain") << quint32(0x963703) << QColor(0x03, 0x37, 0x96);
+        QTest::newRow("window background") << quint32(0x80000005) << pal.color(QPalette::Base);
+        QTest::newRow("window text") << quint32(0x80000008) << pal.color(QPalette::Text);
+    }
+    void cellColours()
+    {
+        QFETCH(quint32, bgr);
+        QFETCH(QColor, color);
+        FpSpread g;
+        g.setMaxCols(2);
+        g.setMaxRows(2);
+        g.setCol(2);
+        g.setRow(2);
+        g.setBackColor(bgr);
+        QCOMPARE(g.backColor(), Units::bgrValue(color));
     }
 
     void ctrlKeysReachKeyDownWhileEditing()
@@ -110,6 +159,22 @@ private slots:
         g->setFocus();
         QTest::keyClick(g.get(), Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(keyDowns(spy, 72), 1);
+    }
+
+    void deletingTheGridWithItsEditorOpen()
+    {
+        // Closing the window moves the focus out of the editor while the grid is half gone.
+        auto g = shownGrid();
+        g->setEditModeReplace(true);
+        g->SetActiveCell(2, 2);
+        QTest::keyClick(g.get(), Qt::Key_A);
+        QVERIFY(g->editMode());
+        QPointer<QWidget> editor = QApplication::focusWidget();
+        QVERIFY(editor && g->isAncestorOf(editor));
+        QTest::keyPress(editor, Qt::Key_B); // a key still down when the grid goes
+        g.reset();
+        QVERIFY(!editor);
+        QApplication::processEvents();
     }
 
     void openEditorDoesNotUndoAProgramWrite()

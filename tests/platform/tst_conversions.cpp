@@ -190,9 +190,9 @@ void TstConversions::parseIntRefusesOverflow()
 void TstConversions::colours()
 {
     // &HBBGGRR: blue is the high byte.
-    QCOMPARE(Units::vbColor(0x963703), QColor(0x03, 0x37, 0x96));
-    QCOMPARE(Units::toVbColor(QColor(0x03, 0x37, 0x96)), 0x963703u);
-    QCOMPARE(Units::vbColor(0xFFFF00), QColor(0, 255, 255));
+    QCOMPARE(Units::bgrColor(0x963703), QColor(0x03, 0x37, 0x96));
+    QCOMPARE(Units::bgrValue(QColor(0x03, 0x37, 0x96)), 0x963703u);
+    QCOMPARE(Units::bgrColor(0xFFFF00), QColor(0, 255, 255));
 }
 
 void TstConversions::twips()

@@ -391,7 +391,7 @@ void TstDbHelpers::sqlQuote()
     QFETCH(QString, after);
     QCOMPARE(SQLQuote(text), quoted);
     QCOMPARE(text, after);
-    // The quoted text stands between single quotes as the original text.
+    // The quoted text, between single quotes, reads back as the text before quoting.
     QCOMPARE(GetDBValue("SELECT '" + quoted + "'").toString(), after);
 }
 

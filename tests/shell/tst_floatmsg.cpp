@@ -1,5 +1,6 @@
 #include "fonts.h"
 #include "frmfloatmsg.h"
+#include "keychords.h"
 #include "testenv.h"
 #include "units.h"
 
@@ -28,6 +29,8 @@ private slots:
     void closesEarly_data();
     void closesEarly();
     void escapeDoesNotClose();
+    void onlyEnterCloses_data();
+    void onlyEnterCloses();
     void noDelayWaitsForEnter();
     void secondReplacesFirst();
     void colourChangesNothing();
@@ -135,6 +138,34 @@ void TstFloatMsg::escapeDoesNotClose()
 
 // With no delay there is no timer; a click or Enter must still close it, else a modal
 // notice would hold the program for good.
+void TstFloatMsg::onlyEnterCloses_data()
+{
+    addKeyChordColumns();
+    addKeyChordRows();
+}
+
+// The shared key table: the keys whose code is 13 close the notice early, no other.
+void TstFloatMsg::onlyEnterCloses()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    TestEnv env;
+    env.ui.showRealNotice = true;
+    bool shown = false, closed = false;
+    QTimer::singleShot(50, [&] {
+        if (FrmFloatMsg *n = FrmFloatMsg::current()) {
+            shown = true;
+            QTest::sendKeyEvent(QTest::Click, n, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+            closed = !FrmFloatMsg::current();
+        }
+    });
+    ShowFloatMsg(QStringLiteral("삭제되었습니다."), 200, 1, 0xFFFF00);
+    QVERIFY(shown);
+    QCOMPARE(closed, code == 13);
+}
+
 void TstFloatMsg::noDelayWaitsForEnter()
 {
     TestEnv env;

@@ -24,8 +24,6 @@ private slots:
     void flatButtonsGetDefaultPointer();
     void selectAllText_data();
     void selectAllText();
-    void keyCodes_data();
-    void keyCodes();
     void enterToTab_data();
     void enterToTab();
     void checkRequiredInput_data();
@@ -56,13 +54,13 @@ void TstFormHelpers::applyFormDesign_data()
     QTest::addColumn<QColor>("newBack");
     QTest::addColumn<QColor>("newFore");
     const QColor green(185, 220, 185);
-    QTest::newRow("flag off") << false << quint32(0x808000) << "*관리코드" << Units::vbColor(0x808000)
+    QTest::newRow("flag off") << false << quint32(0x808000) << "*관리코드" << Units::bgrColor(0x808000)
                               << QColor(0, 0, 0);
     QTest::newRow("required field") << true << quint32(0x808000) << "*관리코드" << green
                                     << QColor(3, 55, 150);
     QTest::newRow("other field") << true << quint32(0x808000) << " 바 코 드" << green << QColor(3, 55, 6);
     QTest::newRow("star further in") << true << quint32(0x808000) << " *비고" << green << QColor(3, 55, 6);
-    QTest::newRow("second scheme") << true << quint32(0x92B0BB) << "*관리코드" << Units::vbColor(0xCD848D)
+    QTest::newRow("second scheme") << true << quint32(0x92B0BB) << "*관리코드" << Units::bgrColor(0xCD848D)
                                    << QColor(254, 255, 255);
     QTest::newRow("other panel") << true << quint32(0xB9DCB9) << "*관리코드" << green << QColor(0, 0, 0);
 }
@@ -84,8 +82,8 @@ void TstFormHelpers::applyFormDesign()
     ApplyFormDesign(&form, true);
     gDesignFlag = false;
     for (SSPanel *p : {&top, &nested}) {
-        QTEST(Units::vbColor(p->BackColor()), "newBack");
-        QTEST(Units::vbColor(p->ForeColor()), "newFore");
+        QTEST(Units::bgrColor(p->BackColor()), "newBack");
+        QTEST(Units::bgrColor(p->ForeColor()), "newFore");
     }
 }
 
@@ -145,24 +143,6 @@ void TstFormHelpers::selectAllText()
     if (box->selectedText().isEmpty())
         QCOMPARE(box->cursorPosition(), 0);
     QVERIFY(!other->hasSelectedText());
-}
-
-void TstFormHelpers::keyCodes_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("code");
-    QTest::newRow("Return") << int(Qt::Key_Return) << 13;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
-    QTest::newRow("Down") << int(Qt::Key_Down) << 40;
-    QTest::newRow("Up") << int(Qt::Key_Up) << 38;
-    QTest::newRow("F5") << int(Qt::Key_F5) << 116;
-    QTest::newRow("letter") << int(Qt::Key_A) << 0;
-}
-
-void TstFormHelpers::keyCodes()
-{
-    QFETCH(int, key);
-    QTEST(VbKeyCode(key), "code");
 }
 
 void TstFormHelpers::enterToTab_data()
@@ -476,8 +456,8 @@ void TstFormHelpers::captionPanelStyle()
     SSPanel panel(QStringLiteral("사용자"));
     panel.setBevelOuter(SSPanel::BevelInset);
     SetCaptionPanelStyle(&panel);
-    QCOMPARE(Units::vbColor(panel.BackColor()), QColor(234, 233, 233));
-    QCOMPARE(Units::vbColor(panel.ForeColor()), QColor(87, 159, 174));
+    QCOMPARE(Units::bgrColor(panel.BackColor()), QColor(234, 233, 233));
+    QCOMPARE(Units::bgrColor(panel.ForeColor()), QColor(87, 159, 174));
     QVERIFY(panel.font().bold());
     QCOMPARE(panel.font().pointSize(), 16);
     QCOMPARE(panel.BevelOuter(), int(SSPanel::BevelRaised));

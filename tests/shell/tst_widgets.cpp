@@ -170,7 +170,7 @@ void TstWidgets::buttonTextColour()
     const QImage image = del.grab().toImage();
     QVERIFY(
         hasPixel(image, [](const QColor &c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }));
-    QCOMPARE(image.pixelColor(2, 2), Units::vbColor(del.BackColor()));
+    QCOMPARE(image.pixelColor(2, 2), Units::bgrColor(del.BackColor()));
     saveShot(&del, QStringLiteral("chameleonbutton.png"));
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Numbers as the controls see them in a text, worked on the digit string itself so that no
-// digit is lost however long the number is.
+// Numbers in a text, worked on the digit string itself so that no digit is lost however long the
+// number is: what the controls show and the printed prices. Grouping is Numbers::groupThousands.
 namespace NumberText {
 
 struct Decimal

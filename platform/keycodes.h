@@ -4,8 +4,9 @@
 
 class QKeyEvent;
 
-// Qt key events in the original's terms: virtual key codes for KeyDown/KeyUp, the character
-// code for KeyPress, and the Shift argument (1 Shift, 2 Ctrl, 4 Alt).
+// Key events as the program's KeyDown, KeyUp and KeyPress events report them: virtual key codes
+// (the key on a US-layout keyboard, whatever Shift makes of it), the character code it types,
+// and the Shift argument (1 Shift, 2 Ctrl, 4 Alt). The one table for controls, grid and forms.
 namespace KeyCodes {
 
 enum : int
@@ -16,6 +17,8 @@ enum : int
     Shift = 16,
     Control = 17,
     Menu = 18,
+    Pause = 19,
+    Capital = 20,
     Escape = 27,
     Space = 32,
     Prior = 33,
@@ -36,6 +39,7 @@ enum : int
 
 // Virtual key code of the key, 0 when it has none.
 int keyCode(const QKeyEvent *event);
+int keyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Character code that the key types (printable characters, 8, 13, 27, Ctrl+A..Z as 1..26);
 // 0 for keys that type nothing (Delete, Tab, arrows, function keys).
 int keyAscii(const QKeyEvent *event);

@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include "numbers.h"
+
 namespace NumberText {
 
 namespace {
@@ -31,18 +33,6 @@ QString incremented(QString digits)
         }
     }
     return QLatin1Char('1') + digits;
-}
-
-QString grouped(const QString &digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits[i];
-    }
-    return out;
 }
 
 constexpr int MaxExponent = 400;
@@ -152,7 +142,7 @@ QString format(const QString &text, bool group, int decimals, int minIntDigits)
         zero = zero && c == QLatin1Char('0');
     if (intPart.size() < minIntDigits)
         intPart = QString(minIntDigits - intPart.size(), QLatin1Char('0')) + intPart;
-    QString out = group ? grouped(intPart) : intPart;
+    QString out = group ? Numbers::groupThousands(intPart) : intPart;
     if (decimals > 0)
         out += QLatin1Char('.') + frac;
     if (d.negative && !zero)

@@ -6,8 +6,12 @@ namespace KeyCodes {
 
 int keyCode(const QKeyEvent *event)
 {
-    const int key = event->key();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    return keyCode(event->key(), event->modifiers());
+}
+
+int keyCode(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool keypad = modifiers & Qt::KeypadModifier;
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return keypad ? Numpad0 + (key - Qt::Key_0) : key;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -29,6 +33,10 @@ int keyCode(const QKeyEvent *event)
         return Control;
     case Qt::Key_Alt:
         return Menu;
+    case Qt::Key_Pause:
+        return Pause;
+    case Qt::Key_CapsLock:
+        return Capital;
     case Qt::Key_Escape:
         return Escape;
     case Qt::Key_Space:
@@ -62,22 +70,56 @@ int keyCode(const QKeyEvent *event)
     case Qt::Key_Plus:
         return keypad ? 107 : 187;
     case Qt::Key_Asterisk:
-        return 106;
+        return keypad ? 106 : '8';
     case Qt::Key_Slash:
         return keypad ? 111 : 191;
+    // Shift with a digit: the digit's key.
+    case Qt::Key_ParenRight:
+        return '0';
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_ParenLeft:
+        return '9';
+    // The punctuation keys, plain and with Shift.
     case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
         return 186;
     case Qt::Key_Equal:
         return 187;
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_Question:
+        return 191;
     case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
         return 192;
     case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
         return 219;
     case Qt::Key_Backslash:
+    case Qt::Key_Bar:
         return 220;
     case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
         return 221;
     case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
         return 222;
     default:
         return 0;
