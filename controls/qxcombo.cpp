@@ -352,7 +352,7 @@ void QxCombo::applyBackground(quint32 color)
     QPalette pal = m_box->palette();
     setEnabledColor(pal, QPalette::Base, c);
     setEnabledColor(pal, QPalette::Button, c);
-    const QColor grey = ControlColor::toQColor(ControlColor::DisabledGrey);
+    const QColor grey = Units::bgrColor(ControlColor::DisabledGrey);
     pal.setColor(QPalette::Disabled, QPalette::Base, grey);
     pal.setColor(QPalette::Disabled, QPalette::Button, grey);
     m_box->setPalette(pal);

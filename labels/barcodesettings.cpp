@@ -192,8 +192,10 @@ BarcodeSettings::SheetPrinter BarcodeSettings::readSheetForPrinting()
     s.customLength = number(CustomLength, s.customLength);
     s.customHorizontalGap = number(CustomHorizontalGap, s.customHorizontalGap);
     s.customVerticalGap = number(CustomVerticalGap, s.customVerticalGap);
-    s.customAcross = wholeNumber(CustomAcross, s.customAcross, 0, 100);
-    s.customPerPage = wholeNumber(CustomPerPage, s.customPerPage, 0, 1000);
+    // Below 1 the sheet printer refuses the sheet with its own message; above these no sheet
+    // exists, and the count would only make a run without end.
+    s.customAcross = wholeNumber(CustomAcross, s.customAcross, std::numeric_limits<int>::min(), 100);
+    s.customPerPage = wholeNumber(CustomPerPage, s.customPerPage, std::numeric_limits<int>::min(), 1000);
     const bool custom = s.sheetCode == 0;
     s.marginTop = number(MarginTop, custom ? 830 : 0);
     s.marginLeft = number(MarginLeft, custom ? 550 : 0);

@@ -58,6 +58,8 @@ private slots:
     void shopLinks();
     void priceByClickAndPaste();
     void longMemoShowsAtOnceAndStaysWhole();
+    void priceThatDoesNotFitIsRefused();
+    void storedLargePriceSurvivesASave();
     void memoTypingStopsAtItsLimit();
 };
 
@@ -245,6 +247,13 @@ void TstFrmMain::newProductIsAppended_data()
     QTest::newRow("empty box") << ""
                                << "0"
                                << "0";
+    // Past what a double holds exactly: every digit is kept, never an exponent.
+    QTest::newRow("17 digits") << "12345678901234567"
+                               << "12345678901234567"
+                               << "12345678901234567";
+    QTest::newRow("largest") << "9223372036854775807"
+                             << "9223372036854775807"
+                             << "9223372036854775807";
 }
 
 void TstFrmMain::newProductIsAppended()
@@ -290,6 +299,42 @@ void TstFrmMain::newProductIsAppended()
     QCOMPARE(fx.data(1)->Text(), QString());
     QCOMPARE(fx.data(0)->Text(), QString("0000000002"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.list()));
+}
+
+void TstFrmMain::priceThatDoesNotFitIsRefused()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    QVERIFY(fx.open());
+    fx.key(Qt::Key_F2);
+    MainFixture::type(fx.data(1), "비싼 상품");
+    MainFixture::type(fx.data(5), "12345678901234567891");
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.boxes.size(), 1);
+    QVERIFY2(fx.env.ui.lastBoxText().startsWith("판매가가 너무 큽니다."),
+             qPrintable(fx.env.ui.lastBoxText()));
+    QVERIFY(fx.env.ui.notices.isEmpty());
+    QCOMPARE(dbText("SELECT COUNT(*) FROM product"), QString("0"));
+    QCOMPARE(fx.data(1)->Text(), QString("비싼 상품"));
+    QVERIFY(fx.data(5)->Text().remove(',') == "12345678901234567891");
+}
+
+void TstFrmMain::storedLargePriceSurvivesASave()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    ProductRow p = kThree[0];
+    p.outPrice = "12345678901234567";
+    const qint64 code = MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    QCOMPARE(fx.cell(FrmMain::ColOutPrice, 1), p.outPrice);
+    for (int save = 0; save < 2; ++save) {
+        fx.data(1)->setFocus();
+        fx.key(Qt::Key_F3);
+        QCOMPARE(dbText("SELECT prod_outprice FROM product WHERE prod_code = ?", {QString::number(code)}),
+                 p.outPrice);
+        QCOMPARE(fx.cell(FrmMain::ColOutPrice, 1), p.outPrice);
+    }
 }
 
 void TstFrmMain::editRewritesTheShownRow()

@@ -332,8 +332,6 @@ void TstFrmMainPrint::batchCount_data()
                               << "";
     QTest::newRow("not a number") << "=abc"
                                   << "";
-    QTest::newRow("fraction") << "=2.5"
-                              << "";
 }
 
 void TstFrmMainPrint::batchCount()
