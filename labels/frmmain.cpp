@@ -1,5 +1,7 @@
 #include "frmmain.h"
 
+#include "memoedit.h"
+
 #include "hosturl.h"
 
 #include "cfppreview.h"
@@ -172,7 +174,7 @@ void FrmMain::buildEditArea()
     }
 
     makePanel(f, QStringLiteral(" 메    모"), tw(210, 2190, 1485, 1125));
-    txtBigo = new QPlainTextEdit(f);
+    txtBigo = new MemoEdit(f);
     txtBigo->setObjectName(QStringLiteral("txtBigo"));
     txtBigo->setFont(boxFont());
     txtBigo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -280,6 +282,7 @@ void FrmMain::buildListArea()
     connect(btnRecDel, &QPushButton::clicked, this, [this] { btnRecDel_Click(); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { btnSelect_Click(); });
     connect(btnSetCount, &QPushButton::clicked, this, [this] { btnSetCount_Click(); });
+    watchCopyCounts();
     connect(spList, &FpSpread::Click, this, [this](int, int row) {
         if (row > 0)
             ShowRecord(row);
