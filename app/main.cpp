@@ -1,5 +1,6 @@
 #include "fonts.h"
 #include "modmain.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // No applicationDisplayName: it would be appended to every window title, and the
     // second-copy box must have none.
     Fonts::installSubstitutions();
+    QtTranslation::installKorean();
     switch (Main()) {
     case StartupResult::Stopped:
         return 1;

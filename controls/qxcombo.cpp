@@ -27,6 +27,13 @@ QFont defaultListFont()
     return f;
 }
 
+// A colour for the enabled states only: a disabled list keeps the greyed look of its palette.
+void setEnabledColor(QPalette &pal, QPalette::ColorRole role, const QColor &c)
+{
+    pal.setColor(QPalette::Active, role, c);
+    pal.setColor(QPalette::Inactive, role, c);
+}
+
 // Counts the index changes the control makes itself, which are no selection by anybody.
 struct Quiet
 {
@@ -343,8 +350,11 @@ void QxCombo::applyBackground(quint32 color)
     m_backColor = color;
     const QColor c = Units::bgrColor(color);
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Button, c);
+    setEnabledColor(pal, QPalette::Base, c);
+    setEnabledColor(pal, QPalette::Button, c);
+    const QColor grey = Units::bgrColor(ControlColor::DisabledGrey);
+    pal.setColor(QPalette::Disabled, QPalette::Base, grey);
+    pal.setColor(QPalette::Disabled, QPalette::Button, grey);
     m_box->setPalette(pal);
 }
 
@@ -359,9 +369,9 @@ void QxCombo::setForeColor(quint32 color)
     m_foreColor = color;
     const QColor c = Units::bgrColor(color);
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::WindowText, c);
+    setEnabledColor(pal, QPalette::Text, c);
+    setEnabledColor(pal, QPalette::ButtonText, c);
+    setEnabledColor(pal, QPalette::WindowText, c);
     m_box->setPalette(pal);
     notifyChanged(QStringLiteral("ForeColor"));
 }

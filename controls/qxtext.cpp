@@ -21,9 +21,22 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <string>
+
 namespace {
 
 constexpr int TwipsPerPx = Units::TwipsPerPixel; // fixed, as the layout rule wants it
+
+// Character codes of the chords that select, copy, paste and cut (Ctrl+A, C, V, X).
+constexpr int CtrlA = 1;
+constexpr int CtrlC = 3;
+constexpr int CtrlV = 22;
+constexpr int CtrlX = 24;
+
+bool isEditChord(int k)
+{
+    return k == CtrlA || k == CtrlC || k == CtrlV || k == CtrlX;
+}
 
 bool isDigitCode(int k)
 {
@@ -539,7 +552,9 @@ int QxText::filterChar(int keyAscii, bool *enterTaken)
 {
     int k = keyAscii;
     emit KeyPress(k);
-    const bool alwaysPasses = k == KeyCodes::Back || k == KeyCodes::Return || (isNumbersKind() && k == '-');
+    // The chords type nothing: a pasted text goes through the kind's filter on its own.
+    const bool alwaysPasses =
+        k == KeyCodes::Back || k == KeyCodes::Return || (isNumbersKind() && k == '-') || isEditChord(k);
     if (!alwaysPasses && !passesKind(k)) {
         ControlBeep::beep();
         return 0;
@@ -665,7 +680,7 @@ void QxText::boxPaste(const QString &clipboardText)
     // The separators the box puts in itself may come along; any other refused character
     // refuses the whole paste rather than silently changing what was copied.
     text = kindSeparatorsRemoved(text);
-    QString accepted;
+    std::u32string accepted;
     for (uint cp : text.toUcs4()) {
         const int k = static_cast<int>(cp);
         const bool passes = (isNumbersKind() && k == '-') || passesKind(k);
@@ -673,19 +688,37 @@ void QxText::boxPaste(const QString &clipboardText)
             ControlBeep::beep();
             return;
         }
-        accepted += fromCode(convertCase(k));
+        accepted.push_back(static_cast<char32_t>(convertCase(k)));
     }
-    // As much as the limit lets in, as a typed paste would.
-    QString fitting;
-    for (uint cp : accepted.toUcs4()) {
-        const QString ch = fromCode(static_cast<int>(cp));
-        if (!fitsTypedLimit(prospectiveText(fitting + ch)))
-            break;
-        fitting += ch;
-    }
-    if (fitting.isEmpty())
+    const qsizetype count = static_cast<qsizetype>(accepted.size());
+    const auto start = [&accepted](qsizetype n) { return QString::fromUcs4(accepted.data(), n); };
+    // Without a limit, a paste that the box cannot hold whole is refused: the box would cut it
+    // short, and a grouped number would come out garbled.
+    const qsizetype capacity = m_box->maxLength();
+    if (m_maxLength <= 0) {
+        int caret = 0;
+        if (count > capacity || liveFormatted(prospectiveText(start(count)), 0, &caret).size() > capacity) {
+            ControlBeep::beep();
+            return;
+        }
+        m_box->insert(start(count));
         return;
-    m_box->insert(fitting);
+    }
+    // As much as the limit lets in, as a typed paste would: the longest start that fits, found
+    // by halving (a longer start never fits better), so a huge paste costs no more than a few
+    // passes over the box's text.
+    qsizetype fits = 0;
+    qsizetype tooLong = qMin(count, capacity) + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype mid = fits + (tooLong - fits) / 2;
+        if (fitsTypedLimit(prospectiveText(start(mid))))
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    if (fits == 0)
+        return;
+    m_box->insert(start(fits));
     cutToBytesSilently();
 }
 

@@ -52,6 +52,7 @@ void QxTextBox::setPasswordCharacter(QChar ch)
 
 void QxTextBox::keyPressEvent(QKeyEvent *event)
 {
+    m_clickedIn = false;
     if (m_owner && m_owner->boxKeyPress(event)) {
         event->accept();
         return;
@@ -75,6 +76,8 @@ void QxTextBox::inputMethodEvent(QInputMethodEvent *event)
 
 void QxTextBox::focusInEvent(QFocusEvent *event)
 {
+    // Qt gives the focus before it hands over the press that brought it.
+    m_clickedIn = m_owner && event->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(event);
     if (m_owner)
         m_owner->boxFocusIn(event);
@@ -82,13 +85,38 @@ void QxTextBox::focusInEvent(QFocusEvent *event)
 
 void QxTextBox::focusOutEvent(QFocusEvent *event)
 {
+    m_clickedIn = false;
+    m_selectingAll = false;
     QLineEdit::focusOutEvent(event);
     if (m_owner)
         m_owner->boxFocusOut(event);
 }
 
+void QxTextBox::mousePressEvent(QMouseEvent *event)
+{
+    const bool selectAllNow = m_clickedIn && event->button() == Qt::LeftButton;
+    m_clickedIn = false;
+    QLineEdit::mousePressEvent(event);
+    if (selectAllNow) {
+        selectAll();
+        m_selectingAll = true;
+    }
+}
+
+void QxTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag during the click that brought the focus keeps the whole text selected.
+    if (m_selectingAll) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
 void QxTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_selectingAll = false;
     if (m_owner && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly())
             m_owner->boxPaste(QGuiApplication::clipboard()->text(QClipboard::Selection));

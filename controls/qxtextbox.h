@@ -23,10 +23,16 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QxText *m_owner;
+    // The focus came with a mouse press: that click selects all, as Tab does, instead of
+    // placing the caret; it lasts until the button is released.
+    bool m_clickedIn = false;
+    bool m_selectingAll = false;
 };

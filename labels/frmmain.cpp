@@ -7,6 +7,7 @@
 #include "formini.h"
 #include "fpspread.h"
 #include "globals.h"
+#include "msgbox.h"
 #include "qxcombo.h"
 #include "qxtext.h"
 #include "settingsstore.h"
@@ -476,7 +477,18 @@ void FrmMain::btnExcel_Click()
 void FrmMain::openShopPage(const QString &path, const QString &query)
 {
     const QUrl url = HostUrl(kShopHostKey, kShopHostDefault, path, query);
-    if (!url.isValid())
+    if (!url.isValid()) {
+        const QString host =
+            SettingsStore::get(gAppName, QStringLiteral("Config"), kShopHostKey, kShopHostDefault);
+        MsgBoxWarn(QStringLiteral("쇼핑몰 주소가 올바르지 않아 페이지를 열 수 없습니다.\r\n"
+                                  "설정 파일 %1.ini 의 [Config] %2 에 쇼핑몰의 호스트 이름"
+                                  "(필요하면 :포트)을 넣어 주십시오.\r\n\r\n지금 설정된 값: %3")
+                       .arg(gAppName, kShopHostKey, host));
         return;
-    ShellOpen(this, url.toString());
+    }
+    // No browser could be started: the address, so the user can type it in by hand.
+    if (!ShellOpen(this, url.toString()))
+        MsgBoxWarn(QStringLiteral("웹 페이지를 열 수 없습니다.\r\n"
+                                  "웹 브라우저를 열고 아래 주소를 직접 입력해 주십시오.\r\n\r\n") +
+                   url.toString());
 }

@@ -22,11 +22,7 @@ namespace {
 // A search text matches itself: "%" and "_" are no wildcards here.
 QString containsPattern(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%');
 }
 
 QString fieldText(const QVariant &value)

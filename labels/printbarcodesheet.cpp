@@ -68,6 +68,8 @@ SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
     const QString target =
         printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : printer->printerName();
 
+    // The name the job carries in the printer's queue (and the title of a PDF).
+    printer->setDocName(QStringLiteral("Ondrix 바코드 라벨"));
     QPainter painter;
     if (!painter.begin(printer))
         return failed(QStringLiteral("'%1'에 인쇄를 시작할 수 없습니다.").arg(target));

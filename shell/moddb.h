@@ -23,10 +23,17 @@ extern bool gSQLLog;     // every command of ExecuteSQL goes to the SQL log
 // empty. It must hold the table product. On failure the box "DB 연결 실패" says why.
 bool DBConnect(const QString &source, const QString &password, bool readOnly, bool sqlLog);
 void DBTerminate();
+// The box of a connection that failed: "DB 연결 실패", the error's number and description.
+void ShowDbConnectFailedBox(const DbError &error);
 
 // Reads every record of query into rs. The record count, or -1 after a box that said what
 // went wrong (rs.error() keeps it).
 int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params = {});
+// The box of a query that failed: a text by the error's number, a CR, then the query.
+void ShowRecordsetErrorBox(const DbError &error, const QString &query);
+
+// text for a LIKE pattern with ESCAPE '\': "%", "_" and "\" match themselves.
+QString LikeEscaped(const QString &text);
 
 struct SqlResult
 {

@@ -1,5 +1,6 @@
-// makedb <schema.sql> <database file> <password>
-// Makes the shipped database when it is missing; leaves an existing one alone.
+// makedb <schema.sql> <database file> [<password>]
+// Makes a shipped database when it is missing; leaves an existing one alone. Without a
+// password the file is not encrypted (the postal-code database).
 #include "dbbuilder.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: makedb <schema.sql> <database file> <password>\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: makedb <schema.sql> <database file> [<password>]\n");
         return 2;
     }
     QString error;
-    switch (DbBuilder::build(args[1], args[2], args[3], &error)) {
+    switch (DbBuilder::build(args[1], args[2], args.value(3), &error)) {
     case DbBuilder::Result::Created:
         std::printf("makedb: made %s\n", qPrintable(args[2]));
         return 0;

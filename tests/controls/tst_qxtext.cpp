@@ -81,6 +81,12 @@ private slots:
     void groupedNumberLimitCountsDigits();
     void paste_data();
     void paste();
+    void pasteIntoGroupedNumber_data();
+    void pasteIntoGroupedNumber();
+    void editChords_data();
+    void editChords();
+    void clickSelectsAll_data();
+    void clickSelectsAll();
     void decPlaceNegative();
     void bChangedFlag();
     void focusColour();
@@ -659,6 +665,9 @@ void TstQxText::paste_data()
                                          << "가나" << 0;
     QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd"
                                      << "ab" << 0;
+    // More than a box holds: refused whole rather than cut by the box or garbled by grouping.
+    QTest::newRow("10 MB refused") << 1 << 0 << 0 << QString(10'000'000, '7') << "" << 1;
+    QTest::newRow("1 MB cut to limit") << 0 << 0 << 5 << QString(1'000'000, 'a') << "aaaaa" << 0;
 }
 
 void TstQxText::paste()
@@ -675,10 +684,196 @@ void TstQxText::paste()
     f.control->setConvertCase(convert);
     f.control->setMaxLength(maxLength);
     QApplication::clipboard()->setText(clip);
+    // Both paste keys, in every kind: Ctrl+V must not fail the kind's key filter.
+    const QList<QPair<Qt::Key, Qt::KeyboardModifier>> pasteKeys = {{Qt::Key_Insert, Qt::ShiftModifier},
+                                                                   {Qt::Key_V, Qt::ControlModifier}};
+    for (const auto &[key, modifier] : pasteKeys) {
+        f.control->setText(QString());
+        ControlBeep::resetCount();
+        enter(f);
+        QTest::keyClick(f.control->txtBox(), key, modifier);
+        QCOMPARE(f.control->txtBox()->text(), expected);
+        QCOMPARE(ControlBeep::count(), beeps);
+        leave(f);
+    }
+}
+
+void TstQxText::pasteIntoGroupedNumber_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+    // The box shows "0" and enters with it selected, as a price box of a new product does.
+    QTest::newRow("digits") << "1500"
+                            << "1,500" << 0;
+    QTest::newRow("grouped as copied from the list") << "1,500"
+                                                     << "1,500" << 0;
+    QTest::newRow("blanks around") << " 2200 "
+                                   << "2,200" << 0;
+    QTest::newRow("negative") << "-300"
+                              << "-300" << 0;
+    QTest::newRow("twenty digits") << "12345678901234567890"
+                                   << "12,345,678,901,234,567,890" << 0;
+    QTest::newRow("currency refused") << "1,500원"
+                                      << "0" << 1;
+    QTest::newRow("decimal refused") << "1500.5"
+                                     << "0" << 1;
+}
+
+void TstQxText::pasteIntoGroupedNumber()
+{
+    QFETCH(QString, clip);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setText(QStringLiteral("0"));
+    QApplication::clipboard()->setText(clip);
     enter(f);
-    QTest::keyClick(f.control->txtBox(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.control->txtBox()->text(), expected);
     QCOMPARE(ControlBeep::count(), beeps);
+    leave(f);
+    QCOMPARE(f.control->txtBox()->text(), expected);
+}
+
+void TstQxText::editChords_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys"); // "^A" is Ctrl+A, "End", "Esc"
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("numbers select all, copy") << 1 << "2,200"
+                                              << "End ^A ^C"
+                                              << "2,200"
+                                              << "2,200" << 0;
+    QTest::newRow("numbers select all, cut") << 1 << "2,200"
+                                             << "End ^A ^X"
+                                             << ""
+                                             << "2,200" << 0;
+    QTest::newRow("numbers select all, type") << 1 << "2,200"
+                                              << "End ^A 9"
+                                              << "9"
+                                              << "old" << 0;
+    QTest::newRow("telno copy") << 3 << "02-1234-5678"
+                                << "End ^A ^C"
+                                << "02-1234-5678"
+                                << "02-1234-5678" << 0;
+    QTest::newRow("time cut") << 4 << "14:25"
+                              << "End ^A ^X"
+                              << ""
+                              << "14:25" << 0;
+    QTest::newRow("letters copy") << 2 << "abc"
+                                  << "End ^A ^C"
+                                  << "abc"
+                                  << "abc" << 0;
+    QTest::newRow("all copy") << 0 << "가나"
+                              << "End ^A ^C"
+                              << "가나"
+                              << "가나" << 0;
+    // Esc is no typed character of a numeric kind: it beeps there and changes nothing.
+    QTest::newRow("numbers esc") << 1 << "2,200"
+                                 << "End Esc"
+                                 << "2,200"
+                                 << "old" << 1;
+    QTest::newRow("all esc") << 0 << "abc"
+                             << "End Esc"
+                             << "abc"
+                             << "old" << 0;
+}
+
+void TstQxText::editChords()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(kind);
+    f.control->setShowSeparate(kind == 1);
+    f.control->setText(text);
+    QApplication::clipboard()->setText(QStringLiteral("old"));
+    enter(f);
+    QLineEdit *box = f.control->txtBox();
+    for (const QString &k : keys.split(QLatin1Char(' '))) {
+        if (k == QLatin1String("End"))
+            QTest::keyClick(box, Qt::Key_End);
+        else if (k == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (k.startsWith(QLatin1Char('^')))
+            QTest::keyClick(box, Qt::Key(Qt::Key_A + (k.at(1).unicode() - 'A')), Qt::ControlModifier);
+        else
+            QTest::keyClicks(box, k);
+    }
+    QTEST(box->text(), "expected");
+    QTEST(QApplication::clipboard()->text(), "clipboard");
+    QTEST(ControlBeep::count(), "beeps");
+}
+
+void TstQxText::clickSelectsAll_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("afterSecondClick"); // "9" typed after a click at the left edge
+
+    QTest::newRow("grouped price") << 1 << "2,200"
+                                   << "2300"
+                                   << "2,300"
+                                   << "92,300";
+    QTest::newRow("all") << 0 << "abc"
+                         << "xyz"
+                         << "xyz"
+                         << "9xyz";
+    QTest::newRow("telno") << 3 << "02-1234-5678"
+                           << "0311234567"
+                           << "0311234567"
+                           << "90311234567";
+}
+
+void TstQxText::clickSelectsAll()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(kind);
+    f.control->setShowSeparate(kind == 1);
+    f.control->setText(text);
+    f.before->setFocus(Qt::TabFocusReason);
+    QLineEdit *box = f.control->txtBox();
+    const QPoint middle = box->rect().center();
+
+    // The click that brings the focus selects all, even when the mouse moves while pressed.
+    QTest::mousePress(box, Qt::LeftButton, {}, middle);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::mouseMove(box, middle + QPoint(8, 0));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, middle + QPoint(8, 0));
+    QCOMPARE(box->selectedText(), box->text());
+    QTest::keyClicks(box, typed);
+    QTEST(box->text(), "expected");
+
+    // A click in a box that has the focus places the caret.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->rect().left() + 1, middle.y()));
+    QVERIFY(!box->hasSelectedText());
+    QCOMPARE(box->cursorPosition(), 0);
+    QTest::keyClicks(box, QStringLiteral("9"));
+    QTEST(box->text(), "afterSecondClick");
+
+    // Tab into the box still selects all; a right click into it too, without placing the caret.
+    f.after->setFocus(Qt::TabFocusReason);
+    enter(f);
+    QCOMPARE(box->selectedText(), box->text());
+    f.after->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(box, Qt::RightButton, {}, middle);
+    QCOMPARE(box->selectedText(), box->text());
 }
 
 void TstQxText::decPlaceNegative()

@@ -6,6 +6,7 @@
 #include "units.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -51,6 +52,7 @@ private slots:
     void closeAsksAndLayoutMemory();
     void resizeRule();
     void shopLinks();
+    void priceByClickAndPaste();
 };
 
 void TstFrmMain::emptySearchListsEverything()
@@ -604,6 +606,57 @@ void TstFrmMain::shopLinks()
     QCOMPARE(fx.env.ui.openedUrls,
              (QList<QUrl>{QUrl("http://shop.example.com/html/paper.php?category_code=10"),
                           QUrl("http://labels.shop.test/html/shop.php?category_code=12")}));
+    QVERIFY(fx.env.ui.boxes.isEmpty());
+
+    // No browser could be started: the box gives the address to type in by hand.
+    fx.env.ui.openUrlResult = false;
+    QTest::mouseClick(fx.control<ChameleonButton>("btnHelp"), Qt::LeftButton);
+    QCOMPARE(fx.env.ui.boxes.size(), 1);
+    QVERIFY(fx.env.ui.lastBoxText().startsWith("웹 페이지를 열 수 없습니다."));
+    QVERIFY(fx.env.ui.lastBoxText().endsWith("\r\nhttp://labels.shop.test/html/paper.php?category_code=10"));
+    QCOMPARE(fx.env.ui.boxes.last().request.icon, MsgIcon::Warning);
+
+    // A host setting that is no bare host opens nothing and names the setting.
+    fx.env.ui.openUrlResult = true;
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "쇼핑몰호스트", "labels.shop.test/x?y"));
+    QTest::mouseClick(fx.control<ChameleonButton>("btnHelp2"), Qt::LeftButton);
+    QCOMPARE(fx.env.ui.openedUrls.size(), 3);
+    QCOMPARE(fx.env.ui.boxes.size(), 2);
+    QVERIFY(fx.env.ui.lastBoxText().contains("[Config] 쇼핑몰호스트"));
+    QVERIFY(fx.env.ui.lastBoxText().endsWith("labels.shop.test/x?y"));
+}
+
+// A user clicks into a price and types over it, or pastes a price into a new product.
+void TstFrmMain::priceByClickAndPaste()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    const qint64 code = MainFixture::addProduct(kThree[0]);
+    FrmMain *w = fx.open();
+    QVERIFY(w);
+    QxText *outPrice = fx.data(5);
+    QCOMPARE(outPrice->txtBox()->text(), QString("1,500"));
+    fx.search(0)->setFocus();
+    QTest::mouseClick(outPrice->txtBox(), Qt::LeftButton, {}, outPrice->txtBox()->rect().center());
+    QTest::keyClicks(outPrice->txtBox(), "2300");
+    QCOMPARE(outPrice->txtBox()->text(), QString("2,300"));
+    if (qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/frmmain_click_type_price.png");
+    fx.key(Qt::Key_F3);
+    QCOMPARE(dbText("SELECT prod_outprice FROM product WHERE prod_code = ?", {code}), QString("2300"));
+    QCOMPARE(fx.cell(FrmMain::ColOutPrice, 1), QString("2300"));
+
+    fx.key(Qt::Key_F2);
+    MainFixture::type(fx.data(1), "포도 주스");
+    QxText *inPrice = fx.data(4);
+    QCOMPARE(inPrice->txtBox()->text(), QString("0"));
+    QApplication::clipboard()->setText("1,500");
+    QTest::mouseClick(inPrice->txtBox(), Qt::LeftButton, {}, inPrice->txtBox()->rect().center());
+    QTest::keyClick(inPrice->txtBox(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(inPrice->txtBox()->text(), QString("1,500"));
+    fx.key(Qt::Key_F3);
+    QCOMPARE(dbText("SELECT prod_inprice FROM product WHERE prod_name = ?", {"포도 주스"}), QString("1500"));
+    QVERIFY(fx.env.ui.boxes.isEmpty());
 }
 
 QTEST_MAIN(TstFrmMain)

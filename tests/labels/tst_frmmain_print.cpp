@@ -106,6 +106,18 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The document name that the print job carried, as the PDF keeps it.
+QString pdfTitle(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(60000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Title:"))
+            return line.mid(6).trimmed();
+    return {};
+}
+
 // The distinct symbols on the pages of the PDF, as zbarimg reads them (it reports a symbol
 // that shows several times on one page once).
 QStringList decodePdf(const QString &pdf, const QString &folder)
@@ -218,11 +230,30 @@ void TstFrmMainPrint::printerOptionEnablesList()
     auto *list = fx.control<QxCombo>("cmbPrinter");
     QVERIFY(option(fx, "optPrinter", 0)->Value());
     QVERIFY(list->isEnabled());
+    const QImage enabled = list->grab().toImage();
     QTest::mouseClick(option(fx, "optPrinter", 1), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(option(fx, "optPrinter", 1)->Value());
     QVERIFY(!list->isEnabled());
+    // It looks disabled too: a grey ground and greyed text.
+    const QImage disabled = list->grab().toImage();
+    if (qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR")) {
+        enabled.save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/cmbprinter_enabled.png");
+        disabled.save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/cmbprinter_disabled.png");
+        fx.window->grab().save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/frmmain_thermal_chosen.png");
+    }
+    const QPoint ground(enabled.width() * 3 / 4, enabled.height() / 2);
+    QVERIFY(qGray(disabled.pixel(ground)) < qGray(enabled.pixel(ground)));
+    const auto darkest = [](const QImage &image) {
+        int dark = 255;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() / 2; ++x)
+                dark = qMin(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    QVERIFY(darkest(disabled) > darkest(enabled) + 40);
     QTest::mouseClick(option(fx, "optPrinter", 0), Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(list->isEnabled());
+    QCOMPARE(list->grab().toImage(), enabled);
     // The price option starts on the sale price, the batch count on 0.
     QVERIFY(option(fx, "optPrice", 1)->Value());
     QCOMPARE(fx.control<QxText>("txtCount")->Text(), QString("0"));
@@ -456,6 +487,7 @@ void TstFrmMainPrint::pricePrinted()
     QCOMPARE(buffer->GetText(2, 1), QString("상품1"));
     QCOMPARE(buffer->GetText(4, 1), QString("2000")); // the sale price
     QCOMPARE(buffer->GetText(6, 1), QString());
+    QCOMPARE(pdfTitle(fx.pdfPath()), QString("Ondrix 바코드 라벨")); // the job's name in the queue
     QTest::mouseClick(option(fx, "optPrice", 0), Qt::LeftButton, {}, QPoint(8, 8));
     pressPrint(fx);
     QCOMPARE(buffer->GetText(4, 1), QString("1000")); // the purchase price

@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include "qttranslation.h"
+
 #include <QDir>
 
 TestEnv::TestEnv() : m_oldHome(qgetenv("ONDRIX_HOME")), m_oldRoot(qgetenv("ONDRIX_SETTINGS_ROOT"))
@@ -8,6 +10,8 @@ TestEnv::TestEnv() : m_oldHome(qgetenv("ONDRIX_HOME")), m_oldRoot(qgetenv("ONDRI
     QDir(m_dir.path()).mkpath("settings");
     qputenv("ONDRIX_HOME", home().toUtf8());
     qputenv("ONDRIX_SETTINGS_ROOT", settingsRoot().toUtf8());
+    // Boxes and dialogs read as the program shows them.
+    QtTranslation::installKorean();
 }
 
 TestEnv::~TestEnv()

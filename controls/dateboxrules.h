@@ -1,0 +1,109 @@
+#pragma once
+
+#include "controlcolor.h"
+#include "focusreasonfilter.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+class DateFrame;
+class DayStepper;
+class MaskedDateBox;
+class QAbstractButton;
+class QFocusEvent;
+class QKeyEvent;
+class QToolButton;
+class QWidget;
+class QxControl;
+
+// The settings a date box's rules read; a control with two boxes shares one for both.
+struct DateBoxOptions
+{
+    bool autoTab = true;
+    bool allowEmpty = false;
+    bool focusEffect = false;
+    quint32 focusEffectParam = ControlColor::FocusDefault;
+};
+
+// When the date check runs.
+enum class DateCheckMode
+{
+    AfterMove,          // after the focus has left; the move itself is never refused
+    BeforeAndAfterMove, // refuses a move to a validating widget, checks after any other move
+    BeforeMove,         // refuses a move to a validating widget only
+};
+
+// The widgets of one date box: the optional grey frame, the box, the optional day stepper and
+// the calendar button, named as the forms name them.
+struct DateBoxParts
+{
+    DateFrame *frame = nullptr;
+    MaskedDateBox *box = nullptr;
+    DayStepper *stepper = nullptr;
+    QToolButton *button = nullptr;
+
+    static DateBoxParts create(QWidget *parent, bool framed);
+    // The index of the box in a pair of boxes, on each of its widgets.
+    void setIndex(int index) const;
+    // Frame at frameTwips; the box 30 twips inside it, the stepper and the button to its
+    // right with 30-twip gaps, all three with the box's top and height.
+    void placeFramed(const QRect &frameTwips) const;
+};
+
+// The date entry rules of one box: reading and writing the date, the focus colour, focus in
+// (today into a box without a date), the date check, the keys, the calendar button and the
+// day step. The events are signals with the host's by-reference arguments; hosts without
+// events connect none.
+class DateBoxRules : public QObject
+{
+    Q_OBJECT
+
+public:
+    // control may be null (a dialog's box); options must outlive the rules.
+    DateBoxRules(const DateBoxParts &parts, const DateBoxOptions *options, DateCheckMode mode,
+                 QxControl *control, QObject *parent);
+
+    MaskedDateBox *box() const { return m_parts.box; }
+    const DateBoxParts &parts() const { return m_parts; }
+
+    // "" for the empty mask, else the box text as it stands (possibly partly typed).
+    QString text() const;
+    // A date goes in as "YYYY-MM-DD"; anything else empties the box.
+    void setText(const QString &text);
+    void putToday();
+
+    // The check: a date passes, the empty mask passes with AllowEmpty.
+    bool passesCheck() const;
+    // Whether the guard refuses moves out of this box now (not in design mode).
+    bool validatesMoves() const;
+    // The step of the last stepper click, -1 or +1 (0 before the first).
+    int lastStep() const { return m_lastStep; }
+
+    bool boxKeyPress(QKeyEvent *event);
+    void boxKeyRelease(QKeyEvent *event);
+    void boxFocusIn(QFocusEvent *event);
+    void boxFocusOut(QFocusEvent *event);
+
+signals:
+    void KeyDown(int &KeyCode, int &Shift);
+    void KeyPress(int &KeyAscii);
+    void KeyUp(int &KeyCode, int &Shift);
+    void Change();
+    void DateClick();
+
+private:
+    void calendarClicked();
+    void stepped(int step);
+    void runPendingCheck();
+    void checkFailed();
+
+    DateBoxParts m_parts;
+    const DateBoxOptions *m_options;
+    DateCheckMode m_mode;
+    QxControl *m_control;
+    FocusReasonFilter m_focusFilter;
+    int m_lastStep = 0;
+    bool m_checkPending = false;
+    bool m_refocusing = false; // the check puts the focus back: focus in fills nothing
+};

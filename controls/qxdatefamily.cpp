@@ -1,0 +1,88 @@
+#include "qxdatefamily.h"
+
+#include <QApplication>
+
+QxDateFamily::QxDateFamily(QWidget *parent) : QxControl(parent)
+{
+    setFont(designFont());
+}
+
+QFont QxDateFamily::designFont()
+{
+    QFont f(QStringLiteral("굴림체"));
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+QFont QxDateFamily::ambientFont() const
+{
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+quintptr QxDateFamily::hWnd() const
+{
+    return static_cast<quintptr>(effectiveWinId());
+}
+
+void QxDateFamily::initStoredValues()
+{
+    m_foreColor = 0;
+    m_backStyle = 0;
+    m_borderStyle = 0;
+    m_options.focusEffect = false;
+    m_options.focusEffectParam = ControlColor::FocusDefault;
+    m_options.allowEmpty = false;
+    m_options.autoTab = true;
+}
+
+void QxDateFamily::forwardEvents(DateBoxRules *rules)
+{
+    connect(rules, &DateBoxRules::KeyDown, this,
+            [this](int &code, int &shift) { emit KeyDown(code, shift); });
+    connect(rules, &DateBoxRules::KeyPress, this, [this](int &ascii) { emit KeyPress(ascii); });
+    connect(rules, &DateBoxRules::KeyUp, this, [this](int &code, int &shift) { emit KeyUp(code, shift); });
+    connect(rules, &DateBoxRules::Change, this, &QxDateFamily::Change);
+    connect(rules, &DateBoxRules::DateClick, this, &QxDateFamily::DateClick);
+}
+
+void QxDateFamily::setForeColor(quint32 value)
+{
+    m_foreColor = value;
+    notifyChanged(QStringLiteral("ForeColor"));
+}
+
+void QxDateFamily::setBackStyle(int value)
+{
+    m_backStyle = value;
+    notifyChanged(QStringLiteral("BackStyle"));
+}
+
+void QxDateFamily::setBorderStyle(int value)
+{
+    m_borderStyle = value;
+    notifyChanged(QStringLiteral("BorderStyle"));
+}
+
+void QxDateFamily::setFocusEffect(bool on)
+{
+    m_options.focusEffect = on;
+    notifyChanged(QStringLiteral("FocusEffect"));
+}
+
+void QxDateFamily::setFocusEffectParam(quint32 color)
+{
+    m_options.focusEffectParam = color;
+    notifyChanged(QStringLiteral("FocusEffectParam"));
+}
+
+void QxDateFamily::setAutoTab(bool on)
+{
+    m_options.autoTab = on;
+    notifyChanged(QStringLiteral("AutoTab"));
+}
+
+void QxDateFamily::setAllowEmpty(bool on)
+{
+    m_options.allowEmpty = on;
+    notifyChanged(QStringLiteral("AllowEmpty"));
+}

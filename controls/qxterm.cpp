@@ -1,0 +1,209 @@
+#include "qxterm.h"
+
+#include "clock.h"
+#include "datetext.h"
+#include "daystepper.h"
+#include "frmeasydate.h"
+#include "maskeddatebox.h"
+#include "propertybag.h"
+#include "units.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolButton>
+
+QxTerm::QxTerm(QWidget *parent) : QxDateFamily(parent)
+{
+    for (int i = 0; i < 2; ++i) {
+        m_parts[i] = DateBoxParts::create(this, true);
+        m_parts[i].setIndex(i);
+        m_rules[i] = new DateBoxRules(m_parts[i], &m_options, DateCheckMode::BeforeAndAfterMove, this, this);
+        forwardEvents(m_rules[i]);
+        connect(m_parts[i].stepper, &DayStepper::stepped, this, [this](int step) { m_lastStep = step; });
+    }
+    m_advn = new QPushButton(QStringLiteral("▼"), this);
+    m_advn->setObjectName(QStringLiteral("cmdAdvn"));
+    m_advn->setFocusPolicy(Qt::StrongFocus);
+    m_advn->setAutoDefault(false);
+    QPalette pal = m_advn->palette();
+    pal.setColor(QPalette::Button, Units::bgrColor(0x00C0FFC0u));
+    m_advn->setPalette(pal);
+    m_advn->setGeometry(Units::twipsRect(1845, 0, 240, 390));
+    connect(m_advn, &QPushButton::clicked, this, &QxTerm::quickPeriodClicked);
+    // Box 0, the quick-period button, box 1: the order the user tabs through.
+    setTabOrder(m_parts[0].box, m_parts[0].button);
+    setTabOrder(m_parts[0].button, m_advn);
+    setTabOrder(m_advn, m_parts[1].box);
+    setTabOrder(m_parts[1].box, m_parts[1].button);
+    setFocusProxy(m_parts[0].box);
+
+    // A new control shows today in both boxes.
+    const QString today = DateText::format(Clock::today());
+    m_parts[0].box->putText(today);
+    m_parts[1].box->putText(today);
+    resize(Units::twipsSize(DesignWidth, DesignHeight));
+    UserControl_Resize();
+}
+
+QString QxTerm::Text1() const
+{
+    return m_rules[0]->text();
+}
+
+void QxTerm::setText1(const QString &text)
+{
+    m_rules[0]->setText(text);
+    notifyChanged(QStringLiteral("Text1"));
+}
+
+QString QxTerm::Text2() const
+{
+    return m_rules[1]->text();
+}
+
+void QxTerm::setText2(const QString &text)
+{
+    m_rules[1]->setText(text);
+    notifyChanged(QStringLiteral("Text2"));
+}
+
+void QxTerm::setEasyDateShowPos(int value)
+{
+    m_easyDateShowPos = value;
+    notifyChanged(QStringLiteral("EasyDateShowPos"));
+}
+
+int QxTerm::lastStep() const
+{
+    return m_lastStep;
+}
+
+void QxTerm::ToDay()
+{
+    m_rules[0]->putToday();
+    m_parts[1].box->putText(m_parts[0].box->boxText());
+}
+
+void QxTerm::ThisMonth()
+{
+    const QDate today = Clock::today();
+    m_parts[0].box->putText(DateText::format(QDate(today.year(), today.month(), 1)));
+    m_parts[1].box->putText(DateText::format(today));
+}
+
+void QxTerm::ThisYear()
+{
+    const QDate today = Clock::today();
+    m_parts[0].box->putText(DateText::format(QDate(today.year(), 1, 1)));
+    m_parts[1].box->putText(DateText::format(today));
+}
+
+void QxTerm::UserControl_Resize()
+{
+    const int W = Units::pxToTwips(width());
+    const int H = Units::pxToTwips(height());
+    const int buttonW = Units::pxToTwips(m_advn->width());
+    const int half = qMax(0, (W - buttonW - 60) / 2);
+    m_parts[0].placeFramed(QRect(0, 0, half, H));
+    m_parts[1].placeFramed(QRect(buttonW + half + 60, 0, half, H));
+    m_advn->setGeometry(Units::twipsRect(half + 30, 0, buttonW, H));
+}
+
+void QxTerm::resizeEvent(QResizeEvent *event)
+{
+    QxDateFamily::resizeEvent(event);
+    UserControl_Resize();
+}
+
+void QxTerm::changeEvent(QEvent *event)
+{
+    QxDateFamily::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_loading)
+        notifyChanged(QStringLiteral("Font"));
+}
+
+void QxTerm::quickPeriodClicked()
+{
+    QPointer<QxTerm> self(this);
+    bool ok = false;
+    QString start, end;
+    {
+        FrmEasyDate dialog(window());
+        dialog.setText1(m_parts[0].box->boxText());
+        dialog.setText2(m_parts[1].box->boxText());
+        const QPoint corner = mapToGlobal(QPoint(0, 0));
+        const int spare = dialog.width() - width();
+        switch (m_easyDateShowPos) {
+        case 0:
+            dialog.move(corner);
+            break;
+        case 1:
+            dialog.move(corner.x() - spare, corner.y());
+            break;
+        case 2:
+            dialog.move(corner.x() - spare / 2, corner.y());
+            break;
+        default:
+            break; // where the platform puts a new window
+        }
+        dialog.exec();
+        ok = dialog.OK();
+        start = dialog.Text1();
+        end = dialog.Text2();
+    }
+    if (!self)
+        return;
+    if (ok) {
+        m_parts[0].box->putText(start);
+        m_parts[1].box->putText(end);
+    }
+    m_parts[0].box->setFocus(Qt::OtherFocusReason);
+}
+
+void QxTerm::UserControl_InitProperties()
+{
+    initStoredValues();
+    m_easyDateShowPos = 0;
+    const QString today = DateText::format(Clock::today());
+    m_parts[0].box->putText(today);
+    m_parts[1].box->putText(today);
+}
+
+void QxTerm::UserControl_WriteProperties(PropertyBag &bag) const
+{
+    // The dates' defaults are the day of writing: a box holding it is not written.
+    const QString today = DateText::format(Clock::today());
+    bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor), 0);
+    bag.WriteProperty(QStringLiteral("BackStyle"), m_backStyle, 0);
+    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 0);
+    bag.WriteProperty(QStringLiteral("Text1"), m_parts[0].box->boxText(), today);
+    bag.WriteProperty(QStringLiteral("Text2"), m_parts[1].box->boxText(), today);
+    bag.WriteProperty(QStringLiteral("AllowEmpty"), m_options.allowEmpty, false);
+    bag.WriteProperty(QStringLiteral("FocusEffect"), m_options.focusEffect, false);
+    bag.WriteProperty(QStringLiteral("FocusEffectParam"), static_cast<int>(m_options.focusEffectParam),
+                      static_cast<int>(ControlColor::FocusDefault));
+    bag.WriteProperty(QStringLiteral("Font"), m_parts[0].box->font(), ambientFont());
+    bag.WriteProperty(QStringLiteral("AutoTab"), m_options.autoTab, true);
+    bag.WriteProperty(QStringLiteral("EasyDateShowPos"), m_easyDateShowPos, 0);
+}
+
+void QxTerm::UserControl_ReadProperties(const PropertyBag &bag)
+{
+    const QString today = DateText::format(Clock::today());
+    m_loading = true;
+    m_foreColor = static_cast<quint32>(bag.ReadProperty(QStringLiteral("ForeColor"), 0).toLongLong());
+    m_backStyle = bag.ReadProperty(QStringLiteral("BackStyle"), 0).toInt();
+    m_borderStyle = bag.ReadProperty(QStringLiteral("BorderStyle"), 0).toInt();
+    m_parts[0].box->putText(bag.ReadProperty(QStringLiteral("Text1"), today).toString());
+    m_parts[1].box->putText(bag.ReadProperty(QStringLiteral("Text2"), today).toString());
+    m_options.allowEmpty = bag.ReadProperty(QStringLiteral("AllowEmpty"), false).toBool();
+    m_options.focusEffect = bag.ReadProperty(QStringLiteral("FocusEffect"), false).toBool();
+    m_options.focusEffectParam = static_cast<quint32>(
+        bag.ReadProperty(QStringLiteral("FocusEffectParam"), static_cast<int>(ControlColor::FocusDefault))
+            .toLongLong());
+    setFont(bag.ReadProperty(QStringLiteral("Font"), ambientFont()).value<QFont>());
+    m_options.autoTab = bag.ReadProperty(QStringLiteral("AutoTab"), true).toBool();
+    m_easyDateShowPos = bag.ReadProperty(QStringLiteral("EasyDateShowPos"), 0).toInt();
+    m_loading = false;
+}

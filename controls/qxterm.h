@@ -1,0 +1,62 @@
+#pragma once
+
+#include "qxdatefamily.h"
+
+#include <array>
+
+class PropertyBag;
+class QPushButton;
+
+// The date-range box: a start (index 0) and an end (index 1) date box, each framed with a day
+// stepper and a calendar button, and between them the quick-period button cmdAdvn that opens
+// FrmEasyDate over the control. The start may lie after the end. Font is QWidget's own
+// (both boxes take it); there is no Enabled or BackColor of its own.
+class QxTerm : public QxDateFamily
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text1 READ Text1 WRITE setText1)
+    Q_PROPERTY(QString Text2 READ Text2 WRITE setText2)
+    Q_PROPERTY(int EasyDateShowPos READ EasyDateShowPos WRITE setEasyDateShowPos)
+
+public:
+    static constexpr int DesignWidth = 3960; // twips
+    static constexpr int DesignHeight = 390;
+
+    explicit QxTerm(QWidget *parent = nullptr);
+
+    QString Text1() const;
+    void setText1(const QString &text);
+    QString Text2() const;
+    void setText2(const QString &text);
+    // 0 left edges aligned, 1 right edges aligned, 2 centred; anything else: not moved.
+    int EasyDateShowPos() const { return m_easyDateShowPos; }
+    void setEasyDateShowPos(int value);
+    void ToDay();
+    void ThisMonth();
+    void ThisYear();
+
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const PropertyBag &bag);
+    void UserControl_WriteProperties(PropertyBag &bag) const;
+    void UserControl_Resize();
+
+    MaskedDateBox *meDate(int index) const { return m_parts.at(index).box; }
+    DateBoxRules *rules(int index) const { return m_rules.at(index); }
+    const DateBoxParts &parts(int index) const { return m_parts.at(index); }
+    QPushButton *cmdAdvn() const { return m_advn; }
+    // The step of the last stepper click of either box.
+    int lastStep() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void quickPeriodClicked();
+
+    std::array<DateBoxParts, 2> m_parts;
+    std::array<DateBoxRules *, 2> m_rules{};
+    QPushButton *m_advn = nullptr;
+    int m_easyDateShowPos = 0;
+    int m_lastStep = 0;
+};

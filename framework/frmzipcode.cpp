@@ -1,0 +1,482 @@
+#include "frmzipcode.h"
+
+#include "fpspread.h"
+#include "globals.h"
+#include "hosturl.h"
+#include "moddb.h"
+#include "msgbox.h"
+#include "numbers.h"
+#include "programfolder.h"
+#include "spreadtoolkit.h"
+#include "sspanel.h"
+#include "uiseam.h"
+#include "units.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kEntryName = QStringLiteral("dbPost.mdb");
+
+void okBox(QWidget *parent, const QString &text)
+{
+    MessageRequest r;
+    r.title = gAppName;
+    r.text = text;
+    UiSeam::current()->messageBox(parent, r);
+}
+
+struct ZipCloser
+{
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+// Copies the one entry named kEntryName (no folder part, any case) into out. A damaged
+// entry shows as a failing read or close (libzip checks the CRC at the end).
+bool unpackEntry(const QString &archive, QFile &out, QString *why)
+{
+    int code = 0;
+    std::unique_ptr<zip_t, ZipCloser> za(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code));
+    if (!za) {
+        *why = QStringLiteral("압축 파일을 열 수 없습니다.");
+        return false;
+    }
+    // Without ZIP_FL_NODIR only a name without a folder matches: "sub/dbPost.mdb" does not.
+    const zip_int64_t index = zip_name_locate(za.get(), kEntryName.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (index < 0) {
+        *why = QStringLiteral("압축 파일에 dbPost.mdb가 없습니다.");
+        return false;
+    }
+    zip_file_t *entry = zip_fopen_index(za.get(), zip_uint64_t(index), 0);
+    if (!entry) {
+        *why = QString::fromUtf8(zip_strerror(za.get()));
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    zip_int64_t n;
+    while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        if (out.write(buffer, n) != n) {
+            *why = out.errorString();
+            ok = false;
+            break;
+        }
+    }
+    if (ok && n < 0) {
+        *why = QString::fromUtf8(zip_file_strerror(entry));
+        ok = false;
+    }
+    if (zip_fclose(entry) != 0 && ok) {
+        *why = QStringLiteral("압축 파일이 손상되었습니다.");
+        ok = false;
+    }
+    if (ok && !out.flush()) {
+        *why = out.errorString();
+        ok = false;
+    }
+    return ok;
+}
+
+// The new file must be a sound SQLite file holding the table Post with its five columns and
+// at least one address.
+bool checkPostDb(const QString &file, QString *why)
+{
+    DbConnection db;
+    DbError e = db.open(file, QString(), true, QStringLiteral("Post"));
+    QList<QVariantList> rows;
+    if (!e)
+        e = db.fetch(QStringLiteral("PRAGMA quick_check"), {}, nullptr, &rows);
+    if (!e && (rows.isEmpty() || rows.first().value(0).toString() != QLatin1String("ok")))
+        e.number = -1, e.description = QStringLiteral("quick_check failed");
+    if (!e) {
+        rows.clear();
+        e = db.fetch(QStringLiteral("PRAGMA table_info(Post)"), {}, nullptr, &rows);
+        QStringList columns;
+        for (const QVariantList &r : rows)
+            columns << r.value(1).toString().toUpper();
+        for (const char *name : {"ZIPCODE", "SIDO", "GUGUN", "DONG", "BUNJI"}) {
+            if (!e && !columns.contains(QLatin1String(name)))
+                e.number = -1, e.description = QStringLiteral("no column ") + QLatin1String(name);
+        }
+    }
+    if (!e) {
+        rows.clear();
+        e = db.fetch(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Post)"), {}, nullptr, &rows);
+        if (!e && rows.value(0).value(0).toLongLong() != 1)
+            e.number = -1, e.description = QStringLiteral("no addresses");
+    }
+    if (e) {
+        *why = e.description;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+frmZipcode::frmZipcode(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmZipcode"));
+    setWindowTitle(QStringLiteral("우편번호 검색"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Units::twipsSize(8205, 6675));
+
+    pnlLabel = new SSPanel(QStringLiteral("읍/면/동"), this);
+    pnlLabel->setObjectName(QStringLiteral("pnlLabel2"));
+    pnlLabel->setGeometry(Units::twipsRect(120, 120, 1215, 330));
+    txtInput = new QLineEdit(this);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setFont(QFont(QStringLiteral("굴림"), 10));
+    txtInput->setGeometry(Units::twipsRect(1365, 120, 2100, 330));
+    Label1 = new QLabel(QStringLiteral("(읍/면/동을 입력하세요.)"), this);
+    Label1->setGeometry(Units::twipsRect(3540, 150, 2200, 270));
+    btnSel = new QPushButton(QStringLiteral("선택 &S"), this);
+    btnSel->setObjectName(QStringLiteral("btnSel"));
+    btnSel->setGeometry(Units::twipsRect(5820, 90, 1080, 390));
+    btnClose = new QPushButton(QStringLiteral("닫기 &C"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setGeometry(Units::twipsRect(6960, 90, 1080, 390));
+    spList = new FpSpread(this);
+    spList->setObjectName(QStringLiteral("spList"));
+    spList->setGeometry(Units::twipsRect(120, 570, 7920, 5040));
+    btnDBUpdate = new QPushButton(QStringLiteral("최신 우편번호 업그레이드"), this);
+    btnDBUpdate->setObjectName(QStringLiteral("btnDBUpdate"));
+    btnDBUpdate->setGeometry(Units::twipsRect(120, 5700, 3000, 420));
+    btnSel->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
+    btnDBUpdate->setAutoDefault(false);
+    setTabOrder(txtInput, btnSel);
+    setTabOrder(btnSel, btnClose);
+    setTabOrder(btnClose, spList);
+    setTabOrder(spList, btnDBUpdate);
+
+    // The window sees keys before its controls.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    connect(btnSel, &QPushButton::clicked, this, &frmZipcode::btnSel_Click);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnDBUpdate, &QPushButton::clicked, this, &frmZipcode::btnDBUpdate_Click);
+    connect(spList, &FpSpread::DblClick, this, [this](int, int row) {
+        if (row > 0)
+            btnSel_Click();
+    });
+
+    Form_Initialize();
+    // Load
+    InitListSpread();
+    m_post.clear();
+    m_addr.clear();
+}
+
+frmZipcode::~frmZipcode()
+{
+    ReleaseAdoObject(m_conn);
+}
+
+QString frmZipcode::postDbPath()
+{
+    return ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS/dbPost.mdb"));
+}
+
+void frmZipcode::Form_Initialize()
+{
+    const QString path = postDbPath();
+    if (QFileInfo::exists(path)) {
+        OpenPostDB(m_conn, path, QString());
+        return;
+    }
+    MsgBoxWarn(QStringLiteral("우편번호 DB를 찾을 수 없습니다.\r\n") + path);
+    m_unloaded = true;
+}
+
+bool frmZipcode::OpenPostDB(DbConnection &connection, const QString &path, const QString &password)
+{
+    // Read only, and never a new empty file: the update replaces the file as a whole.
+    const DbError e = connection.open(path, password, true, QStringLiteral("Post"));
+    if (e) {
+        ShowDbConnectFailedBox(e);
+        return false;
+    }
+    return true;
+}
+
+void frmZipcode::InitListSpread()
+{
+    spList->setCursorType(0);
+    spList->setCursorStyle(2);
+    spList->setCol(-1);
+    spList->setRow(-1);
+    spList->setLock(true);
+    spList->setMaxRows(0);
+    spList->SetRefStyle(2);
+    spList->SetOddEvenRowColor(0xFFFFFF, 0x000000, 0xF5F5F5, 0x000000);
+}
+
+void frmZipcode::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (spList->maxRows() > 0)
+        spList->setFocus();
+    else
+        txtInput->setFocus();
+}
+
+bool frmZipcode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == txtInput) {
+        QMetaObject::invokeMethod(txtInput, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F3) {
+            txtInput->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_F5) {
+            SearchZip();
+            return true;
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == txtInput) {
+            SearchZip();
+            return true;
+        }
+        if (enter && (watched == spList || watched == spList->viewport())) {
+            const int row = spList->activeRow();
+            if (row > 0 && row <= spList->maxRows())
+                btnSel_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmZipcode::RefreshSheet()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    spList->setMaxRows(0);
+    const QString text = txtInput->text();
+    QString query = QStringLiteral("SELECT ZIPCODE, SIDO, GUGUN, DONG, BUNJI FROM Post");
+    QVariantList params;
+    if (!text.isEmpty()) {
+        QString digits = text;
+        digits.remove(QLatin1Char('-'));
+        if (Numbers::isAllDigits(digits)) {
+            query += QStringLiteral(" WHERE ZIPCODE = ?");
+            params << text;
+        } else {
+            query += QStringLiteral(" WHERE DONG LIKE ? ESCAPE '\\'");
+            params << LikeEscaped(text) + QLatin1Char('%');
+        }
+    }
+    query += QStringLiteral(" ORDER BY ZIPCODE");
+    QStringList names;
+    QList<QStringList> records;
+    if (OpenZipRecordset(m_conn, query, params, &names, &records)) {
+        spList->setDataSource(names, records);
+        spList->setMaxRows(spList->dataRowCnt());
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+bool frmZipcode::OpenZipRecordset(DbConnection &connection, const QString &query, const QVariantList &params,
+                                  QStringList *names, QList<QStringList> *records)
+{
+    records->clear();
+    names->clear();
+    *names = {QStringLiteral("ZIPCODE"), QStringLiteral("SIDO"), QStringLiteral("GUGUN"),
+              QStringLiteral("DONG"), QStringLiteral("BUNJI")};
+    const DbError e = connection.forEachRow(query, params, [records](const QVariantList &values) {
+        QStringList row;
+        row.reserve(values.size());
+        for (const QVariant &v : values)
+            row.append(v.toString());
+        records->append(std::move(row));
+        return true;
+    });
+    if (e) {
+        records->clear();
+        ShowRecordsetErrorBox(e, query);
+        return false;
+    }
+    return true;
+}
+
+void frmZipcode::ReleaseAdoObject(DbConnection &object)
+{
+    if (object.isOpen())
+        object.close();
+}
+
+QString frmZipcode::GetCellText(int col, int row) const
+{
+    return GetSpreadText(spList, col, row);
+}
+
+void frmZipcode::SearchZip()
+{
+    const QString text = txtInput->text();
+    if (text.isEmpty()) {
+        MsgBoxInfo(QStringLiteral("검색어를 입력하세요."));
+        return;
+    }
+    RefreshSheet();
+    if (spList->maxRows() > 0) {
+        spList->setFocus();
+    } else {
+        MsgBoxInfo(QStringLiteral("'") + text + QStringLiteral("' 를 찾을 수 없습니다."));
+        txtInput->setFocus();
+    }
+}
+
+bool frmZipcode::SelectZipRow(int row)
+{
+    if (row <= 0 || row > spList->maxRows())
+        return false;
+    QString code = GetCellText(1, row);
+    if (code.isEmpty())
+        return false;
+    if (code.size() == 6)
+        code = code.left(3) + QLatin1Char('-') + code.mid(3);
+    m_post = code;
+    m_addr =
+        GetCellText(2, row) + QLatin1Char(' ') + GetCellText(3, row) + QLatin1Char(' ') + GetCellText(4, row);
+    return true;
+}
+
+void frmZipcode::btnSel_Click()
+{
+    if (SelectZipRow(spList->activeRow()))
+        accept();
+    else
+        MsgBoxInfo(QStringLiteral("리스트에서 선택하세요."));
+}
+
+int frmZipcode::InitForm(const QString &word)
+{
+    if (word.isEmpty())
+        return 2;
+    txtInput->setText(word);
+    RefreshSheet();
+    const int rows = spList->maxRows();
+    if (rows == 1) {
+        if (SelectZipRow(1))
+            return 1;
+        MsgBoxInfo(QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."));
+        return 0;
+    }
+    return rows == 0 ? 0 : 2;
+}
+
+bool frmZipcode::DownloadFile(const QString &address, const QString &localFile)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    QFile out(localFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(30000);
+    QNetworkReply *reply = manager.get(request);
+    bool written = true;
+    auto drain = [&] {
+        if (!reply->isOpen())
+            return; // aborted or timed out
+        const QByteArray bytes = reply->readAll();
+        if (written && out.write(bytes) != bytes.size()) {
+            written = false;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, this, drain);
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    drain();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    bool ok = written && reply->error() == QNetworkReply::NoError && status == 200;
+    if (ok && length.isValid() && out.size() != length.toLongLong())
+        ok = false;
+    if (!out.flush())
+        ok = false;
+    out.close();
+    delete reply;
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+bool frmZipcode::InstallPostArchive(const QString &archive, const QString &target, QString *why)
+{
+    QString reason;
+    // Beside the live file, so that the rename replaces it in one step.
+    QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.dbPost.mdb.XXXXXX"));
+    bool ok = temp.open();
+    if (!ok)
+        reason = temp.errorString();
+    if (ok)
+        ok = unpackEntry(archive, temp, &reason);
+    temp.close();
+    if (ok)
+        ok = checkPostDb(temp.fileName(), &reason);
+    if (ok && std::rename(QFile::encodeName(temp.fileName()).constData(),
+                          QFile::encodeName(target).constData()) != 0) {
+        reason = QStringLiteral("파일을 바꿀 수 없습니다.");
+        ok = false;
+    }
+    if (ok)
+        temp.setAutoRemove(false);
+    if (why)
+        *why = reason;
+    return ok;
+}
+
+void frmZipcode::btnDBUpdate_Click()
+{
+    const QString question = QStringLiteral("정말 최신 우편번호로 업그레이드 하시겠습니까?\r\n\r\n"
+                                            "컴퓨터환경에 따라 수분의 시간이 소요될수 있으며,\r\n"
+                                            "업그레이드 도중 다른작업은 할 수 없습니다.");
+    if (MsgBoxYesNo(question, QString(), false) != MsgButton::Yes)
+        return;
+    // The list keeps its records; the file must be free for the replacement.
+    ReleaseAdoObject(m_conn);
+
+    const QString folder = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
+    const QString archive = folder + QStringLiteral("/dbPost.zip");
+    const QUrl url = HostUrl(QStringLiteral("웹서버호스트"), QStringLiteral("www.example.com"),
+                             QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
+    bool ok = url.isValid() && DownloadFile(url.toString(), archive) && QFileInfo::exists(archive);
+    if (ok) {
+        QString why;
+        ok = InstallPostArchive(archive, postDbPath(), &why);
+    }
+    QFile::remove(archive);
+    okBox(this, ok ? QStringLiteral("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다.")
+                   : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다."));
+    Form_Initialize();
+}

@@ -1,0 +1,560 @@
+// The postal-code window on a real dbPost.mdb, and its update from an HTTP server that the
+// test runs on 127.0.0.1 (the web host setting names its port).
+#include "dbbuilder.h"
+#include "dbconnection.h"
+#include "fpspread.h"
+#include "frmzipcode.h"
+#include "globals.h"
+#include "settingsstore.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+struct PostRow
+{
+    QString zip, sido, gugun, dong;
+};
+
+const QList<PostRow> kRows = {
+    {"135080", "서울", "강남구", "역삼동"},   {"135081", "서울", "강남구", "역삼1동"},
+    {"135-999", "서울", "강남구", "대치동"},  {"63000", "제주", "제주시", "이도동"},
+    {"", "부산", "해운대구", "우동"},         {"200100", "강원", "춘천시", "가_나동"},
+    {"200101", "강원", "춘천시", "가나다동"}, {"300200", "대전", "서구", "O'Neil동"},
+};
+
+// A postal database made from db/schema_post.sql, without a key, holding rows.
+bool makePostDb(const QString &path, const QList<PostRow> &rows)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QString error;
+    if (DbBuilder::build(TestEnv::sourceDir() + "/db/schema_post.sql", path, QString(), &error) !=
+        DbBuilder::Result::Created) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    DbConnection db;
+    if (db.open(path, QString(), false, "Post"))
+        return false;
+    for (const PostRow &r : rows) {
+        if (db.execute("INSERT INTO Post (ZIPCODE, SIDO, GUGUN, DONG, BUNJI) VALUES (?, ?, ?, ?, '')",
+                       {r.zip, r.sido, r.gugun, r.dong}))
+            return false;
+    }
+    return true;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An archive written entry by entry (names the zip tool would not store, "../x").
+bool writeArchive(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za)
+        return false;
+    QList<QByteArray> keep; // the data must live until zip_close
+    for (const auto &e : entries) {
+        keep.append(e.second);
+        zip_source_t *src =
+            zip_source_buffer(za, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        if (!src || zip_file_add(za, e.first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+    }
+    return zip_close(za) == 0;
+}
+
+// A one-connection-at-a-time HTTP server: each request gets the scripted answer.
+class HttpServer : public QObject
+{
+public:
+    enum class Mode
+    {
+        Normal,
+        CutShort, // Content-Length says more than is sent
+        Stall     // headers, then silence
+    };
+    QByteArray body;
+    int status = 200;
+    Mode mode = Mode::Normal;
+    QStringList paths;
+
+    HttpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { answer(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    void answer(QTcpSocket *s)
+    {
+        m_request += s->readAll();
+        if (!m_request.contains("\r\n\r\n"))
+            return;
+        paths << QString::fromLatin1(m_request.split(' ').value(1));
+        m_request.clear();
+        const qsizetype length = mode == Mode::CutShort ? body.size() * 2 : body.size();
+        s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/zip\r\n" +
+                 "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n");
+        if (mode != Mode::Stall) {
+            s->write(body);
+            s->disconnectFromHost();
+        }
+    }
+    QTcpServer m_server;
+    QByteArray m_request;
+};
+
+} // namespace
+
+class TstZipcode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void initForm_data();
+    void initForm();
+    void keysAndChoosing();
+    void notFoundKeepsTheFocusInTheSearchBox();
+    void missingOrBrokenDatabase();
+    void grabWithRows();
+
+    void updateReplacesTheFile();
+    void failedUpdatesKeepTheOldFile_data();
+    void failedUpdatesKeepTheOldFile();
+    void onlyDbPostIsTaken();
+    void cancelledOrHostlessUpdateSendsNothing_data();
+    void cancelledOrHostlessUpdateSendsNothing();
+    void stalledServerTimesOut();
+
+private:
+    std::unique_ptr<frmZipcode> openWindow();
+    QString postDb() const { return m_env->path("DBS/dbPost.mdb"); }
+    QByteArray goodArchive(const QList<PostRow> &rows, const QString &name = "dbPost.mdb");
+    void runUpdate(frmZipcode &w);
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<HttpServer> m_http;
+};
+
+void TstZipcode::initTestCase()
+{
+    // No proxy stands between the test and its own server.
+    qunsetenv("http_proxy");
+    qunsetenv("HTTP_PROXY");
+    qunsetenv("all_proxy");
+}
+
+void TstZipcode::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_http = std::make_unique<HttpServer>();
+    gAppName = "Ondrix";
+    QVERIFY(makePostDb(postDb(), kRows));
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "웹서버호스트",
+                               "127.0.0.1:" + QString::number(m_http->port())));
+}
+
+void TstZipcode::cleanup()
+{
+    m_http.reset();
+    m_env.reset();
+}
+
+std::unique_ptr<frmZipcode> TstZipcode::openWindow()
+{
+    auto w = std::make_unique<frmZipcode>();
+    return w;
+}
+
+void TstZipcode::initForm_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("post");
+    QTest::addColumn<QString>("addr");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("one dong prefix") << "역삼1" << 1 << "135-081"
+                                     << "서울 강남구 역삼1동"
+                                     << "";
+    QTest::newRow("two rows") << "역삼" << 2 << ""
+                              << ""
+                              << "";
+    QTest::newRow("empty word") << "" << 2 << ""
+                                << ""
+                                << "";
+    QTest::newRow("six digits") << "135080" << 1 << "135-080"
+                                << "서울 강남구 역삼동"
+                                << "";
+    QTest::newRow("dash as typed, stored without") << "135-080" << 0 << ""
+                                                   << ""
+                                                   << "";
+    QTest::newRow("dash as typed, stored with") << "135-999" << 1 << "135-999"
+                                                << "서울 강남구 대치동"
+                                                << "";
+    QTest::newRow("five characters unformatted") << "이도" << 1 << "63000"
+                                                 << "제주 제주시 이도동"
+                                                 << "";
+    QTest::newRow("row without a code") << "우동" << 0 << ""
+                                        << ""
+                                        << "데이터에 문제가 있어 우편번호를 찾을 수 없습니다.";
+    QTest::newRow("underscore is literal") << "가_" << 1 << "200-100"
+                                           << "강원 춘천시 가_나동"
+                                           << "";
+    QTest::newRow("percent is literal") << "%" << 0 << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("quote") << "O'Neil" << 1 << "300-200"
+                           << "대전 서구 O'Neil동"
+                           << "";
+    QTest::newRow("nothing") << "없는동" << 0 << ""
+                             << ""
+                             << "";
+}
+
+void TstZipcode::initForm()
+{
+    auto w = openWindow();
+    QVERIFY(w->isConnected());
+    QFETCH(QString, word);
+    QFETCH(int, result);
+    QCOMPARE(w->InitForm(word), result);
+    QFETCH(QString, post);
+    QCOMPARE(w->Post(), post);
+    QFETCH(QString, addr);
+    QCOMPARE(w->Addr(), addr);
+    QFETCH(QString, box);
+    QCOMPARE(m_env->ui.lastBoxText(), box);
+    QVERIFY(!w->isVisible());
+}
+
+void TstZipcode::keysAndChoosing()
+{
+    auto w = openWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->txtInput->hasFocus());
+
+    // F5 with an empty box asks for a word.
+    QTest::keyClick(w->txtInput, Qt::Key_F5);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("검색어를 입력하세요."));
+    // Enter searches and is swallowed; the list takes the focus.
+    w->txtInput->insert("역삼"); // QTest types ASCII only
+    QTest::keyClick(w->txtInput, Qt::Key_Return);
+    QCOMPARE(w->spList->maxRows(), 2);
+    QVERIFY(w->spList->hasFocus());
+    QVERIFY(w->isVisible());
+    // F3 goes back to the search box, F5 searches again from anywhere.
+    QTest::keyClick(w->spList, Qt::Key_F3);
+    QVERIFY(w->txtInput->hasFocus());
+    w->txtInput->setText("역삼1");
+    QTest::keyClick(w->btnSel, Qt::Key_F5);
+    QCOMPARE(w->spList->maxRows(), 1);
+
+    // Choosing without an active data row says so and keeps the window.
+    w->txtInput->setText("없는동");
+    w->RefreshSheet();
+    QCOMPARE(w->spList->maxRows(), 0);
+    m_env->ui.clear();
+    QTest::keyClick(w->spList, Qt::Key_Return); // Enter without a data row: nothing
+    QVERIFY(m_env->ui.boxes.isEmpty());
+    QVERIFY(w->isVisible());
+    QTest::mouseClick(w->btnSel, Qt::LeftButton);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("리스트에서 선택하세요."));
+    QVERIFY(w->isVisible());
+
+    // Enter on a data row takes it and closes the window.
+    w->txtInput->setText("역삼");
+    w->RefreshSheet();
+    w->spList->setFocus();
+    w->spList->SetActiveCell(1, 2);
+    QTest::keyClick(w->spList, Qt::Key_Return);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Accepted));
+    QCOMPARE(w->Post(), QString("135-081"));
+
+    // A double click on a data row does the same.
+    auto w2 = openWindow();
+    w2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w2.get()));
+    w2->txtInput->setText("이도");
+    w2->RefreshSheet();
+    const QRect cell = w2->spList->visualRect(w2->spList->model()->index(0, 0));
+    QTest::mouseDClick(w2->spList->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(!w2->isVisible());
+    QCOMPARE(w2->Post(), QString("63000"));
+}
+
+void TstZipcode::notFoundKeepsTheFocusInTheSearchBox()
+{
+    auto w = openWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->txtInput->insert("없는동");
+    QTest::keyClick(w->txtInput, Qt::Key_Enter);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("'없는동' 를 찾을 수 없습니다."));
+    QVERIFY(w->txtInput->hasFocus());
+    QCOMPARE(w->txtInput->text(), QString("없는동"));
+}
+
+void TstZipcode::missingOrBrokenDatabase()
+{
+    QVERIFY(QFile::remove(postDb()));
+    {
+        auto w = openWindow();
+        QVERIFY(w->isUnloaded());
+        QCOMPARE(m_env->ui.lastBoxText(), "우편번호 DB를 찾을 수 없습니다.\r\n" + postDb());
+        QCOMPARE(m_env->ui.boxes.last().request.icon, MsgIcon::Warning);
+    }
+    // A file without the table: the connection fails, and a search says there is none.
+    m_env->ui.clear();
+    QVERIFY(QDir(m_env->path("DBS")).removeRecursively());
+    QVERIFY(QDir().mkpath(m_env->path("dbs")));
+    QVERIFY(DbBuilder::build(TestEnv::sourceDir() + "/db/schema.sql", m_env->path("dbs/dbpost.mdb"),
+                             QString()) == DbBuilder::Result::Created);
+    auto w = openWindow();
+    QVERIFY(!w->isUnloaded());
+    QVERIFY(!w->isConnected());
+    QVERIFY(m_env->ui.lastBoxText().startsWith("DB 연결 실패\r\n"));
+    QCOMPARE(m_env->ui.boxes.last().request.title, QString("오류"));
+    QCOMPARE(w->InitForm("역삼"), 0);
+    QVERIFY(m_env->ui.lastBoxText().startsWith("Data Base MDB가 선언되지 않았습니다.\rSELECT"));
+    QCOMPARE(m_env->ui.boxes.last().request.title, QString("MDB 오류"));
+}
+
+void TstZipcode::grabWithRows()
+{
+    auto w = openWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->txtInput->setText("");
+    w->RefreshSheet(); // every row
+    QCOMPARE(w->spList->maxRows(), kRows.size());
+    const QString png = qEnvironmentVariable("ONDRIX_PNG_DIR");
+    if (!png.isEmpty())
+        QVERIFY(w->grab().save(png + "/frmzipcode_rows.png"));
+}
+
+QByteArray TstZipcode::goodArchive(const QList<PostRow> &rows, const QString &name)
+{
+    const QString dir = m_env->path("made");
+    QDir(dir).removeRecursively();
+    const QString file = dir + "/" + name;
+    if (!makePostDb(file, rows))
+        return {};
+    QProcess zip;
+    zip.setWorkingDirectory(dir);
+    zip.start("zip", {"-q", "-r", "new.zip", name});
+    if (!zip.waitForFinished(30000) || zip.exitCode() != 0)
+        return {};
+    return readAll(dir + "/new.zip");
+}
+
+void TstZipcode::runUpdate(frmZipcode &w)
+{
+    m_env->ui.boxAnswers.enqueue(MsgButton::Yes);
+    QTest::mouseClick(w.btnDBUpdate, Qt::LeftButton);
+}
+
+void TstZipcode::updateReplacesTheFile()
+{
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    QVERIFY(!m_http->body.isEmpty());
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_http->paths, QStringList{"/download/zipcode/adozip/dbPost.zip"});
+    const auto &q = m_env->ui.boxes.first().request;
+    QCOMPARE(q.text,
+             QString("정말 최신 우편번호로 업그레이드 하시겠습니까?\r\n\r\n컴퓨터환경에 따라 수분의 시간이 "
+                     "소요될수 있으며,\r\n업그레이드 도중 다른작업은 할 수 없습니다."));
+    QCOMPARE(q.icon, MsgIcon::Question);
+    QCOMPARE(q.defaultButton, MsgButton::No);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+    QVERIFY(w->isConnected());
+    QCOMPARE(w->InitForm("새롬"), 1);
+    QCOMPARE(w->Post(), QString("999-000"));
+    QCOMPARE(w->InitForm("역삼"), 0);
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+}
+
+void TstZipcode::failedUpdatesKeepTheOldFile_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("404") << 404 << 0 << "good";
+    QTest::newRow("cut short") << 200 << int(HttpServer::Mode::CutShort) << "good";
+    QTest::newRow("not a zip") << 200 << 0 << "text";
+    QTest::newRow("no dbPost.mdb") << 200 << 0 << "other name";
+    QTest::newRow("dbPost.mdb in a folder") << 200 << 0 << "sub folder";
+    QTest::newRow("bad crc") << 200 << 0 << "crc";
+    QTest::newRow("not a database") << 200 << 0 << "garbage";
+    QTest::newRow("Post is a view") << 200 << 0 << "view";
+    QTest::newRow("a column missing") << 200 << 0 << "column";
+    QTest::newRow("no rows") << 200 << 0 << "empty";
+}
+
+void TstZipcode::failedUpdatesKeepTheOldFile()
+{
+    QFETCH(QString, what);
+    QByteArray body;
+    if (what == "good") {
+        body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    } else if (what == "text") {
+        body = "this is no archive";
+    } else if (what == "other name") {
+        body = goodArchive({{"999000", "세종", "세종시", "새롬동"}}, "dbPost2.mdb");
+    } else if (what == "sub folder") {
+        body = goodArchive({{"999000", "세종", "세종시", "새롬동"}}, "sub/dbPost.mdb");
+    } else if (what == "crc") {
+        const QString file = m_env->path("made/dbPost.mdb");
+        QVERIFY(makePostDb(file, {{"999000", "세종", "세종시", "새롬동"}}));
+        QProcess zip;
+        zip.setWorkingDirectory(m_env->path("made"));
+        zip.start("zip", {"-q", "-0", "stored.zip", "dbPost.mdb"}); // stored: the bytes lie open
+        QVERIFY(zip.waitForFinished(30000) && zip.exitCode() == 0);
+        body = readAll(m_env->path("made/stored.zip"));
+        body[body.size() / 2] = char(body[body.size() / 2] ^ 0x55);
+    } else {
+        const QString file = m_env->path("made/dbPost.mdb");
+        QDir().mkpath(m_env->path("made"));
+        if (what == "garbage") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        } else {
+            const QString schema = m_env->path("made/schema.sql");
+            QFile s(schema);
+            QVERIFY(s.open(QIODevice::WriteOnly));
+            if (what == "view")
+                s.write("CREATE TABLE t (ZIPCODE, SIDO, GUGUN, DONG, BUNJI); INSERT INTO t VALUES "
+                        "('1','2','3','4','5'); CREATE VIEW Post AS SELECT * FROM t;");
+            else if (what == "column")
+                s.write("CREATE TABLE Post (ZIPCODE, SIDO, GUGUN, DONG); INSERT INTO Post VALUES "
+                        "('1','2','3','4');");
+            else
+                s.write("CREATE TABLE Post (ZIPCODE, SIDO, GUGUN, DONG, BUNJI);");
+            s.close();
+            QVERIFY(DbBuilder::build(schema, file, QString()) == DbBuilder::Result::Created);
+        }
+        QVERIFY(writeArchive(m_env->path("made/x.zip"), {{"dbPost.mdb", readAll(file)}}));
+        body = readAll(m_env->path("made/x.zip"));
+    }
+    QVERIFY(!body.isEmpty());
+    m_http->body = body;
+    QFETCH(int, status);
+    m_http->status = status;
+    QFETCH(int, mode);
+    m_http->mode = HttpServer::Mode(mode);
+
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_http->paths.size(), 1);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드 실패하였습니다."));
+    QCOMPARE(readAll(postDb()), before);
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+    QVERIFY(w->isConnected());
+    QCOMPARE(w->InitForm("역삼1"), 1);
+}
+
+void TstZipcode::onlyDbPostIsTaken()
+{
+    const QString file = m_env->path("made/dbPost.mdb");
+    QVERIFY(makePostDb(file, {{"999000", "세종", "세종시", "새롬동"}}));
+    QFile main(m_env->path("DBS/dbMain.mdb"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("the catalogue");
+    main.close();
+    QVERIFY(writeArchive(m_env->path("made/x.zip"), {{"../escaped.txt", "out"},
+                                                     {"dbMain.mdb", "overwritten"},
+                                                     {"DBPOST.MDB", readAll(file)},
+                                                     {"../dbPost.mdb", "x"}}));
+    m_http->body = readAll(m_env->path("made/x.zip"));
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+    QCOMPARE(readAll(m_env->path("DBS/dbMain.mdb")), QByteArray("the catalogue"));
+    QVERIFY(!QFile::exists(m_env->path("escaped.txt")));
+    QVERIFY(!QFile::exists(m_env->home() + "/../escaped.txt"));
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"dbMain.mdb", "dbPost.mdb"}));
+    QCOMPARE(w->InitForm("새롬"), 1);
+}
+
+void TstZipcode::cancelledOrHostlessUpdateSendsNothing_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<MsgButton>("answer");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("cancelled") << "" << MsgButton::No << "";
+    QTest::newRow("empty host") << " " << MsgButton::Yes << "우편번호 최신 업그레이드 실패하였습니다.";
+    QTest::newRow("host with a path")
+        << "127.0.0.1/x" << MsgButton::Yes << "우편번호 최신 업그레이드 실패하였습니다.";
+    QTest::newRow("user in the host")
+        << "me@127.0.0.1" << MsgButton::Yes << "우편번호 최신 업그레이드 실패하였습니다.";
+}
+
+void TstZipcode::cancelledOrHostlessUpdateSendsNothing()
+{
+    QFETCH(QString, host);
+    if (!host.isEmpty())
+        QVERIFY(SettingsStore::set("Ondrix", "Config", "웹서버호스트", host));
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    QFETCH(MsgButton, answer);
+    m_env->ui.boxAnswers.enqueue(answer);
+    QTest::mouseClick(w->btnDBUpdate, Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(m_http->paths.isEmpty());
+    QVERIFY(w->isConnected());
+    QCOMPARE(readAll(postDb()), before);
+    QFETCH(QString, box);
+    QCOMPARE(m_env->ui.boxes.size(), box.isEmpty() ? 1 : 2);
+    if (!box.isEmpty())
+        QCOMPARE(m_env->ui.lastBoxText(), box);
+}
+
+void TstZipcode::stalledServerTimesOut()
+{
+    // A server that sends its headers and then nothing: the download gives up after 30 s.
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    m_http->mode = HttpServer::Mode::Stall;
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드 실패하였습니다."));
+    QCOMPARE(readAll(postDb()), before);
+    QVERIFY(w->isConnected());
+}
+
+QTEST_MAIN(TstZipcode)
+#include "tst_zipcode.moc"
