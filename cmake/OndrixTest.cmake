@@ -1,3 +1,10 @@
+# A sanitized build runs several times slower: its tests get more time.
+if(ONDRIX_SANITIZE)
+  set(ONDRIX_TEST_TIMEOUT 1800)
+else()
+  set(ONDRIX_TEST_TIMEOUT 600)
+endif()
+
 # ondrix_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable per unit, registered with CTest, run offscreen.
 function(ondrix_add_test name)
@@ -7,7 +14,7 @@ function(ondrix_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ONDRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 600)
+    TIMEOUT ${ONDRIX_TEST_TIMEOUT})
 endfunction()
 
 # ondrix_add_tests_in_folder(LIBS <targets...>): every tst_*.cpp of the calling folder becomes

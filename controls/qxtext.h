@@ -101,6 +101,7 @@ public:
     QString PasswordChar() const { return m_passwordChar; }
     void setPasswordChar(const QString &ch);
 
+    // The time that sTime stands for, "HH:MM"; "" when it is none (leaving the box says so).
     QString FormatTime(const QString &sTime);
 
     bool AutoTab() const { return m_autoTab; }
@@ -184,7 +185,7 @@ private:
     bool fitsTypedLimit(const QString &prospective) const;
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();
-    QString tidyTelNo(const QString &text);
+    void showTimeMessage(const QString &attempted);
     QString kindSeparatorsRemoved(const QString &text) const;
     void showLengthMessage(int length);
     void setBoxText(const QString &text);

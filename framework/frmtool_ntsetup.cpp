@@ -5,6 +5,7 @@
 #include "formhelpers.h"
 #include "frmfloatmsg.h"
 #include "globals.h"
+#include "keycodes.h"
 #include "modmain.h"
 #include "msgbox.h"
 #include "netconnect.h"

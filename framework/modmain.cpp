@@ -55,8 +55,14 @@ void SetMainWindowFactory(MainWindowFactory factory)
 StartupResult Main()
 {
     static SingleInstance instance;
-    if (!instance.acquire(SettingsStore::root() + QStringLiteral("/Ondrix.lock"))) {
+    switch (instance.acquire(SettingsStore::root() + QStringLiteral("/Ondrix.lock"))) {
+    case SingleInstance::Result::Acquired:
+        break;
+    case SingleInstance::Result::AlreadyRunning:
         MsgBoxInfo(QStringLiteral("이미 프로그램이 실행 중입니다."), QString());
+        return StartupResult::Stopped;
+    case SingleInstance::Result::Failed:
+        MsgBoxWarn(instance.errorText(), QString());
         return StartupResult::Stopped;
     }
     if (!RunStartupCheck(QStringLiteral("\\DBS\\dbmain.mdb"), QStringLiteral("product")))

@@ -9,13 +9,23 @@
 class SingleInstance
 {
 public:
-    // True when this process holds the lock at lockFile (taken now or already held); false
-    // only when another running process holds it. A lock that cannot be made at all (a
-    // folder that cannot be written) does not keep the program from starting.
-    bool acquire(const QString &lockFile);
+    enum class Result
+    {
+        Acquired,       // this process holds the lock (taken now or already held)
+        AlreadyRunning, // another running process holds it
+        Failed,         // the lock could not be made at all; errorText() says why
+    };
+
+    // A lock that cannot be made (a full or read-only folder) is no proof that no other copy
+    // runs, so it is never taken as "acquired".
+    Result acquire(const QString &lockFile);
     void release();
+
+    // Why the last acquire failed, in words for a message box.
+    QString errorText() const { return m_error; }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
+    QString m_error;
 };

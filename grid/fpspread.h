@@ -12,17 +12,40 @@ class SpreadHeaderView;
 class SpreadDelegate;
 class FpSpread;
 
+class QPainter;
+class QPrinter;
+class QRectF;
+class QSizeF;
+
 // Later pieces (grid printing, spreadsheet export) plug in here, so the grid itself stays free
-// of printers and file formats. Without an engine installed the print members answer "nothing
-// done"; without an exporter the grid writes .xlsx files itself (XlsxExporter).
+// of printers and file formats. Printing falls back to the grid's own page layout
+// (gridprintengine.h) when no other engine is installed; without an exporter the grid writes
+// .xlsx files itself (XlsxExporter).
 class SpreadPrintEngine
 {
 public:
+    enum class Outcome
+    {
+        Printed,
+        NoPages,    // the chosen range holds no page: nothing was sent
+        NotStarted, // the printer did not take the job
+    };
     virtual ~SpreadPrintEngine() = default;
+    // Every page of the sheet, whatever PrintType says.
     virtual int pageCount(FpSpread *grid) = 0;
     // First row of each printed page after the first, in order.
     virtual QList<int> pageBreakRows(FpSpread *grid) = 0;
+    // Prints what PrintType chooses; false when nothing came out (outcome() says why).
     virtual bool printSheet(FpSpread *grid) = 0;
+    virtual Outcome outcome() const { return Outcome::NotStarted; }
+    // The printer PrintSheet prints on (the default printer until someone changes it).
+    virtual QPrinter *printer() { return nullptr; }
+    // The paper in points and page n (from 1) of the sheet drawn into target on painter.
+    virtual QSizeF paperSize(FpSpread *grid);
+    virtual void paintPage(FpSpread *grid, int page, QPainter *painter, const QRectF &target);
+    // The page PrintType 2 prints: the page a preview shows.
+    virtual int currentPage() const { return 1; }
+    virtual void setCurrentPage(int) {}
 };
 
 class SpreadExporter
@@ -370,7 +393,8 @@ public:
 
     // ---- export and printing -----------------------------------------------------------
     static void setExporter(SpreadExporter *exporter);     // not owned; nullptr: XlsxExporter
-    static void setPrintEngine(SpreadPrintEngine *engine); // not owned
+    static void setPrintEngine(SpreadPrintEngine *engine); // not owned; nullptr: the grid's own
+    static SpreadPrintEngine *printEngine();               // the one in use
     bool ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile);
     bool ExportExcelBook(const QString &file, const QString &logFile);
 

@@ -37,27 +37,47 @@ IniFile::Line IniFile::parseLine(const QString &text)
     return line;
 }
 
+static const QByteArray kBom("\xEF\xBB\xBF");
+
+QString IniFile::decodeLine(const QByteArray &bytes) const
+{
+    return m_bom.isEmpty() ? Cp949::decode(bytes) : QString::fromUtf8(bytes);
+}
+
+QByteArray IniFile::encodeLine(const QString &text) const
+{
+    return m_bom.isEmpty() ? Cp949::encode(text) : text.toUtf8();
+}
+
 bool IniFile::load(const QString &path)
 {
     m_path = path;
     m_lines.clear();
+    m_bom.clear();
     m_modified = false;
     m_error.clear();
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    m_loadFailed = false;
+    QByteArray data;
+    if (!AtomicFile::readExisting(path, &data, &m_error)) {
+        m_loadFailed = true;
         return false;
     }
-    const QString text = Cp949::decode(file.readAll());
-    QStringList parts = text.split(QLatin1Char('\n'));
+    // A file with a UTF-8 byte-order mark is UTF-8 text; the mark is kept for the write.
+    if (data.startsWith(kBom)) {
+        m_bom = kBom;
+        data.remove(0, kBom.size());
+    }
+    QList<QByteArray> parts = data.split('\n');
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast(); // the line end of the last line
-    for (QString part : parts) {
-        if (part.endsWith(QLatin1Char('\r')))
-            part.chop(1);
-        m_lines.append(parseLine(part));
+    for (QByteArray &part : parts) {
+        QByteArray content = part;
+        if (content.endsWith('\r'))
+            content.chop(1);
+        Line line = parseLine(decodeLine(content));
+        line.raw = part;
+        line.fromFile = true;
+        m_lines.append(line);
     }
     return true;
 }
@@ -141,10 +161,16 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
 
 QByteArray IniFile::toBytes() const
 {
-    QByteArray bytes;
+    // Lines read from the file and not changed go back byte for byte, with their own line end.
+    QByteArray bytes = m_bom;
     for (const Line &line : m_lines) {
-        bytes += Cp949::encode(line.text);
-        bytes += "\r\n";
+        if (line.fromFile) {
+            bytes += line.raw;
+            bytes += '\n';
+        } else {
+            bytes += encodeLine(line.text);
+            bytes += "\r\n";
+        }
     }
     return bytes;
 }
@@ -153,6 +179,11 @@ QByteArray IniFile::toBytes() const
 // checked here: a temporary file beside the target, synced, then renamed over it.
 bool IniFile::save()
 {
+    if (m_loadFailed) {
+        // The file exists but could not be read: writing would replace what it holds.
+        m_errno = EIO;
+        return false;
+    }
     m_error.clear();
     m_errno = 0;
     errno = 0;

@@ -8,7 +8,7 @@
 // CR LF line ends. Sections and keys compare without regard to case; the first of two equal
 // names wins. Values read back trimmed, with one pair of surrounding quotes removed. A write
 // replaces the key's line in place, or appends the key at the end of its section, or appends a
-// new section at the end of the file; every other line stays as it was. save() replaces the
+// new section at the end of the file; every other line stays as it was, byte for byte. save() replaces the
 // file atomically (temporary file, then rename), so a failed write leaves the old file whole.
 class IniFile
 {
@@ -17,7 +17,8 @@ public:
     explicit IniFile(const QString &path);
 
     // Reads the file. A missing file reads as empty and is no error; false when the file
-    // exists but cannot be read.
+    // exists but cannot be read, and save() then refuses to write over it. A UTF-8
+    // byte-order mark makes the file UTF-8 text (it is kept on save).
     bool load(const QString &path);
     QString path() const { return m_path; }
 
@@ -47,9 +48,13 @@ private:
         QString section; // set on a section line
         QString key;     // set on a key line
         QString value;   // raw text after "=" on a key line
+        QByteArray raw;  // the bytes read, up to the LF, for a line not changed since
         bool isSection = false;
         bool isKey = false;
+        bool fromFile = false;
     };
+    QString decodeLine(const QByteArray &bytes) const;
+    QByteArray encodeLine(const QString &text) const;
     static Line parseLine(const QString &text);
     int findSection(const QString &section) const;          // index of the section line or -1
     int findKey(int sectionLine, const QString &key) const; // index of the key line or -1
@@ -58,6 +63,8 @@ private:
     QString m_path;
     QList<Line> m_lines;
     bool m_modified = false;
+    QByteArray m_bom;
     QString m_error;
     int m_errno = 0;
+    bool m_loadFailed = false;
 };

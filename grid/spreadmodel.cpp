@@ -194,7 +194,7 @@ void SpreadModel::setMaxRows(int rows)
     } else {
         beginRemoveRows({}, rows, m_maxRows - 1);
         const int keep = rows;
-        remapRows([keep](int r) { return r > keep ? 0 : r; });
+        m_attrs.remapRows([keep](int r) { return r > keep ? 0 : r; });
         for (int r = rows; r < m_maxRows; ++r)
             if (m_rowInfo[size_t(r)].hidden)
                 --m_hiddenRows;
@@ -226,7 +226,7 @@ void SpreadModel::setMaxCols(int cols)
     } else {
         beginRemoveColumns({}, cols, m_maxCols - 1);
         const int keep = cols;
-        remapCols([keep](int c) { return c > keep ? -1 : c; });
+        m_attrs.remapCols([keep](int c) { return c > keep ? 0 : c; });
         m_cols.resize(size_t(cols) + 1);
         for (auto &h : m_header)
             h.resize(size_t(cols) + 1);
@@ -243,15 +243,7 @@ void SpreadModel::setHeaderRows(int rows)
     if (rows == m_headerRows)
         return;
     if (rows < m_headerRows) {
-        const int last = FirstHeaderRow + rows - 1;
-        for (auto &layers : m_attrs) {
-            for (auto it = layers.rows.begin(); it != layers.rows.end();)
-                it = (it->first < 0 && it->first > last) ? layers.rows.erase(it) : std::next(it);
-            for (auto it = layers.cells.begin(); it != layers.cells.end();) {
-                const int r = keyRow(it->first);
-                it = (r < 0 && r > last) ? layers.cells.erase(it) : std::next(it);
-            }
-        }
+        m_attrs.eraseHeaderRowsAfter(FirstHeaderRow + rows - 1);
     }
     m_header.resize(size_t(rows), std::vector<QString>(size_t(m_maxCols) + 1));
     m_headerHeight.resize(size_t(rows), m_headerHeight.empty() ? -1.0 : m_headerHeight.front());
@@ -365,9 +357,7 @@ void SpreadModel::clearRange(int col1, int row1, int col2, int row2, bool dataOn
             else
                 m_header[size_t(r - FirstHeaderRow)][size_t(c)].clear();
             if (!dataOnly)
-                for (auto &layers : m_attrs)
-                    if (!layers.cells.empty())
-                        layers.cells.erase(cellKey(c, r));
+                m_attrs.eraseCell(c, r);
         }
     }
     m_dataRowCntDirty = true;
@@ -422,252 +412,124 @@ void SpreadModel::setRowHeaderDisplay(int d)
 
 // ---- structure -------------------------------------------------------------------------
 
-void SpreadModel::remapRows(const std::function<int(int)> &map)
-{
-    // Header rows (negative) stay; map returns 0 for a data row that goes.
-    for (auto &layers : m_attrs) {
-        if (!layers.rows.empty()) {
-            std::unordered_map<int, Entry> next;
-            next.reserve(layers.rows.size());
-            for (auto &[r, e] : layers.rows) {
-                const int n = r < 1 ? r : map(r);
-                if (n != 0)
-                    next.emplace(n, std::move(e));
-            }
-            layers.rows.swap(next);
-        }
-        if (!layers.cells.empty()) {
-            std::unordered_map<quint64, Entry> next;
-            next.reserve(layers.cells.size());
-            for (auto &[k, e] : layers.cells) {
-                const int r = keyRow(k);
-                const int n = r < 1 ? r : map(r);
-                if (n != 0)
-                    next.emplace(cellKey(keyCol(k), n), std::move(e));
-            }
-            layers.cells.swap(next);
-        }
-    }
-}
-
-void SpreadModel::remapCols(const std::function<int(int)> &map)
-{
-    // Column 0 stays; map returns -1 for a column that goes.
-    for (auto &layers : m_attrs) {
-        if (!layers.cols.empty()) {
-            std::unordered_map<int, Entry> next;
-            for (auto &[c, e] : layers.cols) {
-                const int n = c < 1 ? c : map(c);
-                if (n >= 0)
-                    next.emplace(n, std::move(e));
-            }
-            layers.cols.swap(next);
-        }
-        if (!layers.cells.empty()) {
-            std::unordered_map<quint64, Entry> next;
-            next.reserve(layers.cells.size());
-            for (auto &[k, e] : layers.cells) {
-                const int c = keyCol(k);
-                const int n = c < 1 ? c : map(c);
-                if (n >= 0)
-                    next.emplace(cellKey(n, keyRow(k)), std::move(e));
-            }
-            layers.cells.swap(next);
-        }
-    }
-}
-
 void SpreadModel::insertRowsAt(int row, int count)
 {
-    if (row < 1 || row > m_maxRows || count < 1)
-        return;
-    count = std::min(count, m_maxRows - row + 1);
-    const int size = m_maxRows;
-
-    // The last rows fall off the end ...
-    beginRemoveRows({}, size - count, size - 1);
-    for (int r = size - count; r < size; ++r)
-        if (m_rowInfo[size_t(r)].hidden)
-            --m_hiddenRows;
-    for (auto &col : m_cols)
-        col.resize(size_t(size - count));
-    m_rowInfo.resize(size_t(size - count));
-    m_maxRows = size - count;
-    endRemoveRows();
-
-    // ... and blank ones come in at the row.
-    beginInsertRows({}, row - 1, row - 1 + count - 1);
-    for (auto &col : m_cols)
-        col.insert(col.begin() + (row - 1), size_t(count), QString());
-    m_rowInfo.insert(m_rowInfo.begin() + (row - 1), size_t(count), RowInfo());
-    remapRows([row, count, size](int r) {
-        if (r < row)
-            return r;
-        const int n = r + count;
-        return n > size ? 0 : n;
-    });
-    m_maxRows = size;
-    m_dataRowCntDirty = true;
-    endInsertRows();
+    shiftLines(true, row, count, true);
 }
 
 void SpreadModel::deleteRowsAt(int row, int count)
 {
-    if (row < 1 || row > m_maxRows || count < 1)
-        return;
-    count = std::min(count, m_maxRows - row + 1);
-    const int size = m_maxRows;
-
-    beginRemoveRows({}, row - 1, row - 1 + count - 1);
-    for (int r = row - 1; r < row - 1 + count; ++r)
-        if (m_rowInfo[size_t(r)].hidden)
-            --m_hiddenRows;
-    for (auto &col : m_cols)
-        col.erase(col.begin() + (row - 1), col.begin() + (row - 1 + count));
-    m_rowInfo.erase(m_rowInfo.begin() + (row - 1), m_rowInfo.begin() + (row - 1 + count));
-    remapRows([row, count](int r) {
-        if (r < row)
-            return r;
-        if (r < row + count)
-            return 0;
-        return r - count;
-    });
-    m_maxRows = size - count;
-    endRemoveRows();
-
-    beginInsertRows({}, size - count, size - 1);
-    for (auto &col : m_cols)
-        col.resize(size_t(size));
-    m_rowInfo.resize(size_t(size));
-    m_maxRows = size;
-    m_dataRowCntDirty = true;
-    endInsertRows();
+    shiftLines(true, row, count, false);
 }
 
 void SpreadModel::insertColsAt(int col, int count)
 {
-    if (col < 1 || col > m_maxCols || count < 1)
-        return;
-    count = std::min(count, m_maxCols - col + 1);
-    const int size = m_maxCols;
-
-    beginRemoveColumns({}, size - count, size - 1);
-    m_cols.resize(size_t(size - count) + 1);
-    for (auto &h : m_header)
-        h.resize(size_t(size - count) + 1);
-    m_colInfo.resize(size_t(size - count) + 1);
-    m_maxCols = size - count;
-    endRemoveColumns();
-
-    beginInsertColumns({}, col - 1, col - 1 + count - 1);
-    m_cols.insert(m_cols.begin() + col, size_t(count), std::vector<QString>(size_t(m_maxRows)));
-    for (auto &h : m_header)
-        h.insert(h.begin() + col, size_t(count), QString());
-    m_colInfo.insert(m_colInfo.begin() + col, size_t(count), ColInfo());
-    remapCols([col, count, size](int c) {
-        if (c < col)
-            return c;
-        const int n = c + count;
-        return n > size ? -1 : n;
-    });
-    m_maxCols = size;
-    m_dataRowCntDirty = true;
-    endInsertColumns();
+    shiftLines(false, col, count, true);
 }
 
 void SpreadModel::deleteColsAt(int col, int count)
 {
-    if (col < 1 || col > m_maxCols || count < 1)
+    shiftLines(false, col, count, false);
+}
+
+void SpreadModel::shiftLines(bool rows, int at, int count, bool insert)
+{
+    const int size = rows ? m_maxRows : m_maxCols;
+    if (at < 1 || at > size || count < 1)
         return;
-    count = std::min(count, m_maxCols - col + 1);
-    const int size = m_maxCols;
+    count = std::min(count, size - at + 1);
+    // Where each row (column) goes, 0 for one that falls away.
+    auto map = [at, count, size, insert](int i) {
+        if (i < at)
+            return i;
+        if (insert)
+            return i + count > size ? 0 : i + count;
+        return i < at + count ? 0 : i - count;
+    };
+    auto remap = [this, rows, &map] {
+        if (rows)
+            m_attrs.remapRows(map);
+        else
+            m_attrs.remapCols(map);
+    };
+    if (insert) {
+        removeLines(rows, size - count, count, nullptr); // the last ones fall off the end ...
+        insertLines(rows, at - 1, count, remap);         // ... and blank ones come in at the place
+    } else {
+        removeLines(rows, at - 1, count, remap);
+        insertLines(rows, size - count, count, nullptr);
+    }
+}
 
-    beginRemoveColumns({}, col - 1, col - 1 + count - 1);
-    m_cols.erase(m_cols.begin() + col, m_cols.begin() + col + count);
-    for (auto &h : m_header)
-        h.erase(h.begin() + col, h.begin() + col + count);
-    m_colInfo.erase(m_colInfo.begin() + col, m_colInfo.begin() + col + count);
-    remapCols([col, count](int c) {
-        if (c < col)
-            return c;
-        if (c < col + count)
-            return -1;
-        return c - count;
-    });
-    m_maxCols = size - count;
-    endRemoveColumns();
+// first is the model's row (column) number, from 0.
+void SpreadModel::removeLines(bool rows, int first, int count, const std::function<void()> &remap)
+{
+    if (rows) {
+        beginRemoveRows({}, first, first + count - 1);
+        for (int r = first; r < first + count; ++r)
+            if (m_rowInfo[size_t(r)].hidden)
+                --m_hiddenRows;
+        for (auto &col : m_cols)
+            col.erase(col.begin() + first, col.begin() + first + count);
+        m_rowInfo.erase(m_rowInfo.begin() + first, m_rowInfo.begin() + first + count);
+    } else {
+        beginRemoveColumns({}, first, first + count - 1);
+        const int c = first + 1; // storage index 0 is the row-header column
+        m_cols.erase(m_cols.begin() + c, m_cols.begin() + c + count);
+        for (auto &h : m_header)
+            h.erase(h.begin() + c, h.begin() + c + count);
+        m_colInfo.erase(m_colInfo.begin() + c, m_colInfo.begin() + c + count);
+    }
+    if (remap)
+        remap();
+    if (rows) {
+        m_maxRows -= count;
+        endRemoveRows();
+    } else {
+        m_maxCols -= count;
+        endRemoveColumns();
+    }
+}
 
-    beginInsertColumns({}, size - count, size - 1);
-    m_cols.resize(size_t(size) + 1, std::vector<QString>(size_t(m_maxRows)));
-    for (auto &h : m_header)
-        h.resize(size_t(size) + 1);
-    m_colInfo.resize(size_t(size) + 1);
-    m_maxCols = size;
+void SpreadModel::insertLines(bool rows, int first, int count, const std::function<void()> &remap)
+{
+    if (rows) {
+        beginInsertRows({}, first, first + count - 1);
+        for (auto &col : m_cols)
+            col.insert(col.begin() + first, size_t(count), QString());
+        m_rowInfo.insert(m_rowInfo.begin() + first, size_t(count), RowInfo());
+    } else {
+        beginInsertColumns({}, first, first + count - 1);
+        const int c = first + 1;
+        m_cols.insert(m_cols.begin() + c, size_t(count), std::vector<QString>(size_t(m_maxRows)));
+        for (auto &h : m_header)
+            h.insert(h.begin() + c, size_t(count), QString());
+        m_colInfo.insert(m_colInfo.begin() + c, size_t(count), ColInfo());
+    }
+    if (remap)
+        remap();
     m_dataRowCntDirty = true;
-    endInsertColumns();
+    if (rows) {
+        m_maxRows += count;
+        endInsertRows();
+    } else {
+        m_maxCols += count;
+        endInsertColumns();
+    }
 }
 
 // ---- attributes ------------------------------------------------------------------------
 
 const SpreadModel::Entry *SpreadModel::resolve(int attr, int col, int row) const
 {
-    const AttrLayers &l = m_attrs[size_t(attr)];
-    if (l.empty())
-        return nullptr;
-    row = row == -1 ? -1 : normRow(row);
-    const Entry *best = nullptr;
-    auto consider = [&best](const Entry *e) {
-        if (e && (!best || e->gen > best->gen))
-            best = e;
-    };
-    auto inRows = [&l](int r) -> const Entry * {
-        if (l.rows.empty())
-            return nullptr;
-        auto it = l.rows.find(r);
-        return it == l.rows.end() ? nullptr : &it->second;
-    };
-    auto inCols = [&l](int c) -> const Entry * {
-        if (l.cols.empty())
-            return nullptr;
-        auto it = l.cols.find(c);
-        return it == l.cols.end() ? nullptr : &it->second;
-    };
-    const Entry *sheet = l.hasSheet ? &l.sheet : nullptr;
-
-    if (col == -1 && row == -1)
-        return sheet;
-    if (row == -1) // a column's own value
-        return col == 0 ? inCols(0) : (consider(inCols(col)), consider(sheet), best);
-    if (col == -1) { // a row's own value
-        if (row < 1)
-            return inRows(row);
-        consider(inRows(row));
-        consider(sheet);
-        return best;
-    }
-    if (!l.cells.empty()) {
-        auto it = l.cells.find(cellKey(col, row));
-        if (it != l.cells.end())
-            consider(&it->second);
-    }
-    if (row >= 1 && col >= 1) {
-        consider(inRows(row));
-        consider(inCols(col));
-        consider(sheet);
-    } else if (row >= 1) { // row-header column
-        consider(inCols(0));
-    } else { // a header row, corner included
-        consider(inRows(row));
-    }
-    return best;
+    return m_attrs.resolve(attr, col, row == -1 ? -1 : normRow(row));
 }
 
 void SpreadModel::setAttr(int attr, int col1, int row1, int col2, int row2, const QVariant &value)
 {
     if (attr < 0 || attr >= AttrCount)
         return;
-    AttrLayers &l = m_attrs[size_t(attr)];
-    const Entry e{++m_gen, value};
+    const Entry e = m_attrs.stamp(value);
     const bool allCols = col1 == -1 || col2 == -1;
     const bool allRows = row1 == -1 || row2 == -1;
     const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
@@ -675,20 +537,13 @@ void SpreadModel::setAttr(int attr, int col1, int row1, int col2, int row2, cons
 
     if (allCols && allRows) {
         // The new sheet default; the data cells' own values of this attribute go.
-        l.sheet = e;
-        l.hasSheet = true;
-        for (auto it = l.cols.begin(); it != l.cols.end();)
-            it = it->first >= 1 ? l.cols.erase(it) : std::next(it);
-        for (auto it = l.rows.begin(); it != l.rows.end();)
-            it = it->first >= 1 ? l.rows.erase(it) : std::next(it);
-        for (auto it = l.cells.begin(); it != l.cells.end();)
-            it = (keyCol(it->first) >= 1 && keyRow(it->first) >= 1) ? l.cells.erase(it) : std::next(it);
+        m_attrs.setSheet(attr, e);
         markAllChanged();
         return;
     }
     if (allRows) {
         for (int c = std::max(c1, 0); c <= std::min(c2, m_maxCols); ++c)
-            l.cols[c] = e;
+            m_attrs.setCol(attr, c, e);
         markChanged(std::max(c1, 0), 1, std::min(c2, m_maxCols), m_maxRows);
         return;
     }
@@ -699,7 +554,7 @@ void SpreadModel::setAttr(int attr, int col1, int row1, int col2, int row2, cons
                     break;
                 continue;
             }
-            l.rows[r] = e;
+            m_attrs.setRow(attr, r, e);
         }
         markChanged(0, r1, m_maxCols, r2);
         return;
@@ -711,7 +566,7 @@ void SpreadModel::setAttr(int attr, int col1, int row1, int col2, int row2, cons
                     break;
                 continue;
             }
-            l.cells[cellKey(c, r)] = e;
+            m_attrs.setCell(attr, c, r, e);
         }
     }
     markChanged(c1, r1, c2, r2);
@@ -774,14 +629,14 @@ QVariant SpreadModel::attrOrDefault(int a, int col, int row) const
 
 SpreadModel::AttrLayers SpreadModel::attrLayers(int attr) const
 {
-    return attr >= 0 && attr < AttrCount ? m_attrs[size_t(attr)] : AttrLayers();
+    return attr >= 0 && attr < AttrCount ? m_attrs.layers(attr) : AttrLayers();
 }
 
 void SpreadModel::setAttrLayers(int attr, AttrLayers layers)
 {
     if (attr < 0 || attr >= AttrCount)
         return;
-    m_attrs[size_t(attr)] = std::move(layers);
+    m_attrs.setLayers(attr, std::move(layers));
     markAllChanged();
 }
 
@@ -832,7 +687,7 @@ QColor SpreadModel::cellForeColor(int col, int row) const
 {
     const bool data = col >= 1 && row >= 1;
     const Entry *e = resolve(AttrForeColor, col, row);
-    if (data && m_oddEven && (!e || e == &m_attrs[AttrForeColor].sheet))
+    if (data && m_oddEven && (!e || m_attrs.isSheetEntry(AttrForeColor, e)))
         return (row % 2) ? m_oddFore : m_evenFore;
     if (e)
         return e->value.value<QColor>();
@@ -844,7 +699,7 @@ QColor SpreadModel::cellBackColor(int col, int row) const
     const bool data = col >= 1 && row >= 1;
     const Entry *e = resolve(AttrBackColor, col, row);
     // Alternate row colours lie over the sheet's own colour, under the rows', columns' and cells'.
-    if (data && m_oddEven && (!e || e == &m_attrs[AttrBackColor].sheet))
+    if (data && m_oddEven && (!e || m_attrs.isSheetEntry(AttrBackColor, e)))
         return (row % 2) ? m_oddBack : m_evenBack;
     if (e)
         return e->value.value<QColor>();
@@ -1136,7 +991,7 @@ void SpreadModel::sortRows(int col, Qt::SortOrder order)
             moved[size_t(i)] = m_rowInfo[size_t(perm[size_t(i)])];
         std::copy(moved.begin(), moved.end(), m_rowInfo.begin());
     }
-    remapRows([&newPos, n](int r) { return r <= n ? newPos[size_t(r - 1)] + 1 : r; });
+    m_attrs.remapRows([&newPos, n](int r) { return r <= n ? newPos[size_t(r - 1)] + 1 : r; });
     m_dataRowCntDirty = true; // a blank row may have moved to the end
 
     const QModelIndexList from = persistentIndexList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadattrstore.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -7,15 +9,12 @@
 #include <QString>
 #include <QVariant>
 
-#include <array>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 // The grid's cell store behind FpSpread. Texts are kept per column in plain vectors (no
-// object per cell); look attributes are stored only where a write put them, per attribute in
-// four layers (sheet, column, row, cell), each entry stamped with a write generation so that
-// the most recent write covering a cell wins.
+// object per cell); look attributes live in a SpreadAttrStore, where the most recent write
+// covering a cell wins.
 //
 // Rows here are the grid's own numbers: data rows from 1, header rows -1000, -999, ... (row 0
 // is accepted as -1000). Columns from 1, column 0 being the row-header column. Model index
@@ -175,27 +174,15 @@ signals:
     void rowsShifted(); // rows moved by sort: the view reapplies hidden rows and heights
 
 public:
-    // One attribute's four layers as they stand (each entry keeps its write generation, so
-    // the write order survives), and putting them back exactly so: writes made in between to
-    // that attribute are undone. The export unlocks every cell and gives back the locks after.
-    struct Entry
-    {
-        quint32 gen = 0;
-        QVariant value;
-    };
-    struct AttrLayers
-    {
-        bool hasSheet = false;
-        Entry sheet;
-        std::unordered_map<int, Entry> cols;
-        std::unordered_map<int, Entry> rows;
-        std::unordered_map<quint64, Entry> cells;
-        bool empty() const { return !hasSheet && cols.empty() && rows.empty() && cells.empty(); }
-    };
+    // One attribute's layers as they stand, and putting them back exactly so: writes made in
+    // between to that attribute are undone. The export unlocks every cell and gives back the
+    // locks after.
+    using AttrLayers = SpreadAttrStore::Layers;
     AttrLayers attrLayers(int attr) const;
     void setAttrLayers(int attr, AttrLayers layers);
 
 private:
+    using Entry = SpreadAttrStore::Entry;
     struct RowInfo
     {
         float height = -1.0f;
@@ -209,15 +196,15 @@ private:
         QString id;
     };
 
-    static quint64 cellKey(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
-    static int keyCol(quint64 k) { return int(quint32(k >> 32)); }
-    static int keyRow(quint64 k) { return int(quint32(k & 0xffffffffu)); }
     const Entry *resolve(int attr, int col, int row) const;
     void markChanged(int col1, int row1, int col2, int row2);
     void markAllChanged();
     void flushChanges();
-    void remapRows(const std::function<int(int)> &map);
-    void remapCols(const std::function<int(int)> &map);
+    // Inserts or deletes count rows (columns) at one, keeping the sheet's size: an insert
+    // pushes the last ones off the end, a delete brings blank ones in at the end.
+    void shiftLines(bool rows, int at, int count, bool insert);
+    void removeLines(bool rows, int first, int count, const std::function<void()> &remap);
+    void insertLines(bool rows, int first, int count, const std::function<void()> &remap);
     QString letters(int col) const;
     bool matches(const QString &cell, const QString &text, int flags) const;
 
@@ -229,8 +216,7 @@ private:
     std::vector<RowInfo> m_rowInfo;             // [row - 1]
     std::vector<ColInfo> m_colInfo;             // [0..maxCols]
     std::vector<double> m_headerHeight;         // [header index], -1 default
-    std::array<AttrLayers, AttrCount> m_attrs;
-    quint32 m_gen = 0;
+    SpreadAttrStore m_attrs{AttrCount};
     int m_hiddenRows = 0;
     double m_defaultRowHeight = DefaultRowHeight;
     mutable int m_dataRowCnt = 0;

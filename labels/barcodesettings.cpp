@@ -66,6 +66,12 @@ int BarcodeSettings::wholeNumber(const QString &key, int defaultValue)
     return static_cast<int>(r);
 }
 
+int BarcodeSettings::wholeNumber(const QString &key, int defaultValue, int minimum, int maximum)
+{
+    const int n = wholeNumber(key, defaultValue);
+    return n < minimum || n > maximum ? defaultValue : n;
+}
+
 bool BarcodeSettings::writeAll(const QList<QPair<QString, QString>> &entries)
 {
     QList<SettingsStore::Entry> list;
@@ -88,38 +94,42 @@ QString BarcodeSettings::lastError()
 BarcodeSettings::Thermal BarcodeSettings::readThermal()
 {
     Thermal t;
-    auto whole = [](const QString &key, int &field) { field = wholeNumber(key, field); };
-    whole(PortType, t.portType);
-    whole(ParallelPort, t.parallelPort);
-    whole(LabelWidth, t.labelWidth);
-    whole(LabelLength, t.labelLength);
-    whole(LabelGap, t.labelGap);
-    whole(TwoUp, t.twoUp);
-    whole(Columns, t.columns);
-    whole(ColumnPitch, t.columnPitch);
-    whole(CodeX, t.codeX);
-    whole(CodeY, t.codeY);
-    whole(PrintCode, t.printCode);
-    whole(NameX, t.nameX);
-    whole(NameY, t.nameY);
-    whole(PrintName, t.printName);
-    whole(StandX, t.standX);
-    whole(StandY, t.standY);
-    whole(PrintStand, t.printStand);
-    whole(PriceX, t.priceX);
-    whole(PriceY, t.priceY);
-    whole(PrintPrice, t.printPrice);
-    whole(BarX, t.barX);
-    whole(BarY, t.barY);
-    whole(BarHeight, t.barHeight);
-    whole(BarWidth, t.barWidth);
+    // Sensible ranges: millimetres up to a metre, dots up to 10,000 either way.
+    auto whole = [](const QString &key, int &field, int minimum, int maximum) {
+        field = wholeNumber(key, field, minimum, maximum);
+    };
+    constexpr int mm = 1000, dots = 10000, any = std::numeric_limits<int>::max();
+    whole(PortType, t.portType, 0, 9);
+    whole(ParallelPort, t.parallelPort, 1, 3);
+    whole(LabelWidth, t.labelWidth, 0, mm);
+    whole(LabelLength, t.labelLength, 0, mm);
+    whole(LabelGap, t.labelGap, 0, mm);
+    whole(TwoUp, t.twoUp, 0, 1);
+    whole(Columns, t.columns, 0, 100);
+    whole(ColumnPitch, t.columnPitch, 0, mm);
+    whole(CodeX, t.codeX, -dots, dots);
+    whole(CodeY, t.codeY, -dots, dots);
+    whole(PrintCode, t.printCode, -any, any);
+    whole(NameX, t.nameX, -dots, dots);
+    whole(NameY, t.nameY, -dots, dots);
+    whole(PrintName, t.printName, -any, any);
+    whole(StandX, t.standX, -dots, dots);
+    whole(StandY, t.standY, -dots, dots);
+    whole(PrintStand, t.printStand, -any, any);
+    whole(PriceX, t.priceX, -dots, dots);
+    whole(PriceY, t.priceY, -dots, dots);
+    whole(PrintPrice, t.printPrice, -any, any);
+    whole(BarX, t.barX, -dots, dots);
+    whole(BarY, t.barY, -dots, dots);
+    whole(BarHeight, t.barHeight, 0, dots);
+    whole(BarWidth, t.barWidth, 0, 100);
     t.barType = text(BarType, t.barType);
-    whole(HumanReadable, t.humanReadable);
+    whole(HumanReadable, t.humanReadable, -any, any);
     t.fontName = text(FontName, t.fontName);
-    whole(Density, t.density);
-    whole(FontSize, t.fontSize);
-    whole(ReversePrint, t.reversePrint);
-    whole(HangulMemory, t.hangulMemory);
+    whole(Density, t.density, 0, 15);
+    whole(FontSize, t.fontSize, 0, 10);
+    whole(ReversePrint, t.reversePrint, -any, any);
+    whole(HangulMemory, t.hangulMemory, -any, any);
     return t;
 }
 
@@ -182,8 +192,10 @@ BarcodeSettings::SheetPrinter BarcodeSettings::readSheetForPrinting()
     s.customLength = number(CustomLength, s.customLength);
     s.customHorizontalGap = number(CustomHorizontalGap, s.customHorizontalGap);
     s.customVerticalGap = number(CustomVerticalGap, s.customVerticalGap);
-    s.customAcross = wholeNumber(CustomAcross, s.customAcross);
-    s.customPerPage = wholeNumber(CustomPerPage, s.customPerPage);
+    // Below 1 the sheet printer refuses the sheet with its own message; above these no sheet
+    // exists, and the count would only make a run without end.
+    s.customAcross = wholeNumber(CustomAcross, s.customAcross, std::numeric_limits<int>::min(), 100);
+    s.customPerPage = wholeNumber(CustomPerPage, s.customPerPage, std::numeric_limits<int>::min(), 1000);
     const bool custom = s.sheetCode == 0;
     s.marginTop = number(MarginTop, custom ? 830 : 0);
     s.marginLeft = number(MarginLeft, custom ? 550 : 0);

@@ -24,6 +24,9 @@ public:
     // number() rounded to a whole number, halves to even. A value that does not fit in an
     // int is unreadable and gives defaultValue (the file is text anyone can edit).
     static int wholeNumber(const QString &key, int defaultValue);
+    // The same, and a number outside minimum..maximum also gives defaultValue: a stray value
+    // such as a two-up count of 2000000000 would otherwise make a run without end.
+    static int wholeNumber(const QString &key, int defaultValue, int minimum, int maximum);
 
     // Writes key/value pairs in the order given, all in one rewrite of the store: either all
     // of them land or none. False on failure, with lastError() saying why.

@@ -26,7 +26,7 @@ CBarcodePrint_TTP243::CBarcodePrint_TTP243(QWidget *parent) : m_parent(parent) {
 
 CBarcodePrint_TTP243::~CBarcodePrint_TTP243()
 {
-    delete m_progress;
+    delete m_progress; // QPointer: already gone with a parent that went first
     if (m_port)
         m_port->close();
 }
@@ -124,6 +124,16 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
             m_buffer += ThermalCommands::clear();
             m_labelsInRow = 0;
         }
+        // A long run goes out as it is made. Without an open port nothing will ever be sent,
+        // so a long run then keeps only its last piece.
+        if (m_buffer.size() >= PieceBytes) {
+            const bool sent = m_portOpen && m_port && m_result != Result::Failed && sendBytes(m_buffer);
+            if (sent)
+                m_sentBefore += m_buffer.size();
+            m_buffer.clear();
+            if (!sent && m_portOpen)
+                return; // the send failed and said so: nothing more goes out
+        }
     }
 }
 
@@ -141,36 +151,41 @@ void CBarcodePrint_TTP243::PrintCommand(const QString &sInputCmd)
         m_buffer += ThermalCommands::clear();
         m_labelsInRow = 0;
     }
-    if (isSending()) {
-        fail(QStringLiteral("다른 라벨 인쇄 정보를 보내는 중입니다. 다 보낸 뒤에 다시 인쇄하세요."));
-        MsgBoxWarn(m_failure);
-        return;
-    }
-
     QByteArray bytes = m_buffer;
     // The parallel port gets the text as one line of output, ended by its own CR LF.
     if (m_port->kind() == ThermalPort::Kind::Parallel)
         bytes += "\r\n";
+    if (sendBytes(bytes))
+        m_result = Result::Sent;
+    delete m_progress;
+}
 
+bool CBarcodePrint_TTP243::sendBytes(const QByteArray &bytes)
+{
+    if (isSending()) {
+        fail(QStringLiteral("다른 라벨 인쇄 정보를 보내는 중입니다. 다 보낸 뒤에 다시 인쇄하세요."));
+        MsgBoxWarn(m_failure);
+        return false;
+    }
     g_sender = this;
     m_port->setStallTimeout(m_stallMs);
     m_port->setProgress([this](qint64 done, qint64 total) { showProgress(done, total); });
     const bool ok = m_port->send(bytes);
     m_port->setProgress({});
     g_sender = nullptr;
-    delete m_progress;
-    m_progress = nullptr;
 
     if (!ok) {
-        const QString why = m_port->errorDescription() +
-                            QStringLiteral(", %1/%2 바이트 보냄").arg(m_port->bytesSent()).arg(bytes.size());
+        delete m_progress;
+        const QString why = m_port->errorDescription() + QStringLiteral(", %1/%2 바이트 보냄")
+                                                             .arg(m_sentBefore + m_port->bytesSent())
+                                                             .arg(m_sentBefore + bytes.size());
         fail(why);
         showError(QStringLiteral("Error %1 (%2) in procedure Print_Barcode of Form FrmProd_prnbar")
                       .arg(m_port->errorNumber())
                       .arg(why));
-        return;
+        return false;
     }
-    m_result = Result::Sent;
+    return true;
 }
 
 void CBarcodePrint_TTP243::Terminate()
@@ -178,7 +193,6 @@ void CBarcodePrint_TTP243::Terminate()
     if (m_portOpen)
         Print_PortClose();
     delete m_progress;
-    m_progress = nullptr;
 }
 
 void CBarcodePrint_TTP243::Print_PortClose()

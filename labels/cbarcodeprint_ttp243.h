@@ -4,12 +4,13 @@
 #include "thermalport.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class QProgressDialog;
-class QWidget;
+#include <QProgressDialog>
+#include <QWidget>
 
 // One print job for a TSC TTP-243 family label printer. The caller's sequence:
 //
@@ -22,7 +23,9 @@ class QWidget;
 //
 // The job shows its own error boxes (port not opened, a write or the close failed); the
 // caller shows only what result() asks for. Sending keeps the window painted and shows
-// progress for a long run; only one job sends at a time.
+// progress for a long run; only one job sends at a time. A long run goes to the open port in
+// pieces of about PieceBytes as MakeCommand makes them, so the job's memory does not grow
+// with the number of labels; a short run goes in one send at the flush.
 class CBarcodePrint_TTP243
 {
 public:
@@ -60,8 +63,10 @@ public:
     // Why the run did not reach the printer (NotOpened, Failed), "" otherwise.
     QString failure() const { return m_failure; }
 
-    // The command text collected so far, in CP949 as it goes to the printer.
+    // The command text collected and not yet sent in a piece, in CP949 as it goes to the
+    // printer.
     QByteArray commandBytes() const { return m_buffer; }
+    static constexpr qsizetype PieceBytes = 64 * 1024;
     const BarcodeSettings::Thermal &settings() const { return m_settings; }
 
     // Give up on a printer that takes no data for this long (milliseconds).
@@ -77,15 +82,17 @@ private:
     void showError(const QString &text);
     void fail(const QString &why);
     void showProgress(qint64 done, qint64 total);
+    bool sendBytes(const QByteArray &bytes);
 
-    QWidget *m_parent;
+    QPointer<QWidget> m_parent; // the window may close during a long send
     BarcodeSettings::Thermal m_settings;
-    QByteArray m_buffer; // built in CP949 as it goes, so a long run is converted once per product
+    QByteArray m_buffer;     // built in CP949 as it goes, so a long run is converted once per product
+    qint64 m_sentBefore = 0; // bytes already sent in pieces
     int m_labelsInRow = 0;
     bool m_portOpen = false;
     std::unique_ptr<ThermalPort> m_port;
     Result m_result = Result::NotOpened;
     QString m_failure;
     int m_stallMs = ThermalPort::DefaultStallMs;
-    QProgressDialog *m_progress = nullptr;
+    QPointer<QProgressDialog> m_progress; // a child of m_parent, which may go first
 };

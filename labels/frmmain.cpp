@@ -1,7 +1,10 @@
 #include "frmmain.h"
 
+#include "memoedit.h"
+
 #include "hosturl.h"
 
+#include "cfppreview.h"
 #include "chameleonbutton.h"
 #include "formhelpers.h"
 #include "formini.h"
@@ -171,7 +174,7 @@ void FrmMain::buildEditArea()
     }
 
     makePanel(f, QStringLiteral(" 메    모"), tw(210, 2190, 1485, 1125));
-    txtBigo = new QPlainTextEdit(f);
+    txtBigo = new MemoEdit(f);
     txtBigo->setObjectName(QStringLiteral("txtBigo"));
     txtBigo->setFont(boxFont());
     txtBigo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -279,6 +282,7 @@ void FrmMain::buildListArea()
     connect(btnRecDel, &QPushButton::clicked, this, [this] { btnRecDel_Click(); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { btnSelect_Click(); });
     connect(btnSetCount, &QPushButton::clicked, this, [this] { btnSetCount_Click(); });
+    watchCopyCounts();
     connect(spList, &FpSpread::Click, this, [this](int, int row) {
         if (row > 0)
             ShowRecord(row);
@@ -467,7 +471,9 @@ void FrmMain::btnClose_Click()
 
 void FrmMain::btnPrint_Click()
 {
-    // The grid printout goes through the print entry, which has no preview yet.
+    if (gFpPreview)
+        gFpPreview->SpreadPreview(spList, QStringLiteral("FrmMain"), windowTitle(), gUserName2, QString(), 1,
+                                  0.3, 0.2, 0.5, 0.5, false, 1, QString(), false);
 }
 
 void FrmMain::btnExcel_Click()

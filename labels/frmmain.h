@@ -11,6 +11,7 @@
 
 class ChameleonButton;
 class FpSpread;
+class MemoEdit;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -113,6 +114,8 @@ private:
     void cmbPrinter_Click();
     void btnSelect_Click();
     void btnSetCount_Click();
+    void watchCopyCounts();
+    void copyCountChanged(int col, int row);
     void btnSetPrint_Click();
     void btnBarcodePrint_Click();
     void thermalRun();
@@ -124,7 +127,7 @@ private:
     QGroupBox *m_frameEdit = nullptr;
     QList<QxText *> txtData; // by index 0..5
     QList<QCheckBox *> chkAuto;
-    QPlainTextEdit *txtBigo = nullptr;
+    MemoEdit *txtBigo = nullptr;
     ChameleonButton *btnRecAdd = nullptr;
     ChameleonButton *btnSave = nullptr;
     ChameleonButton *btnPrint = nullptr;
@@ -155,8 +158,10 @@ private:
     ChameleonButton *btnHelp2 = nullptr;
     ChameleonButton *btnClose = nullptr;
 
-    std::unique_ptr<QPrinter> m_printer; // the printer that sheet runs draw on
-    bool m_noPrinter = false;            // the printer list holds no installed printer
+    std::unique_ptr<QPrinter> m_printer;        // the printer that sheet runs draw on
+    bool m_noPrinter = false;                   // the printer list holds no installed printer
+    QString m_copiesBefore;                     // the copy count cell's text when its edit began
+    QString m_batchCount = QStringLiteral("0"); // the batch box's last good count
 
     // Layout test: the window as it stood right after it first showed.
     bool m_layoutKept = false;

@@ -4,6 +4,7 @@
 
 #include "barcodesettings.h"
 #include "cbarcodeprint_ttp243.h"
+#include "copycount.h"
 #include "frmbarcodeprintset.h"
 #include "frmbarcodesetup_ttp243.h"
 #include "frmfloatmsg.h"
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -83,6 +85,39 @@ void FrmMain::loadPrintOptions()
 {
     optPrice[1]->setValue(true);
     txtCount->setText(QStringLiteral("0"));
+    m_batchCount = QStringLiteral("0");
+}
+
+// The copies of a row, 0 for a row that is not chosen (or holds no good count).
+static int rowCopies(const QString &choice, const QString &copies)
+{
+    int n = 0;
+    if (Numbers::val(choice) <= 0 || !CopyCount::parse(copies, &n))
+        return 0;
+    return n;
+}
+
+void FrmMain::watchCopyCounts()
+{
+    connect(spList, &FpSpread::EditMode, this, [this](int col, int row, int mode, bool) {
+        if (col == ColCopies && mode == 1)
+            m_copiesBefore = listText(col, row);
+    });
+    connect(spList, &FpSpread::Change, this, &FrmMain::copyCountChanged);
+}
+
+void FrmMain::copyCountChanged(int col, int row)
+{
+    if (col != ColCopies)
+        return;
+    const QString typed = listText(col, row);
+    int n = 0;
+    if (CopyCount::parse(typed, &n))
+        return;
+    // Refused where it was typed: the cell keeps the count it had. The box waits until the
+    // grid has finished taking the edit.
+    spList->SetText(col, row, m_copiesBefore);
+    QTimer::singleShot(0, this, [typed] { MsgBoxWarn(CopyCount::refusal(typed)); });
 }
 
 void FrmMain::loadPrinterChoice()
@@ -144,7 +179,15 @@ void FrmMain::btnSetCount_Click()
     const int rows = spList->maxRows();
     if (rows == 0)
         return;
-    const QString count = txtCount->Text();
+    int n = 0;
+    if (!CopyCount::parse(txtCount->Text(), &n)) {
+        const QString typed = txtCount->Text();
+        txtCount->setText(m_batchCount);
+        MsgBoxWarn(CopyCount::refusal(typed));
+        return;
+    }
+    m_batchCount = txtCount->Text();
+    const QString count = QString::number(n);
     spList->setReDraw(false);
     for (int row = 1; row <= rows; ++row)
         spList->SetText(ColCopies, row, count);
@@ -182,14 +225,21 @@ void FrmMain::btnBarcodePrint_Click()
         return;
 
     int count = 0;
+    qint64 labels = 0;
     for (int row = 1; row <= rows; ++row) {
-        if (Numbers::val(listText(ColChoice, row)) > 0 && Numbers::val(listText(ColCopies, row)) > 0)
+        const int copies = rowCopies(listText(ColChoice, row), listText(ColCopies, row));
+        if (copies > 0) {
             ++count;
+            labels += copies;
+        }
     }
     if (count == 0) {
         MsgBoxInfo(kNothingToPrint);
         return;
     }
+    if (labels > CopyCount::AskAbove &&
+        MsgBoxYesNo(CopyCount::largeRunQuestion(labels), gAppName, false) != MsgButton::Yes)
+        return;
 
     QScopedValueRollback busy(m_printing, true);
     if (optPrinter[1]->Value() && !optPrinter[0]->Value())
@@ -204,9 +254,8 @@ void FrmMain::thermalRun()
     job.Initialize();
     const int rows = spList->maxRows();
     for (int row = 1; row <= rows; ++row) {
-        const double copies = Numbers::val(listText(ColCopies, row));
-        if (Numbers::val(listText(ColChoice, row)) > 0 && copies > 0)
-            job.MakeCommand(Numbers::roundToInt(copies), listText(ColName, row), listText(ColBarcode, row),
+        if (const int copies = rowCopies(listText(ColChoice, row), listText(ColCopies, row)); copies > 0)
+            job.MakeCommand(copies, listText(ColName, row), listText(ColBarcode, row),
                             listText(ColStand, row), chosenPrice(row), listText(ColAdminCode, row));
     }
     job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
@@ -246,14 +295,14 @@ void FrmMain::sheetRun(int count)
     for (int row = 1; row <= rows; ++row) {
         // Only rows that print at least one label: a row with a copy count below 1 would take
         // a place among the rows that the sheet printer reads.
-        if (Numbers::val(listText(ColChoice, row)) != 1 ||
-            Numbers::roundToInt(Numbers::val(listText(ColCopies, row))) <= 0)
+        const int copies = rowCopies(listText(ColChoice, row), listText(ColCopies, row));
+        if (Numbers::val(listText(ColChoice, row)) != 1 || copies <= 0)
             continue;
         spListSub->SetText(1, r, listText(ColCode, row));
         spListSub->SetText(2, r, listText(ColName, row));
         spListSub->SetText(3, r, listText(ColBarcode, row));
         spListSub->SetText(4, r, chosenPrice(row));
-        spListSub->SetText(5, r, listText(ColCopies, row));
+        spListSub->SetText(5, r, QString::number(copies));
         ++r;
     }
     spListSub->setReDraw(true);

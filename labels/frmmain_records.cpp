@@ -1,6 +1,8 @@
 // The product list and the edit area of the main window: search, show, add, save, delete.
 #include "frmmain.h"
 
+#include "memoedit.h"
+
 #include "frmfloatmsg.h"
 #include "fpspread.h"
 #include "globals.h"
@@ -10,12 +12,16 @@
 #include "spreadtoolkit.h"
 #include "uiseam.h"
 #include "numbers.h"
+#include "numbertext.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,31 +35,38 @@ QString fieldText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
+    if (value.typeId() == QMetaType::Double) {
+        // Never in exponent form: a whole number as its digits, else the shortest decimals.
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
+            return QString::number(qlonglong(d));
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
     return value.toString();
 }
 
-// A price box's text as a number: grouping commas are no part of it; what does not start with
-// a number is 0.
-double priceValue(const QString &text)
+// A price box's text as a whole number of won: grouping commas are no part of it, decimals round
+// half away from zero on the digits themselves, and what does not start with a number is 0.
+// False when the number does not fit in 64 bits.
+bool priceValue(const QString &text, qint64 *price)
 {
     QString digits = text;
     digits.remove(QLatin1Char(','));
-    return Numbers::val(digits);
+    if (!NumberText::isNumeric(digits)) {
+        static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?[0-9]+"));
+        const QRegularExpressionMatch m = leading.match(digits);
+        digits = m.hasMatch() ? m.captured(0).trimmed() : QStringLiteral("0");
+    }
+    bool ok = false;
+    *price = NumberText::format(digits, false, 0).toLongLong(&ok);
+    return ok;
 }
 
-QVariant priceParam(double price)
+QString tooLargePrice(const QString &label)
 {
-    if (std::isfinite(price) && price == std::floor(price) && std::fabs(price) < 9.0e15)
-        return QVariant(qlonglong(price));
-    return QVariant(price);
-}
-
-// The price as the list holds it: plain digits, as the print run reads it.
-QString priceText(double price)
-{
-    return fieldText(priceParam(price));
+    return QStringLiteral("%1가 너무 큽니다.\r\n%2부터 %3까지 입력할 수 있습니다.")
+        .arg(label, QLocale(QLocale::Korean).toString(std::numeric_limits<qint64>::min()),
+             QLocale(QLocale::Korean).toString(std::numeric_limits<qint64>::max()));
 }
 
 } // namespace
@@ -120,7 +133,7 @@ void FrmMain::ShowRecord(int row)
     txtData[3]->setText(GetSpreadText(spList, ColStand, row));
     txtData[4]->setText(GetSpreadText(spList, ColInPrice, row));
     txtData[5]->setText(GetSpreadText(spList, ColOutPrice, row));
-    txtBigo->setPlainText(GetSpreadText(spList, ColBigo, row));
+    txtBigo->setMemo(GetSpreadText(spList, ColBigo, row));
 }
 
 void FrmMain::RecNew()
@@ -128,7 +141,7 @@ void FrmMain::RecNew()
     for (QxText *box : txtData)
         box->setText(box->AcceptType() == int(CharacterType::Numbers) ? QStringLiteral("0") : QString());
     txtData[1]->setTag(QString());
-    txtBigo->setPlainText(QString());
+    txtBigo->setMemo(QString());
 
     DbError error;
     if (chkAuto[0]->isChecked()) {
@@ -160,7 +173,12 @@ FrmMain::SaveResult FrmMain::RecSave()
     const QString adminCode = txtData[0]->Text();
     if (adminCode.isEmpty())
         return refuse(QStringLiteral("반드시 관리코드를 입력해야 합니다."), txtData[0]);
-    if (CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode) >= 1)
+    const int duplicates = CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode);
+    if (duplicates < 0) {
+        spList->setReDraw(true);
+        return SaveResult::CheckFailed;
+    }
+    if (duplicates >= 1)
         return refuse(QStringLiteral("중복된 관리코드가 존재합니다. 다른 관리 코드를 입력해 주십시오."),
                       txtData[0]);
     const QString name = txtData[1]->Text();
@@ -169,10 +187,13 @@ FrmMain::SaveResult FrmMain::RecSave()
 
     const QString barcode = txtData[2]->Text();
     const QString stand = txtData[3]->Text();
-    const double inPrice = priceValue(txtData[4]->Text());
-    const double outPrice = priceValue(txtData[5]->Text());
-    const QString bigo = txtBigo->toPlainText();
-    QVariantList params{adminCode, name, barcode, stand, priceParam(inPrice), priceParam(outPrice), bigo};
+    qint64 inPrice = 0, outPrice = 0;
+    if (!priceValue(txtData[4]->Text(), &inPrice))
+        return refuse(tooLargePrice(QStringLiteral("매입가")), txtData[4]);
+    if (!priceValue(txtData[5]->Text(), &outPrice))
+        return refuse(tooLargePrice(QStringLiteral("판매가")), txtData[5]);
+    const QString bigo = txtBigo->memo();
+    QVariantList params{adminCode, name, barcode, stand, qlonglong(inPrice), qlonglong(outPrice), bigo};
 
     SqlResult result;
     if (code != 0) {
@@ -214,8 +235,8 @@ FrmMain::SaveResult FrmMain::RecSave()
         spList->SetText(ColAdminCode, row, adminCode);
         spList->SetText(ColBarcode, row, barcode);
         spList->SetText(ColStand, row, stand);
-        spList->SetText(ColInPrice, row, priceText(inPrice));
-        spList->SetText(ColOutPrice, row, priceText(outPrice));
+        spList->SetText(ColInPrice, row, QString::number(inPrice));
+        spList->SetText(ColOutPrice, row, QString::number(outPrice));
         spList->SetText(ColBigo, row, bigo);
     }
     spList->setReDraw(true);
@@ -233,7 +254,14 @@ int FrmMain::CountAdminCode(int mode, const QString &code, const QString &exclud
         sql += QStringLiteral(" AND prod_code <> ?");
         params << qlonglong(Numbers::val(excludedProdCode));
     }
-    return int(Numbers::val(GetDBValue(sql, params).toString()));
+    DbError error;
+    const QVariant count = GetDBValue(sql, params, &error);
+    if (error) {
+        // A failed count proves nothing: say why and let the caller save nothing.
+        showProcError(QStringLiteral("CountAdminCode"), error.number, error.description);
+        return -1;
+    }
+    return int(Numbers::val(count.toString()));
 }
 
 bool FrmMain::RecDelete()

@@ -92,6 +92,8 @@ SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
                                            plan.layoutCode, label.texts);
         if (bars == SheetLabelPainter::Bars::Stretched)
             result.possiblyUnreadable.append({label.row, label.name, label.barcode});
+        else if (bars == SheetLabelPainter::Bars::Narrow)
+            result.narrowBars.append({label.row, label.name, label.barcode});
         ++result.labels;
     }
     const bool ended = painter.end();

@@ -25,6 +25,7 @@ SheetBars SheetBars::layout(const QString &modules, double leftMm, double widthM
     std::function<int(int)> edge;
     if (x >= 1) {
         bars.moduleDots = x;
+        bars.moduleMm = x / dotsPerMm;
         const int origin = first + (available - n * x) / 2;
         edge = [origin, x](int i) { return origin + i * x; };
     } else {

@@ -14,10 +14,15 @@ struct SheetBars
     };
     QList<Run> runs;
     int moduleDots = 0;     // module width; 0 when the symbol had to be stretched
+    double moduleMm = 0;    // the same in millimetres
     bool stretched = false; // no whole-dot module leaves the quiet zones: spans the label
 
     // modules: the encoder's module string; the label spans [leftMm, leftMm + widthMm] and the
     // device has dotsPerMm. The symbol is centred with a quiet zone of ten modules each side
     // at the widest whole-dot module that fits.
+    // Narrower modules than 5 mil (0.127 mm) are beyond what ordinary handheld scanners read.
+    static constexpr double MinReadableModuleMm = 0.127;
+    bool narrow() const { return stretched || moduleMm < MinReadableModuleMm; }
+
     static SheetBars layout(const QString &modules, double leftMm, double widthMm, double dotsPerMm);
 };

@@ -128,18 +128,20 @@ SheetLabelPainter::Bars SheetLabelPainter::DrawLabel(double x, double y, double 
 
     if (modules.isEmpty())
         return Bars::NotEncodable;
-    return DrawBars(x, barTop, w, barHeight, modules) ? Bars::Drawn : Bars::Stretched;
+    return DrawBars(x, barTop, w, barHeight, modules);
 }
 
-bool SheetLabelPainter::DrawBars(double x, double y, double w, double barHeight, const QString &modules)
+SheetLabelPainter::Bars SheetLabelPainter::DrawBars(double x, double y, double w, double barHeight,
+                                                    const QString &modules)
 {
     const SheetBars bars = SheetBars::layout(modules, x, w, m_dotsPerMm);
+    const Bars drawn = bars.stretched ? Bars::Stretched : bars.narrow() ? Bars::Narrow : Bars::Drawn;
     if (barHeight <= 0) // text rows taller than the label leave no room for bars
-        return !bars.stretched;
+        return drawn;
     // Run edges are whole dots already; DrawBox rounds the top and bottom to dots too.
     for (const SheetBars::Run &run : bars.runs)
         DrawBox(run.start / m_dotsPerMm, y, run.width / m_dotsPerMm, barHeight, 0);
-    return !bars.stretched;
+    return drawn;
 }
 
 void SheetLabelPainter::DrawBox(double x, double y, double w, double h, int paletteColour)

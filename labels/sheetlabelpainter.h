@@ -16,7 +16,8 @@ public:
     {
         Drawn,
         NotEncodable,
-        Stretched
+        Stretched, // no room for quiet zones: spread across the label
+        Narrow,    // drawn, but with modules narrower than ordinary scanners read
     };
 
     explicit SheetLabelPainter(QPainter *painter);
@@ -28,8 +29,8 @@ public:
     // One label with its top left corner at (x, y), w wide and l long.
     Bars DrawLabel(double x, double y, double w, double l, const QString &barcode, int layoutCode,
                    const std::array<QString, 4> &texts);
-    // False when the symbol had to be stretched across the whole width (no room for quiet zones).
-    bool DrawBars(double x, double y, double w, double barHeight, const QString &modules);
+    // Drawn, Stretched (no room for quiet zones) or Narrow.
+    Bars DrawBars(double x, double y, double w, double barHeight, const QString &modules);
     // A filled box in a colour of the classic 16-colour palette (0 black, 15 bright white).
     void DrawBox(double x, double y, double w, double h, int paletteColour);
     // A text with its top at y.

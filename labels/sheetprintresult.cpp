@@ -7,6 +7,18 @@ namespace {
 
 constexpr int kNamesShown = 10;
 
+// A TAB or line break from a product's texts must not lay out the message: each control
+// character shows as "?".
+QString shown(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return out;
+}
+
 QString listProducts(const QList<SheetProduct> &products, bool withBarcode)
 {
     QStringList names;
@@ -16,9 +28,9 @@ QString listProducts(const QList<SheetProduct> &products, bool withBarcode)
             continue;
         rows.insert(p.row);
         QString name =
-            p.name.trimmed().isEmpty() ? QStringLiteral("%1번째 상품").arg(p.row) : p.name.trimmed();
+            p.name.trimmed().isEmpty() ? QStringLiteral("%1번째 상품").arg(p.row) : shown(p.name.trimmed());
         if (withBarcode)
-            name += QStringLiteral(" [") + p.barcode + QLatin1Char(']');
+            name += QStringLiteral(" [") + shown(p.barcode) + QLatin1Char(']');
         names.append(name);
     }
     QString out = names.mid(0, kNamesShown).join(QStringLiteral(", "));
@@ -40,6 +52,9 @@ QString SheetPrintResult::productReport() const
     if (!possiblyUnreadable.isEmpty())
         lines << QStringLiteral("라벨 폭이 좁아 바코드가 읽히지 않을 수 있는 상품: ") +
                      listProducts(possiblyUnreadable, false);
+    if (!narrowBars.isEmpty())
+        lines << QStringLiteral("바코드 막대가 0.127mm보다 가늘어 일반 스캐너로 읽히지 않을 수 있는 상품: ") +
+                     listProducts(narrowBars, true);
     return lines.join(QStringLiteral("\r\n"));
 }
 

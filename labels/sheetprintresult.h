@@ -23,6 +23,7 @@ struct SheetPrintResult
     QList<SheetProduct> noBarcode;          // nothing printed for these
     QList<SheetProduct> notEncodable;       // printed without bars
     QList<SheetProduct> possiblyUnreadable; // bars stretched across the label without quiet zones
+    QList<SheetProduct> narrowBars;         // modules narrower than ordinary scanners read
 
     bool printed() const { return status == Status::Printed; }
     // The products the run could not print properly, one line per reason; "" when none.

@@ -2,8 +2,10 @@
 
 #include "barcodesettings.h"
 #include "numbers.h"
+#include "numbertext.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -29,7 +31,12 @@ QString FormatSlotText(int kind, const QString &cellText, const QString &extraTe
         return cellText;
     case SheetSlots::Price: {
         // Whole won, rounded half away from zero as the price format always did; grouped by
-        // threes whatever the machine's locale.
+        // threes whatever the machine's locale. An unscaled price keeps every digit.
+        static const QRegularExpression wholeNumber(QStringLiteral("^\\s*-?[0-9]+\\s*$"));
+        if (priceFactor == 1.0 && wholeNumber.match(cellText).hasMatch()) {
+            const QString shown = NumberText::format(cellText, true, 0);
+            return QLatin1Char('\\') + shown;
+        }
         double value = std::round(Numbers::val(cellText) * priceFactor);
         if (value == 0 || !std::isfinite(value))
             value = 0;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,10 @@ ThermalParallelPort::~ThermalParallelPort()
 bool ThermalParallelPort::open()
 {
     clearError();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     if (devicePath().isEmpty()) {
         fail(ENODEV);
         return false;
@@ -66,6 +71,15 @@ bool ThermalParallelPort::open()
     m_fd = ::open(QFile::encodeName(devicePath()).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) {
         fail(errno);
+        return false;
+    }
+    // A port mapped to a regular file (a capture of the output) holds only this run's bytes;
+    // devices are left as they are.
+    struct stat st;
+    if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(m_fd, 0) != 0) {
+        fail(errno);
+        ::close(m_fd);
+        m_fd = -1;
         return false;
     }
     return true;

@@ -59,6 +59,10 @@ QString ThermalPort::describe(Kind kind, const QString &portName, const QString 
         return QStringLiteral("%1: 프린터가 연결되어 있지 않습니다").arg(where);
     case EBUSY:
         return QStringLiteral("%1: 다른 프로그램이 포트를 쓰고 있습니다").arg(where);
+    case ENOTTY:
+        return QStringLiteral(
+                   "%1: 직렬 포트(터미널 장치)가 아닙니다. 포트 설정의 장치 경로를 확인하세요 (%2)")
+            .arg(where, QString::fromLocal8Bit(std::strerror(errorNumber)));
     case ETIMEDOUT:
         return QStringLiteral("%1: 프린터가 데이터를 받지 않습니다. 전원, 용지, 케이블을 확인하세요")
             .arg(where);

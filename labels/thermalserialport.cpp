@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 ThermalSerialPort::ThermalSerialPort(const QString &portName, const QString &devicePath)
@@ -52,6 +53,18 @@ bool ThermalSerialPort::open()
     if (devicePath().isEmpty()) {
         fail(ENODEV);
         return false;
+    }
+    // Something that is no terminal (a regular file, a printer device) takes no line settings;
+    // say so plainly rather than with the number of the ioctl that failed.
+    const int probe =
+        ::open(QFile::encodeName(devicePath()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe >= 0) {
+        const bool terminal = ::isatty(probe) == 1;
+        ::close(probe);
+        if (!terminal) {
+            fail(ENOTTY);
+            return false;
+        }
     }
     m_port.setPortName(devicePath());
     if (!m_port.open(QIODevice::WriteOnly)) {

@@ -137,10 +137,20 @@ LunarResult Convlunar::Lun2Sol(qint16 yy, qint16 mm, qint16 dd, qint32 OutFormat
 
     // Full years before yy, then the months before mm (a month past 12 reads on into the next
     // year's entries); counted with solar 1841-01-01 as day 1.
-    const qint32 monthsCounted = yearsBefore * 12 + (monthsBefore > 0 ? monthsBefore : 0);
+    // Every entry the count reaches must be in the table: a negative month can bring the index
+    // of (yy, mm) back inside while the years before it run past the end, and a month past 12
+    // of a year before the table counts months that are not in it.
+    const qint32 firstOfYear = yearsBefore * 12;
+    if (monthsBefore > 0 && firstOfYear < 0)
+        return failure(LunarResult::Error::OutOfRange);
+    const qint32 monthsCounted = firstOfYear + (monthsBefore > 0 ? monthsBefore : 0);
     qint32 count = 0;
-    for (qint32 i = 0; i < monthsCounted; ++i)
-        count += daysOfCode(*GetMonthCode(qint16(i)));
+    for (qint32 i = 0; i < monthsCounted; ++i) {
+        const std::optional<qint16> code = GetMonthCode(qint16(i));
+        if (!code)
+            return failure(LunarResult::Error::OutOfRange);
+        count += daysOfCode(*code);
+    }
     count += dd + 22;
 
     qint16 year = FirstYear;

@@ -1,8 +1,11 @@
 #include "atomicfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +35,33 @@ int createBeside(const QByteArray &target, QByteArray *temp)
 } // namespace
 
 namespace AtomicFile {
+
+namespace {
+
+// The characters mkstemp puts in place of "XXXXXX".
+bool isTempSuffix(const QString &suffix)
+{
+    if (suffix.size() != 6)
+        return false;
+    for (const QChar c : suffix) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80))
+            return false;
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray &target)
+{
+    const int slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 bool write(const QString &path, const QByteArray &bytes, int *errorOut)
 {
@@ -72,6 +102,67 @@ bool write(const QString &path, const QByteArray &bytes, int *errorOut)
     }
     if (!ok)
         ::unlink(temp.constData());
+    else
+        syncFolder(target);
+    return ok;
+}
+
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    QDir folder = info.absoluteDir();
+    const QStringList names =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (isTempSuffix(name.mid(prefix.size())))
+            folder.remove(name);
+    }
+}
+
+bool readExisting(const QString &path, QByteArray *bytes, QString *why)
+{
+    bytes->clear();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *why = S_ISDIR(st.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                   : QStringLiteral("일반 파일이 아닙니다");
+        return false;
+    }
+    // O_NONBLOCK: should a FIFO take the name between the check and the open, the open
+    // does not wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok)
+        *why = QStringLiteral("일반 파일이 아닙니다");
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else {
+            bytes->append(buffer, n);
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        bytes->clear();
     return ok;
 }
 

@@ -16,9 +16,17 @@ QByteArray encodeOne(char32_t cp)
     if (cp < 0x80)
         return QByteArray(1, static_cast<char>(cp));
     QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
-    const QString s = QString::fromUcs4(&cp, 1);
+    // Not QString::fromUcs4, which takes a lone U+FEFF for a byte-order mark and drops it.
+    const QChar units[2] = {QChar::requiresSurrogates(cp) ? QChar(QChar::highSurrogate(cp))
+                                                          : QChar(char16_t(cp)),
+                            QChar(QChar::lowSurrogate(cp))};
+    const QString s(units, QChar::requiresSurrogates(cp) ? 2 : 1);
     QByteArray out = encoder.encode(s);
-    if (encoder.hasError() || out.isEmpty() || out == "?" || out == QByteArray(1, '\x1a'))
+    // Outside ASCII the code page holds only pairs of a lead byte 0x81..0xFE and a trail byte;
+    // the converter also hands out single bytes (U+0080 as 0x80, U+F8F7 as 0xFF) and drops
+    // U+FEFF, none of which is text to a reader of the code page.
+    if (encoder.hasError() || out.size() != 2 || static_cast<unsigned char>(out[0]) < 0x81 ||
+        static_cast<unsigned char>(out[0]) == 0xFF || out[1] == '?')
         return QByteArray();
     return out;
 }
@@ -29,17 +37,18 @@ namespace Cp949 {
 
 QByteArray encode(const QString &text)
 {
-    bool ascii = true;
+    qsizetype expected = 0; // one byte for ASCII, a pair for every other character
     for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
+        expected += c.unicode() < 0x80 ? 1 : 2;
+    if (expected == text.size())
         return text.toLatin1();
     // One encoder per thread for the whole string: opening one per call costs more than the
     // conversion of a short text. Anything it cannot map goes character by character.
     thread_local QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
     encoder.resetState();
     const QByteArray whole = encoder.encode(text);
-    if (!encoder.hasError() && !whole.contains('?') && !whole.contains('\x1a'))
+    // A character the converter dropped or wrote as one byte shows in the length.
+    if (!encoder.hasError() && whole.size() == expected && !whole.contains('?') && !whole.contains('\x1a'))
         return whole;
     QByteArray out;
     out.reserve(text.size() * 2);

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// Network drives ("H:" mapped to a server share). On Linux a drive name stands for a
-// folder; this interface maps between the two and adds or removes a mapping. The program
-// uses NetDrives::current() (SystemNetDrives unless a test installed another);
-// FakeNetDrives serves tests that need no real mount.
+// Network drives ("H:" mapped to a server share), as the settings name them. On Linux a drive name stands for
+// a folder; this interface maps between the two and adds or removes a mapping. The program uses
+// NetDrives::current() (SystemNetDrives unless a test installed another); FakeNetDrives serves tests that
+// need no real mount.
 class NetDrives
 {
 public:

@@ -61,13 +61,21 @@ double roundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
+    if (decimals == 0) {
+        // Whole numbers: the fraction of a double is exact, so half-ness is decided on the value
+        // itself (nearbyint rounds ties to even in the default rounding mode).
+        return std::nearbyint(value);
+    }
     const double scale = std::pow(10.0, decimals);
     const double scaled = value * scale;
+    if (std::fabs(scaled) >= 4503599627370496.0) // 2^52: no fraction left to round
+        return value;
     const double floorV = std::floor(scaled);
     const double diff = scaled - floorV;
     double r;
-    // Tolerate the binary noise of the scaling when deciding on a half.
-    const double eps = 1e-9 * std::max(1.0, std::fabs(scaled));
+    // The scaling may move a decimal half by an ulp or two ("2.675" * 100); nothing larger is
+    // taken as a half.
+    const double eps = 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled));
     if (std::fabs(diff - 0.5) <= eps)
         r = std::fmod(floorV, 2.0) == 0 ? floorV : floorV + 1;
     else

@@ -18,28 +18,45 @@ QString g_lastError;
 
 struct Line
 {
-    QString text;    // the line as it stands in the file
+    QByteArray raw;  // the line's bytes as they stand in the file (a CR before the LF kept)
+    QString text;    // decoded, without CR
     QString section; // for section lines
     QString key;     // for key lines
     bool isSection = false;
     bool isKey = false;
+    bool changed = false;
 };
 
-QList<Line> readLines(const QString &path)
+const QByteArray kBom("\xEF\xBB\xBF");
+
+struct Lines
 {
+    QByteArray bom; // a byte-order mark at the start, written back as found
     QList<Line> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QString text = QString::fromUtf8(file.readAll());
-    const QStringList raw = text.split(QLatin1Char('\n'));
+};
+
+// False (with the reason) when the file exists and cannot be read: a write must then leave it
+// alone rather than replace it with only the new keys.
+bool readLines(const QString &path, Lines *out, QString *why)
+{
+    out->bom.clear();
+    out->lines.clear();
+    QByteArray data;
+    if (!AtomicFile::readExisting(path, &data, why))
+        return false;
+    if (data.startsWith(kBom)) {
+        out->bom = kBom;
+        data.remove(0, kBom.size());
+    }
+    const QList<QByteArray> raw = data.split('\n');
     for (int i = 0; i < raw.size(); ++i) {
-        QString t = raw[i];
-        if (t.endsWith(QLatin1Char('\r')))
-            t.chop(1);
-        if (i == raw.size() - 1 && t.isEmpty())
+        if (i == raw.size() - 1 && raw[i].isEmpty())
             break;
         Line line;
+        line.raw = raw[i];
+        QString t = QString::fromUtf8(raw[i]);
+        if (t.endsWith(QLatin1Char('\r')))
+            t.chop(1);
         line.text = t;
         const QString trimmed = t.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
@@ -52,9 +69,9 @@ QList<Line> readLines(const QString &path)
                 line.key = t.left(eq);
             }
         }
-        lines.append(line);
+        out->lines.append(line);
     }
-    return lines;
+    return true;
 }
 
 bool same(const QString &a, const QString &b)
@@ -62,21 +79,36 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool validName(const QString &name)
+bool hasLineBreak(const QString &text)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-QString cleanValue(QString value)
+bool validName(const QString &name)
 {
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return value;
+    return !name.isEmpty() && !hasLineBreak(name);
+}
+
+// Why the entry cannot be stored without changing the file's structure, or empty when it can:
+// a line break would start a line of its own, "=" in a key would move the split, and a key
+// starting with "[" could read back as a section.
+QString entryProblem(const SettingsStore::Entry &e)
+{
+    if (!validName(e.section) || e.section.contains(QLatin1Char(']')))
+        return QStringLiteral("설정 구역 이름이 올바르지 않습니다: [%1]").arg(e.section);
+    if (!validName(e.key) || e.key.contains(QLatin1Char('=')) || e.key.trimmed().startsWith(QLatin1Char('[')))
+        return QStringLiteral(
+                   "설정 이름이 올바르지 않습니다: [%1] %2 (줄바꿈, '=' 또는 '['로 시작하는 이름은 쓸 수 "
+                   "없습니다)")
+            .arg(e.section, e.key);
+    if (hasLineBreak(e.value))
+        return QStringLiteral("설정 값에 줄바꿈을 쓸 수 없습니다: [%1] %2").arg(e.section, e.key);
+    return QString();
 }
 
 void applyEntry(QList<Line> &lines, const SettingsStore::Entry &entry)
 {
-    const QString value = cleanValue(entry.value);
+    const QString &value = entry.value;
     int sectionAt = -1;
     int lastOfSection = -1;
     QString current;
@@ -95,17 +127,20 @@ void applyEntry(QList<Line> &lines, const SettingsStore::Entry &entry)
             continue;
         if (line.isKey && same(line.key, entry.key)) {
             lines[i].text = line.key + QLatin1Char('=') + value;
+            lines[i].changed = true;
             return;
         }
         if (!line.text.trimmed().isEmpty())
             lastOfSection = i;
     }
     Line keyLine;
+    keyLine.changed = true;
     keyLine.isKey = true;
     keyLine.key = entry.key;
     keyLine.text = entry.key + QLatin1Char('=') + value;
     if (sectionAt < 0) {
         Line sectionLine;
+        sectionLine.changed = true;
         sectionLine.isSection = true;
         sectionLine.section = entry.section;
         sectionLine.text = QLatin1Char('[') + entry.section + QLatin1Char(']');
@@ -166,7 +201,10 @@ QString get(const QString &application, const QString &section, const QString &k
             const QString &defaultValue)
 {
     bool inSection = false;
-    for (const Line &line : readLines(fileOf(application))) {
+    Lines file;
+    QString why;
+    readLines(fileOf(application), &file, &why); // an unreadable file reads as empty
+    for (const Line &line : file.lines) {
         if (line.isSection) {
             inSection = same(line.section, section);
         } else if (inSection && line.isKey && same(line.key, key)) {
@@ -191,9 +229,9 @@ bool set(const QString &application, const QString &section, const QString &key,
 bool setMany(const QString &application, const QList<Entry> &entries)
 {
     for (const Entry &e : entries) {
-        if (!validName(e.section) || !validName(e.key) || e.key.contains(QLatin1Char('=')) ||
-            e.section.contains(QLatin1Char(']'))) {
-            g_lastError = QStringLiteral("설정 이름이 올바르지 않습니다: [%1] %2").arg(e.section, e.key);
+        const QString problem = entryProblem(e);
+        if (!problem.isEmpty()) {
+            g_lastError = problem;
             return false;
         }
     }
@@ -212,12 +250,19 @@ bool setMany(const QString &application, const QList<Entry> &entries)
         g_lastError = QStringLiteral("설정 파일을 잠글 수 없습니다: %1").arg(path);
         return false;
     }
-    QList<Line> lines = readLines(path);
+    AtomicFile::removeLeftovers(path);
+    Lines file;
+    QString why;
+    if (!readLines(path, &file, &why)) {
+        g_lastError = QStringLiteral("설정 파일을 읽을 수 없어 쓰지 않았습니다: %1 (%2)").arg(path, why);
+        return false;
+    }
     for (const Entry &e : entries)
-        applyEntry(lines, e);
-    QByteArray data;
-    for (const Line &line : lines) {
-        data += line.text.toUtf8();
+        applyEntry(file.lines, e);
+    // Lines that this write does not change go back byte for byte.
+    QByteArray data = file.bom;
+    for (const Line &line : file.lines) {
+        data += line.changed ? line.text.toUtf8() : line.raw;
         data += '\n';
     }
     int error = 0;

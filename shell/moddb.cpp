@@ -155,9 +155,17 @@ SqlResult ExecuteSQL(const QString &command, const QVariantList &params, bool no
                 plainBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") +
                          error.description);
         }
-        if (errorLog)
-            errorLog->write(Cp949::encode(QStringLiteral("0\t") + error.description + QLatin1Char('\t') +
-                                          command + QStringLiteral("\r\n")));
+        if (errorLog) {
+            const QByteArray line = Cp949::encode(QStringLiteral("0\t") + error.description +
+                                                  QLatin1Char('\t') + command + QStringLiteral("\r\n"));
+            // A file's write only fills its buffer; the flush shows a full disk.
+            auto *file = qobject_cast<QFileDevice *>(errorLog);
+            const bool logged = errorLog->write(line) == line.size() && (!file || file->flush());
+            if (!logged && !noMessage)
+                plainBox(QStringLiteral("Error ") + QString::number(int(DbErrorNumber::FileAccess)) +
+                         QStringLiteral(": 오류 기록 파일을 쓸 수 없습니다 (") + errorLog->errorString() +
+                         QLatin1Char(')'));
+        }
     };
 
     const DbError error = g_db.execute(command, params, &result.rows);

@@ -47,9 +47,18 @@ bool AppendSqlLog(const QString &command, const QDateTime &at, QString *why)
     const QString line =
         at.toString(QStringLiteral("yyMMddHHmmss")) + QLatin1Char('\t') + command + QLatin1Char(';');
     const QByteArray bytes = HexEncodeLog(line).toLatin1() + "\r\n";
-    if (file.write(bytes) != bytes.size()) {
+    // write() only fills Qt's buffer: a full disk shows at the flush, and the file system may
+    // still refuse at close.
+    bool written = file.write(bytes) == bytes.size() && file.flush();
+    QString error = file.errorString();
+    file.close();
+    if (written && file.error() != QFileDevice::NoError) {
+        written = false;
+        error = file.errorString();
+    }
+    if (!written) {
         if (why)
-            *why = QStringLiteral("SQL 기록 파일을 쓸 수 없습니다: %1 (%2)").arg(path, file.errorString());
+            *why = QStringLiteral("SQL 기록 파일을 쓸 수 없습니다: %1 (%2)").arg(path, error);
         return false;
     }
     return true;

@@ -75,6 +75,7 @@ private slots:
     void leavingTidies_data();
     void leavingTidies();
     void lengthMessageOnLeaving();
+    void formatTimeOnlyAnswers();
     void byteCutOnKeyRelease();
     void hangulThroughInputMethod();
     void groupedNumberLimitCountsDigits();
@@ -539,6 +540,17 @@ void TstQxText::leavingTidies()
     enter(f);
     leave(f);
     QCOMPARE(f.control->txtBox()->text(), expected);
+    QCOMPARE(env.ui.boxes.size(), 0);
+}
+
+// The member answers; only leaving the box tells the user.
+void TstQxText::formatTimeOnlyAnswers()
+{
+    TestEnv env;
+    Form f;
+    QCOMPARE(f.control->FormatTime("2500"), QString());
+    QCOMPARE(f.control->FormatTime("930"), QString());
+    QCOMPARE(f.control->FormatTime("1425"), QStringLiteral("14:25"));
     QCOMPARE(env.ui.boxes.size(), 0);
 }
 

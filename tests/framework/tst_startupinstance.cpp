@@ -1,5 +1,6 @@
 // Start-up across real processes: this executable runs itself as the program
 // ("--child"), with the scripted seam answering and reporting its boxes on standard output.
+#include "filesizelimit.h"
 #include "modmain.h"
 #include "settingsstore.h"
 #include "testdb.h"
@@ -29,6 +30,10 @@ int runChild(int argc, char *argv[])
         std::printf("BOX\t%s\t%s\n", qPrintable(r.title), qPrintable(text));
         std::fflush(stdout);
     };
+    // "full": no file of this process can grow, as on a full disk.
+    std::unique_ptr<FileSizeLimit> full;
+    if (argc > 2 && std::string(argv[2]) == "full")
+        full = std::make_unique<FileSizeLimit>(0);
     const StartupResult result = Main();
     std::printf("RESULT %d\n", int(result));
     std::fflush(stdout);
@@ -48,11 +53,13 @@ struct Child
     QByteArray err;
 };
 
-void startChild(Child &child, bool hold)
+void startChild(Child &child, bool hold, const QString &mode = QString())
 {
     QStringList args{"--child"};
     if (hold)
         args << "hold";
+    else if (!mode.isEmpty())
+        args << mode;
     child.process.start(QCoreApplication::applicationFilePath(), args);
     QVERIFY(child.process.waitForStarted());
 }
@@ -96,6 +103,8 @@ private slots:
     void leftoverLockFileDoesNotLockOut_data();
     void leftoverLockFileDoesNotLockOut();
     void failedCheckEndsWithOneLine();
+    void lockThatCannotBeMadeRefusesTheStart_data();
+    void lockThatCannotBeMadeRefusesTheStart();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -188,6 +197,39 @@ void TstStartupInstance::leftoverLockFileDoesNotLockOut()
     waitForResult(child);
     finish(child);
     QCOMPARE(child.lines(), QStringList{kRunning});
+}
+
+void TstStartupInstance::lockThatCannotBeMadeRefusesTheStart_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("full disk") << true;
+    QTest::newRow("settings folder under a file") << false;
+}
+
+void TstStartupInstance::lockThatCannotBeMadeRefusesTheStart()
+{
+    QFETCH(bool, fullDisk);
+    QString folder = m_env->settingsRoot();
+    Child child;
+    if (!fullDisk) {
+        const QString blocker = m_env->path("plain-file");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        folder = blocker + "/registry";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ONDRIX_SETTINGS_ROOT", folder);
+        child.process.setProcessEnvironment(env);
+    }
+    startChild(child, false, fullDisk ? "full" : QString());
+    waitForResult(child);
+    finish(child);
+    const QStringList lines = child.lines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("BOX\t\t실행 잠금 파일을 만들 수 없어"), qPrintable(lines[0]));
+    QVERIFY2(lines[0].contains(folder), qPrintable(lines[0]));
+    QCOMPARE(lines[1], kStopped);
+    QVERIFY(!QFile::exists(m_env->settingsRoot() + "/Ondrix.lock"));
 }
 
 void TstStartupInstance::failedCheckEndsWithOneLine()

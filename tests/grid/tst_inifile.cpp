@@ -29,6 +29,8 @@ private slots:
     void writesInPlaceAndAppends();
     void refusesNamesThatBreakLines();
     void keepsFileOnFailedSave();
+    void untouchedLinesKeepTheirBytes();
+    void neverWritesOverAnUnreadableFile();
 };
 
 void TestIniFile::reads_data()
@@ -153,6 +155,40 @@ void TestIniFile::keepsFileOnFailedSave()
     QVERIFY(!ini.errorString().isEmpty());
     QCOMPARE(readBytes(path), QByteArray("[S]\r\nk=old\r\n"));
     QCOMPARE(QDir(env.home()).entryList(QDir::Files), QStringList{"x.ini"});
+}
+
+void TestIniFile::untouchedLinesKeepTheirBytes()
+{
+    TestEnv env;
+    const QString path = env.path("keep.ini");
+    // UTF-8 Hangul, a byte that is no CP949 text and LF-only line ends on the lines not written.
+    const QByteArray other = QByteArray("[Other]\nutf8=\xEC\x83\x81\xED\x92\x88\nbad=\x80\xFF\n");
+    writeBytes(path, QByteArray("[S]\r\nk=old\r\n") + other);
+    IniFile ini(path);
+    QVERIFY(ini.setValue("S", "k", "new"));
+    QVERIFY(ini.save());
+    QCOMPARE(readBytes(path), QByteArray("[S]\r\nk=new\r\n") + other);
+
+    // A byte-order mark no longer hides the first section; it stays on the file.
+    writeBytes(path, QByteArray("\xEF\xBB\xBF[S]\r\nk=\xEC\x83\x81\r\n"));
+    IniFile bom(path);
+    QCOMPARE(bom.value("S", "k"), QStringLiteral("상"));
+    QVERIFY(bom.setValue("S", "j", "품"));
+    QVERIFY(bom.save());
+    QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF[S]\r\nk=\xEC\x83\x81\r\nj=\xED\x92\x88\r\n"));
+}
+
+void TestIniFile::neverWritesOverAnUnreadableFile()
+{
+    TestEnv env;
+    const QString path = env.path("dir.ini");
+    QVERIFY(QDir().mkpath(path));
+    IniFile ini;
+    QVERIFY(!ini.load(path));
+    QVERIFY(!ini.errorString().isEmpty());
+    QVERIFY(ini.setValue("S", "k", "v"));
+    QVERIFY(!ini.save());
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -4,6 +4,8 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The grid's semantics that every list relies on, checked on the control without showing it.
@@ -673,8 +675,15 @@ private slots:
             bool printSheet(FpSpread *) override { return true; }
         } engine;
         FpSpread g;
-        QCOMPARE(g.printNextPageBreakRow(), -1); // no engine: nothing to print
-        QVERIFY(!g.PrintSheet());
+        // Without an engine of its own the grid prints with its page layout: one page here.
+        QTemporaryDir dir;
+        QPrinter *printer = FpSpread::printEngine()->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath("sheet.pdf"));
+        QCOMPARE(g.printNextPageBreakRow(), -1);
+        QCOMPARE(g.printPageCount(), 1);
+        QVERIFY(g.PrintSheet());
+        QVERIFY(QFileInfo(dir.filePath("sheet.pdf")).size() > 0);
         FpSpread::setPrintEngine(&engine);
         g.setPrintNextPageBreakRow(-1);
         QCOMPARE(g.printNextPageBreakRow(), 21);
@@ -684,6 +693,7 @@ private slots:
         QCOMPARE(g.printNextPageBreakRow(), 21);
         QCOMPARE(g.printPageCount(), 3);
         FpSpread::setPrintEngine(nullptr);
+        QCOMPARE(FpSpread::printEngine()->printer(), printer);
     }
 };
 

@@ -1,6 +1,15 @@
 // The main window's product list and edit area, driven by keys and clicks on a real database.
+#include "cfppreview.h"
 #include "chameleonbutton.h"
+#include "fpspreadpreview.h"
+#include "frmspprint_preview.h"
+#include "globals.h"
+#include "modspreadprint.h"
 #include "frmmainfixture.h"
+#include "memoedit.h"
+
+#include <QClipboard>
+#include <QDir>
 #include "recordset.h"
 #include "settingsstore.h"
 #include "units.h"
@@ -52,7 +61,12 @@ private slots:
     void closeAsksAndLayoutMemory();
     void resizeRule();
     void shopLinks();
+    void f7PreviewsTheList();
     void priceByClickAndPaste();
+    void longMemoShowsAtOnceAndStaysWhole();
+    void priceThatDoesNotFitIsRefused();
+    void storedLargePriceSurvivesASave();
+    void memoTypingStopsAtItsLimit();
 };
 
 void TstFrmMain::emptySearchListsEverything()
@@ -239,6 +253,13 @@ void TstFrmMain::newProductIsAppended_data()
     QTest::newRow("empty box") << ""
                                << "0"
                                << "0";
+    // Past what a double holds exactly: every digit is kept, never an exponent.
+    QTest::newRow("17 digits") << "12345678901234567"
+                               << "12345678901234567"
+                               << "12345678901234567";
+    QTest::newRow("largest") << "9223372036854775807"
+                             << "9223372036854775807"
+                             << "9223372036854775807";
 }
 
 void TstFrmMain::newProductIsAppended()
@@ -284,6 +305,42 @@ void TstFrmMain::newProductIsAppended()
     QCOMPARE(fx.data(1)->Text(), QString());
     QCOMPARE(fx.data(0)->Text(), QString("0000000002"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.list()));
+}
+
+void TstFrmMain::priceThatDoesNotFitIsRefused()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    QVERIFY(fx.open());
+    fx.key(Qt::Key_F2);
+    MainFixture::type(fx.data(1), "비싼 상품");
+    MainFixture::type(fx.data(5), "12345678901234567891");
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.boxes.size(), 1);
+    QVERIFY2(fx.env.ui.lastBoxText().startsWith("판매가가 너무 큽니다."),
+             qPrintable(fx.env.ui.lastBoxText()));
+    QVERIFY(fx.env.ui.notices.isEmpty());
+    QCOMPARE(dbText("SELECT COUNT(*) FROM product"), QString("0"));
+    QCOMPARE(fx.data(1)->Text(), QString("비싼 상품"));
+    QVERIFY(fx.data(5)->Text().remove(',') == "12345678901234567891");
+}
+
+void TstFrmMain::storedLargePriceSurvivesASave()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    ProductRow p = kThree[0];
+    p.outPrice = "12345678901234567";
+    const qint64 code = MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    QCOMPARE(fx.cell(FrmMain::ColOutPrice, 1), p.outPrice);
+    for (int save = 0; save < 2; ++save) {
+        fx.data(1)->setFocus();
+        fx.key(Qt::Key_F3);
+        QCOMPARE(dbText("SELECT prod_outprice FROM product WHERE prod_code = ?", {QString::number(code)}),
+                 p.outPrice);
+        QCOMPARE(fx.cell(FrmMain::ColOutPrice, 1), p.outPrice);
+    }
 }
 
 void TstFrmMain::editRewritesTheShownRow()
@@ -358,6 +415,8 @@ void TstFrmMain::refusedWriteKeepsTyping_data()
     QTest::newRow("product deleted meanwhile")
         << true << "DELETE FROM product WHERE prod_admincode = 'A001'"
         << QStringList{"수정된 내용이 없거나, 자료저장을 실패하였습니다."};
+    // The duplicate test cannot run: its error is shown and nothing is written.
+    QTest::newRow("duplicate test fails") << false << "disconnect" << QStringList{"Error"};
 }
 
 void TstFrmMain::refusedWriteKeepsTyping()
@@ -374,11 +433,17 @@ void TstFrmMain::refusedWriteKeepsTyping()
     const QString tag = fx.data(1)->Tag();
     MainFixture::type(fx.data(1), "입력 중인 이름");
     MainFixture::type(fx.data(5), "3300");
-    QVERIFY(ExecuteSQL(sabotage).ok);
+    if (sabotage == "disconnect")
+        DBTerminate();
+    else
+        QVERIFY(ExecuteSQL(sabotage).ok);
 
     fx.data(1)->setFocus();
     fx.key(Qt::Key_F3);
     QCOMPARE(fx.env.ui.boxes.size(), texts.size());
+    if (sabotage == "disconnect")
+        QVERIFY2(fx.env.ui.boxes[0].request.text.endsWith("in procedure CountAdminCode of Form FrmMain"),
+                 qPrintable(fx.env.ui.boxes[0].request.text));
     for (int i = 0; i < texts.size(); ++i)
         QVERIFY2(fx.env.ui.boxes[i].request.text.startsWith(texts[i]),
                  qPrintable(fx.env.ui.boxes[i].request.text));
@@ -659,5 +724,89 @@ void TstFrmMain::priceByClickAndPaste()
     QVERIFY(fx.env.ui.boxes.isEmpty());
 }
 
+void TstFrmMain::longMemoShowsAtOnceAndStaysWhole()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    // 10 MB without a blank: laid out whole, it kept the window from showing for minutes.
+    ProductRow p = kThree[0];
+    p.bigo = QString("가나다라마바사아자차").repeated(1000000);
+    const qint64 code = MainFixture::addProduct(p);
+    QVERIFY(fx.open()); // the first product's memo is shown at the start
+    auto *memo = fx.control<MemoEdit>("txtBigo");
+    QVERIFY(memo->isShownInPart());
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->toPlainText().size(), MemoEdit::MaxChars);
+    QVERIFY(memo->toolTip().contains("10,000,000자"));
+    QDir().mkpath("/work/notes/png");
+    fx.window->grab().save("/work/notes/png/issue11-frmmain-long-memo.png");
+
+    // A save of another field keeps the memo whole.
+    MainFixture::type(fx.data(1), "새 이름");
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.notices, QStringList{"자료가 저장되었습니다."});
+    QCOMPARE(dbText("SELECT prod_bigo FROM product WHERE prod_code = ?", {QString::number(code)}), p.bigo);
+    QCOMPARE(dbText("SELECT prod_name FROM product WHERE prod_code = ?", {QString::number(code)}),
+             QString("새 이름"));
+}
+
+void TstFrmMain::memoTypingStopsAtItsLimit()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    ProductRow p = kThree[0];
+    p.bigo = QString(MemoEdit::MaxChars - 1, 'x');
+    MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    auto *memo = fx.control<MemoEdit>("txtBigo");
+    QVERIFY(!memo->isShownInPart());
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "yz"); // the first fits, the second is refused
+    QCOMPARE(memo->toPlainText(), p.bigo + "y");
+    QCOMPARE(fx.env.ui.boxes.size(), 1);
+    QCOMPARE(fx.env.ui.lastBoxText(), MemoEdit::tooLongMessage());
+    // A paste that would pass the limit is refused whole.
+    memo->selectAll();
+    QApplication::clipboard()->setText(QString(MemoEdit::MaxChars + 1, 'p'));
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), p.bigo + "y");
+    QCOMPARE(fx.env.ui.boxes.size(), 2);
+}
+
 QTEST_MAIN(TstFrmMain)
+// F7 opens the print preview of the product list, titled with the window's caption.
+void TstFrmMain::f7PreviewsTheList()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    for (const ProductRow &p : kThree)
+        MainFixture::addProduct(p);
+    QVERIFY(fx.open());
+    cFpPreview entry;
+    entry.SetAppName(QStringLiteral("Ondrix"));
+    gFpPreview = &entry;
+    bool seen = false;
+    FpSpread *shown = nullptr;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *f = qobject_cast<FrmSPPrint_Preview *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        poll.stop();
+        seen = true;
+        shown = f->fpSpreadPreview1->spread();
+        f->reject();
+    });
+    poll.start(10);
+    fx.key(Qt::Key_F7);
+    gFpPreview = nullptr;
+    QVERIFY(seen);
+    QCOMPARE(shown, fx.list());
+    QCOMPARE(gPrintRegKey, QString("FrmMain"));
+    QVERIFY(fx.list()->printHeader().contains("/f1/c" + fx.window->windowTitle() + "/n"));
+    QCOMPARE(fx.list()->printMarginLeft(), 432);
+    QCOMPARE(fx.list()->printFooter(), QString());
+}
+
 #include "tst_frmmain.moc"

@@ -156,6 +156,9 @@ private slots:
     void selectAllToggle();
     void batchCount_data();
     void batchCount();
+    void copyCountTypedInTheList_data();
+    void copyCountTypedInTheList();
+    void largeRunAsksFirst();
     void runMessages_data();
     void runMessages();
     void rowsThatPrint_data();
@@ -310,13 +313,25 @@ void TstFrmMainPrint::selectAllToggle()
 
 void TstFrmMainPrint::batchCount_data()
 {
-    QTest::addColumn<QString>("typed"); // null: the box emptied by the program
-    QTest::addColumn<QString>("copies");
+    QTest::addColumn<QString>("typed");  // typed as keys; "=" first: put into the box as a paste would
+    QTest::addColumn<QString>("copies"); // "" when the count is refused
     QTest::newRow("typed") << "3"
                            << "3";
     QTest::newRow("grouped digits") << "1500"
                                     << "1500";
-    QTest::newRow("empty box") << QString() << "";
+    QTest::newRow("largest") << "99999"
+                             << "99999";
+    // Refused where it is typed: the list and the box keep what they had.
+    QTest::newRow("empty box") << "="
+                               << "";
+    QTest::newRow("too many") << "=100000"
+                              << "";
+    QTest::newRow("huge") << "=999999999"
+                          << "";
+    QTest::newRow("negative") << "=-3"
+                              << "";
+    QTest::newRow("not a number") << "=abc"
+                                  << "";
 }
 
 void TstFrmMainPrint::batchCount()
@@ -328,13 +343,83 @@ void TstFrmMainPrint::batchCount()
     QVERIFY(fx.open());
     auto *box = fx.control<QxText>("txtCount");
     fillList(fx, {{"1", "1", "880000000001"}, {"0", "7", "880000000002"}});
-    if (typed.isNull())
-        box->setText(QString());
+    if (typed.startsWith('='))
+        box->setText(typed.mid(1));
     else
         MainFixture::type(box, typed);
+    fx.env.ui.clear();
     fx.control<ChameleonButton>("btnSetCount")->click();
-    QCOMPARE(fx.cell(FrmMain::ColCopies, 1), copies);
-    QCOMPARE(fx.cell(FrmMain::ColCopies, 2), copies);
+    QCOMPARE(fx.cell(FrmMain::ColCopies, 1), copies.isEmpty() ? QString("1") : copies);
+    QCOMPARE(fx.cell(FrmMain::ColCopies, 2), copies.isEmpty() ? QString("7") : copies);
+    if (copies.isEmpty()) {
+        QCOMPARE(fx.env.ui.boxes.size(), 1);
+        QVERIFY2(fx.env.ui.lastBoxText().contains("0부터 99,999까지의 정수"),
+                 qPrintable(fx.env.ui.lastBoxText()));
+        QCOMPARE(box->Text(), QString("0"));
+    } else {
+        QVERIFY(fx.env.ui.boxes.isEmpty());
+    }
+}
+
+void TstFrmMainPrint::copyCountTypedInTheList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept"); // the cell afterwards
+    QTest::newRow("whole number") << "5"
+                                  << "5";
+    QTest::newRow("largest") << "99999"
+                             << "99999";
+    QTest::newRow("too many") << "100000"
+                              << "1";
+    QTest::newRow("huge") << "999999999"
+                          << "1";
+    QTest::newRow("fraction") << "2.5"
+                              << "1";
+    QTest::newRow("negative") << "-3"
+                              << "1";
+}
+
+void TstFrmMainPrint::copyCountTypedInTheList()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    QVERIFY(fx.open());
+    fillList(fx, {{"1", "1", "880000000001"}});
+    fx.env.ui.clear();
+    fx.clickCell(FrmMain::ColCopies, 1);
+    QWidget *grid = QApplication::focusWidget();
+    QVERIFY(grid);
+    QTest::keyClicks(grid, typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50); // the refusal is shown once the grid has taken the edit
+    QCOMPARE(fx.cell(FrmMain::ColCopies, 1), kept);
+    if (kept == typed) {
+        QVERIFY(fx.env.ui.boxes.isEmpty());
+    } else {
+        QCOMPARE(fx.env.ui.boxes.size(), 1);
+        QVERIFY2(fx.env.ui.lastBoxText().contains("0부터 99,999까지의 정수"),
+                 qPrintable(fx.env.ui.lastBoxText()));
+    }
+}
+
+void TstFrmMainPrint::largeRunAsksFirst()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    QVERIFY(fx.open());
+    fillList(fx, {{"1", "99999", "880000000001"}, {"1", "2", "880000000002"}});
+    fx.env.ui.clear();
+    fx.env.ui.boxAnswers.enqueue(MsgButton::Yes); // print the chosen products?
+    fx.env.ui.boxAnswers.enqueue(MsgButton::No);  // all 100,001 labels?
+    QTest::mouseClick(fx.control<ChameleonButton>("btnBarcodePrint"), Qt::LeftButton);
+    QCOMPARE(fx.env.ui.boxes.size(), 2);
+    QVERIFY2(fx.env.ui.boxes[1].request.text.startsWith("인쇄할 라벨이 모두 100,001장입니다."),
+             qPrintable(fx.env.ui.boxes[1].request.text));
+    QCOMPARE(fx.env.ui.boxes[1].request.defaultButton, MsgButton::No);
+    QVERIFY(fx.env.ui.notices.isEmpty());
+    QVERIFY(!QFile::exists(fx.pdfPath()));
 }
 
 void TstFrmMainPrint::runMessages_data()
@@ -409,10 +494,13 @@ void TstFrmMainPrint::rowsThatPrint_data()
                               << "1" << 1 << 1;
     QTest::newRow("three copies") << "1"
                                   << "3" << 3 << 3;
+    // Counts that are no whole number 0 to 99,999 print nothing (they cannot be typed).
     QTest::newRow("copy count 0.4") << "1"
                                     << "0.4" << 0 << 0;
-    QTest::newRow("copy count 2.5, halves to even") << "1"
-                                                    << "2.5" << 2 << 2;
+    QTest::newRow("copy count 2.5") << "1"
+                                    << "2.5" << 0 << 0;
+    QTest::newRow("copy count 100000") << "1"
+                                       << "100000" << 0 << 0;
     QTest::newRow("choice 2") << "2"
                               << "1" << 1 << 0;
     QTest::newRow("not chosen") << "0"
@@ -468,7 +556,7 @@ void TstFrmMainPrint::rowsThatPrint()
         // The buffer holds the copied rows first; its row count follows the run's count.
         auto *buffer = fx.control<FpSpread>("spListSub");
         QVERIFY(!buffer->isVisible());
-        const int counted = (Numbers::val(choice) > 0 && Numbers::val(copies) > 0) ? 2 : 1;
+        const int counted = thermalLabels > 0 ? 2 : 1;
         QCOMPARE(buffer->maxRows(), counted + 1);
         QCOMPARE(buffer->GetText(3, 1), sheetLabels ? tested : after);
         QCOMPARE(buffer->GetText(5, 1), sheetLabels ? copies : QString("1"));

@@ -226,6 +226,9 @@ void TstSheetLayout::formatSlotText_data()
                                  << "" << 1.0 << "\\0";
     QTest::newRow("price negative") << 3 << "-1500"
                                     << "" << 1.0 << "\\-1,500";
+    // Every digit of a price beyond what a double holds.
+    QTest::newRow("price of 20 digits") << 3 << "12345678901234567891"
+                                        << "" << 1.0 << "\\12,345,678,901,234,567,891";
     QTest::newRow("other") << 4 << "abc"
                            << "" << 1.0 << "";
     QTest::newRow("none") << 0 << "abc"

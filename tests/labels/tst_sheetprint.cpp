@@ -31,6 +31,9 @@ private slots:
     void positionsOnTheRaster();
     void textRows();
     void productsThatCannotPrintProperly();
+    void narrowModulesAreNamed_data();
+    void narrowModulesAreNamed();
+    void controlCharactersInTheMessage();
     void fitText_data();
     void fitText();
     void printerFailures();
@@ -492,6 +495,49 @@ void TstSheetPrint::printerFailures()
         QCOMPARE(r.status, SheetPrintResult::Status::PrinterFailed);
         QVERIFY2(r.message().contains("프린터"), qPrintable(r.message()));
     }
+}
+
+void TstSheetPrint::narrowModulesAreNamed_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<bool>("narrow");
+    // The 35 mm label of the 70-up sheet.
+    QTest::newRow("short code, 300 dpi") << 300 << "1234" << false;
+    QTest::newRow("14 digits, 300 dpi") << 300 << "12345678901234" << true;
+    QTest::newRow("40 characters, 600 dpi") << 600 << QString("AB").repeated(20) << true;
+}
+
+void TstSheetPrint::narrowModulesAreNamed()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, barcode);
+    QFETCH(bool, narrow);
+    TestEnv env;
+    storeSheet(2);
+    QList<BufferRow> rows = numberedRows(1);
+    rows[0].name = "가는막대";
+    rows[0].barcode = barcode;
+    const Run run = printSheet(env.home(), rows, dpi);
+    QVERIFY(run.result.printed());
+    QVERIFY(run.result.possiblyUnreadable.isEmpty()); // the bars are drawn as they are
+    QCOMPARE(run.result.narrowBars.size(), narrow ? 1 : 0);
+    const QString message = run.result.message();
+    QCOMPARE(message.contains("가는막대"), narrow);
+    if (narrow)
+        QVERIFY2(message.contains("0.127mm") && message.contains("[" + barcode + "]"), qPrintable(message));
+}
+
+void TstSheetPrint::controlCharactersInTheMessage()
+{
+    SheetPrintResult result;
+    result.status = SheetPrintResult::Status::Printed;
+    result.notEncodable.append({1, "탭\t이름", "1234\t5678"});
+    result.narrowBars.append({2, "줄\r\n바꿈", "99\x01"});
+    const QString message = result.message();
+    QVERIFY2(message.contains("탭?이름 [1234?5678]") && message.contains("줄??바꿈 [99?]"),
+             qPrintable(message));
+    QCOMPARE(message.count("\r\n"), 1); // only between the two lines
 }
 
 QTEST_MAIN(TstSheetPrint)

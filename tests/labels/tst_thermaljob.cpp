@@ -7,8 +7,10 @@
 #include "printerports.h"
 #include "settingsstore.h"
 #include "testenv.h"
+#include "thermalparallelport.h"
 #include "thermalport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProgressDialog>
 #include <QTimer>
@@ -213,6 +215,12 @@ private slots:
     void seamErrorsNameTheDeviceAndGroup_data();
     void seamErrorsNameTheDeviceAndGroup();
     void secondRunIsRefusedWhileSending();
+    void regularFilePortHoldsOnlyThisRun();
+    void serialPortThatIsNoTerminal_data();
+    void serialPortThatIsNoTerminal();
+    void reopeningKeepsNoDescriptor();
+    void parentMayGoDuringTheSend();
+    void longRunGoesOutInPieces();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -389,6 +397,10 @@ void TestThermalJob::readsSettings_data()
     QTest::newRow("too large") << QStringList{"상품명X좌표=99999999999", "단수=1e30",
                                               "바코드높이=-3000000000", "규격인쇄=0", "단가인쇄=0"}
                                << text(10, 10, "배") + bar(10, 60, "1");
+    // Out of their sensible range, as a stray edit of the file could leave them.
+    QTest::newRow("out of range") << QStringList{"상하2부=2000000000", "단수=101",   "폰트크기=99",
+                                                 "상품명X좌표=-20000", "규격인쇄=0", "단가인쇄=0"}
+                                  << text(10, 10, "배") + bar(10, 60, "1");
     QTest::newRow("flag other than 1 prints nothing")
         << QStringList{"규격인쇄=2", "단가인쇄=-1"} << text(10, 10, "배") + bar(10, 60, "1");
 }
@@ -665,6 +677,129 @@ void TestThermalJob::secondRunIsRefusedWhileSending()
     QCOMPARE(m_env->ui.boxes[0].request.icon, MsgIcon::Warning);
     QVERIFY(m_env->ui.lastBoxText().contains("보내는 중"));
     QCOMPARE(pty.received().size(), 3000);
+}
+
+void TestThermalJob::regularFilePortHoldsOnlyThisRun()
+{
+    // A port mapped to a capture file that holds a longer earlier run.
+    const QString file = m_env->path("capture.prn");
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'X'));
+    old.close();
+    store({"PORTTYPE=0", "PORTTYPE2=1", "규격인쇄=0", "단가인쇄=0"});
+    mapPort("LPT1", file);
+    CBarcodePrint_TTP243 job;
+    job.Initialize();
+    job.MakeCommand(1, "배", "1", "", "", "");
+    job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
+    job.Terminate();
+    QCOMPARE(job.result(), Result::Sent);
+    QCOMPARE(readFile(file),
+             Cp949::encode(Cls + text(10, 10, "배") + bar(10, 60, "1") + Print + Cls + "\r\n"));
+}
+
+void TestThermalJob::serialPortThatIsNoTerminal_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("regular file") << "file";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("null device") << "null";
+}
+
+void TestThermalJob::serialPortThatIsNoTerminal()
+{
+    QFETCH(QString, kind);
+    QString path = m_env->path("not-a-tty");
+    if (kind == "file") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        path = "/dev/null";
+    }
+    store({"PORTTYPE=2"});
+    mapPort("COM2", path);
+    CBarcodePrint_TTP243 job;
+    job.Initialize();
+    job.Terminate();
+    QCOMPARE(job.result(), Result::NotOpened);
+    QCOMPARE(m_env->ui.boxes.size(), 1);
+    QCOMPARE(
+        m_env->ui.lastBoxText(),
+        QString("Error %1 (%2 (COM2): 직렬 포트(터미널 장치)가 아닙니다. 포트 설정의 장치 경로를 확인하세요 "
+                "(%3)) in procedure PortOpen")
+            .arg(ENOTTY)
+            .arg(path, QString::fromLocal8Bit(strerror(ENOTTY))));
+}
+
+static int openDescriptors()
+{
+    return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+void TestThermalJob::reopeningKeepsNoDescriptor()
+{
+    const int before = openDescriptors();
+    {
+        ThermalParallelPort port("LPT1", "/dev/null");
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(port.open());
+        QCOMPARE(openDescriptors(), before + 1);
+        QVERIFY(port.close());
+    }
+    QCOMPARE(openDescriptors(), before);
+}
+
+void TestThermalJob::parentMayGoDuringTheSend()
+{
+    // The window closes while its job waits on a printer that takes nothing: the progress
+    // window goes with it, and the job must neither delete it again nor use the window.
+    const QString path = m_env->path("stalled");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    store({"PORTTYPE=0", "PORTTYPE2=1"});
+    mapPort("LPT1", path);
+    auto *window = new QWidget;
+    QPointer<QWidget> watch(window);
+    {
+        CBarcodePrint_TTP243 job(window);
+        job.setStallTimeout(1500);
+        job.Initialize();
+        QVERIFY(job.GetPortOpen());
+        QTimer::singleShot(300, [window] { delete window; });
+        job.PrintCommand(QString("CLS \r\n").repeated(50000));
+        QVERIFY(watch.isNull());
+        job.Terminate();
+        QCOMPARE(job.result(), Result::Failed);
+    }
+    ::close(reader);
+    QCOMPARE(m_env->ui.boxes.size(), 1);
+}
+
+void TestThermalJob::longRunGoesOutInPieces()
+{
+    const QString file = m_env->path("long.prn");
+    QFile capture(file);
+    QVERIFY(capture.open(QIODevice::WriteOnly)); // a port opens existing files only
+    capture.close();
+    store({"PORTTYPE=0", "PORTTYPE2=1", "규격인쇄=0", "단가인쇄=0"});
+    mapPort("LPT1", file);
+    const int copies = 5000; // about 300 kB of commands
+    CBarcodePrint_TTP243 job;
+    job.Initialize();
+    job.MakeCommand(copies, "사과", "8801", "", "", "");
+    // Only the last unsent piece is held.
+    QVERIFY2(job.commandBytes().size() < CBarcodePrint_TTP243::PieceBytes,
+             qPrintable(QString::number(job.commandBytes().size())));
+    QVERIFY(QFileInfo(file).size() > 0);
+    job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
+    job.Terminate();
+    QCOMPARE(job.result(), Result::Sent);
+    const QString one = text(10, 10, "사과") + bar(10, 60, "8801") + Print + Cls;
+    QCOMPARE(readFile(file), Cp949::encode(Cls + one.repeated(copies) + "\r\n"));
 }
 
 QTEST_MAIN(TestThermalJob)

@@ -155,6 +155,11 @@ void TestConvlunar::lun2Sol_data()
     fails("month 0 of the first year", 1841, 0, 1, Error::OutOfRange);
     fails("day 0", 2000, 1, 0, Error::OutOfRange);
     fails("negative day", 2000, 1, -5, Error::OutOfRange);
+    // (yy, mm) lands inside the table, but the months counted before it do not.
+    fails("2045, month -12", 2045, -12, 1, Error::OutOfRange);
+    fails("2100, month -683", 2100, -683, 1, Error::OutOfRange);
+    fails("1840, month 13", 1840, 13, 1, Error::OutOfRange);
+    fails("1835, month 80", 1835, 80, 1, Error::OutOfRange);
     fails("index arithmetic overflows", 5000, 1, 1, Error::Overflow);
     fails("year arithmetic overflows", -32768, 1, 1, Error::Overflow);
     fails("month arithmetic overflows", 2000, -32768, 1, Error::Overflow);

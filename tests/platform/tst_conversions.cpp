@@ -41,6 +41,14 @@ void TstConversions::cp949Encode_data()
     QTest::newRow("won") << "원" << QByteArray("\xBF\xF8");
     QTest::newRow("unmappable alone") << "a😀b" << QByteArray("a?b");
     QTest::newRow("unmappable in hangul") << "가é나" << QByteArray("\xB0\xA1?\xB3\xAA");
+    // What the converter writes as one byte that is no text, or drops, is one "?" alone and
+    // among other text.
+    QTest::newRow("U+0080 alone") << QString(QChar(0x80)) << QByteArray("?");
+    QTest::newRow("U+0080 in text") << "a" + QString(QChar(0x80)) + "가" << QByteArray("a?\xB0\xA1");
+    QTest::newRow("U+F8F7 alone") << QString(QChar(0xF8F7)) << QByteArray("?");
+    QTest::newRow("U+F8F7 in text") << "가" + QString(QChar(0xF8F7)) << QByteArray("\xB0\xA1?");
+    QTest::newRow("U+FEFF alone") << QString(QChar(0xFEFF)) << QByteArray("?");
+    QTest::newRow("U+FEFF in text") << "\"" + QString(QChar(0xFEFF)) + "원\"" << QByteArray("\"?\xBF\xF8\"");
 }
 
 void TstConversions::cp949Encode()
@@ -49,6 +57,15 @@ void TstConversions::cp949Encode()
     QFETCH(QByteArray, bytes);
     QCOMPARE(Cp949::encode(text), bytes);
     QCOMPARE(Cp949::byteLength(text), int(bytes.size()));
+    // Character by character gives the same bytes as the whole text.
+    QByteArray single;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+        single += Cp949::encode(text.mid(i, units));
+        i += units;
+    }
+    QCOMPARE(single, bytes);
+    QCOMPARE(Cp949::leftBytes(text, int(bytes.size())), text);
 }
 
 void TstConversions::cp949RoundTrip()
@@ -140,6 +157,14 @@ void TstConversions::roundHalfEven_data()
     QTest::newRow("-2.5") << -2.5 << 0 << -2.0;
     QTest::newRow("2.675 two places") << 2.675 << 2 << 2.68;
     QTest::newRow("0.125 two places") << 0.125 << 2 << 0.12;
+    // Large whole numbers are no halves, and large halves still go to even.
+    QTest::newRow("1000000001") << 1000000001.0 << 0 << 1000000001.0;
+    QTest::newRow("2147483647") << 2147483647.0 << 0 << 2147483647.0;
+    QTest::newRow("999999999999999") << 999999999999999.0 << 0 << 999999999999999.0;
+    QTest::newRow("1000000000.5") << 1000000000.5 << 0 << 1000000000.0;
+    QTest::newRow("1000000001.5") << 1000000001.5 << 0 << 1000000002.0;
+    QTest::newRow("1000000001.4999999") << 1000000001.4999999 << 0 << 1000000001.0;
+    QTest::newRow("123456789.125 two places") << 123456789.125 << 2 << 123456789.12;
 }
 
 void TstConversions::roundHalfEven()
@@ -158,6 +183,8 @@ void TstConversions::parseIntRefusesOverflow()
     QVERIFY(!Numbers::parseInt("99999999999", &v));
     QVERIFY(!Numbers::parseInt("12a", &v));
     QCOMPARE(Numbers::roundToInt(1e300), std::numeric_limits<int>::max());
+    QCOMPARE(Numbers::roundToInt(2147483647.0), 2147483647);
+    QCOMPARE(Numbers::roundToInt(1000000001.0), 1000000001);
 }
 
 void TstConversions::colours()

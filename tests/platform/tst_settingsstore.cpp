@@ -3,8 +3,11 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 #include <QtTest>
 
@@ -35,7 +38,27 @@ private slots:
     void twoProcessesLoseNoKey();
     void numbersReadWithLeadingNumber();
     void fullDiskKeepsTheOldFile();
+    void unreadableFileIsNeverReplaced_data();
+    void unreadableFileIsNeverReplaced();
+    void untouchedLinesKeepTheirBytes();
+    void refusesWhatWouldChangeTheStructure_data();
+    void refusesWhatWouldChangeTheStructure();
+    void leftoversOfKilledWritesGo();
 };
+
+static QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+static void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
 
 void TstSettingsStore::roundTrip_data()
 {
@@ -128,8 +151,7 @@ void TstSettingsStore::brokenLinesAreKept()
 void TstSettingsStore::lineBreaksNeverStartALine()
 {
     TestEnv env;
-    QVERIFY(SettingsStore::set("Ondrix", "Config", "K", "a\r\n[Evil]\nX=1"));
-    QCOMPARE(SettingsStore::get("Ondrix", "Config", "K"), QString("a  [Evil] X=1"));
+    QVERIFY(!SettingsStore::set("Ondrix", "Config", "K", "a\r\n[Evil]\nX=1"));
     QCOMPARE(SettingsStore::get("Ondrix", "Evil", "X", "none"), QString("none"));
     QVERIFY(!SettingsStore::set("Ondrix", "Con\nfig", "K", "v"));
     QVERIFY(!SettingsStore::set("Ondrix", "Config", "K\r", "v"));
@@ -200,6 +222,111 @@ void TstSettingsStore::fullDiskKeepsTheOldFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QCOMPARE(SettingsStore::get("Ondrix", "Config", "k"), QString("old"));
+}
+
+void TstSettingsStore::unreadableFileIsNeverReplaced_data()
+{
+    // Tests run as root, where a mode-000 file is still readable: a folder and a FIFO under the
+    // file's name cannot be read by anyone.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("fifo") << "fifo";
+}
+
+void TstSettingsStore::unreadableFileIsNeverReplaced()
+{
+    TestEnv env;
+    QFETCH(QString, kind);
+    const QString path = SettingsStore::fileOf("Ondrix");
+    QVERIFY(QDir().mkpath(env.settingsRoot()));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+        putBytes(path + "/inside", "[Config]\nDB경로=/srv/db\n");
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    // Reading does not hang on the FIFO and gives the default.
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "DB경로", "none"), QString("none"));
+    QVERIFY(!SettingsStore::set("Ondrix", "Config", "AppID", "99"));
+    QVERIFY2(SettingsStore::lastError().contains(path), qPrintable(SettingsStore::lastError()));
+    const QFileInfo after(path);
+    QVERIFY(kind == "folder" ? after.isDir() : !after.isFile());
+    QVERIFY(QDir(env.settingsRoot()).entryList({"Ondrix.ini.??????"}, QDir::Files).isEmpty());
+}
+
+void TstSettingsStore::untouchedLinesKeepTheirBytes()
+{
+    TestEnv env;
+    const QString path = SettingsStore::fileOf("Ondrix");
+    // A byte-order mark before the first section, a CP949 value (not UTF-8) and CR LF ends.
+    const QByteArray cp949Line = QByteArray("Name=\xBB\xF3\xC7\xB0\r");
+    const QByteArray before =
+        QByteArray("\xEF\xBB\xBF[Config]\n") + cp949Line + "\nbroken \xFF line\n[Ports]\nLPT1=/dev/lp0\n";
+    putBytes(path, before);
+    QVERIFY(SettingsStore::get("Ondrix", "Config", "Name", "none") != "none");
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "AppID", "99"));
+    QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBF[Config]\n") + cp949Line +
+                                  "\nbroken \xFF line\nAppID=99\n[Ports]\nLPT1=/dev/lp0\n");
+    QCOMPARE(SettingsStore::get("Ondrix", "Ports", "LPT1"), QString("/dev/lp0"));
+}
+
+void TstSettingsStore::refusesWhatWouldChangeTheStructure_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("key in brackets") << "Config"
+                                     << "[Evil"
+                                     << "x]";
+    QTest::newRow("key with blank and bracket") << "Config"
+                                                << " [Evil"
+                                                << "x]";
+    QTest::newRow("key with equals") << "Config"
+                                     << "a=b"
+                                     << "v";
+    QTest::newRow("LF in value") << "Config"
+                                 << "K"
+                                 << "a\n[Evil]";
+    QTest::newRow("CR in value") << "Config"
+                                 << "K"
+                                 << "a\rb";
+    QTest::newRow("LF in key") << "Config"
+                               << "K\nL"
+                               << "v";
+    QTest::newRow("bracket in section") << "Con]fig"
+                                        << "K"
+                                        << "v";
+}
+
+void TstSettingsStore::refusesWhatWouldChangeTheStructure()
+{
+    TestEnv env;
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "A", "1"));
+    const QByteArray before = fileBytes(SettingsStore::fileOf("Ondrix"));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(!SettingsStore::set("Ondrix", section, key, value));
+        QVERIFY(!SettingsStore::lastError().isEmpty());
+    }
+    QCOMPARE(fileBytes(SettingsStore::fileOf("Ondrix")), before);
+}
+
+void TstSettingsStore::leftoversOfKilledWritesGo()
+{
+    TestEnv env;
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "A", "1"));
+    // What a write killed before its rename leaves beside the file.
+    const QDir root(env.settingsRoot());
+    for (const char *name :
+         {"Ondrix.ini.a1B2c3", "Ondrix.ini.ZZZZZZ", "Other.ini.a1B2c3", "Ondrix.ini.keep.me"})
+        putBytes(root.filePath(name), "[Config]\nA=half");
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "A", "2"));
+    QStringList left = root.entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, (QStringList{"Ondrix.ini", "Ondrix.ini.keep.me", "Ondrix.ini.lock", "Other.ini.a1B2c3"}));
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "A"), QString("2"));
 }
 
 int main(int argc, char **argv)

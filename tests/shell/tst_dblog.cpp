@@ -54,7 +54,9 @@ private slots:
     void hexForm();
     void logLineHoldsTheStatementOnly();
     void failedCommandsAndReRaise();
+    void unwritableLogSaysSo_data();
     void unwritableLogSaysSo();
+    void fullErrorLogSaysSo();
 };
 
 void TstDbLog::hexForm_data()
@@ -119,13 +121,26 @@ void TstDbLog::failedCommandsAndReRaise()
     QCOMPARE(decodeLog(lines[0]).mid(13), QString("DELETE FROM nothere;"));
 }
 
+void TstDbLog::unwritableLogSaysSo_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    // A folder where the log file should be: the file cannot be opened (even as root).
+    QTest::newRow("folder in the way") << false;
+    // The log on /dev/full: the open and Qt's buffered write succeed, the flush fails.
+    QTest::newRow("full disk") << true;
+}
+
 void TstDbLog::unwritableLogSaysSo()
 {
+    QFETCH(bool, fullDisk);
     TestEnv env;
     gAppName = "Ondrix";
     const QString path = TestDb::createShipped(env);
-    // A folder where the log file should be: the file cannot be opened (even as root).
-    QVERIFY(QDir().mkpath(env.path("SQLLog_" + QDate::currentDate().toString("yyMMdd") + ".dat")));
+    const QString log = env.path("SQLLog_" + QDate::currentDate().toString("yyMMdd") + ".dat");
+    if (fullDisk)
+        QVERIFY(QFile::link("/dev/full", log));
+    else
+        QVERIFY(QDir().mkpath(log));
     QVERIFY(DBConnect(path, kDefaultDBPassword, false, true));
     const SqlResult r = ExecuteSQL("INSERT INTO options (optname, optvalue) VALUES ('a', 'b')");
     DBTerminate();
@@ -136,6 +151,21 @@ void TstDbLog::unwritableLogSaysSo()
     QCOMPARE(env.ui.boxes.size(), 1);
     QVERIFY2(env.ui.boxes.first().request.text.startsWith("Error 75: SQL 기록 파일을 쓸 수 없습니다: "),
              qPrintable(env.ui.boxes.first().request.text));
+}
+
+void TstDbLog::fullErrorLogSaysSo()
+{
+    TestEnv env;
+    const QString path = TestDb::createShipped(env);
+    QVERIFY(DBConnect(path, kDefaultDBPassword, false, false));
+    QFile errorLog("/dev/full");
+    QVERIFY(errorLog.open(QIODevice::WriteOnly));
+    QVERIFY(!ExecuteSQL("DELETE FROM nothere", {}, false, false, &errorLog).ok);
+    DBTerminate();
+    // The command's own error, then the log that could not take it.
+    QCOMPARE(env.ui.boxes.size(), 2);
+    QVERIFY2(env.ui.boxes[1].request.text.startsWith("Error 75: 오류 기록 파일을 쓸 수 없습니다"),
+             qPrintable(env.ui.boxes[1].request.text));
 }
 
 QTEST_MAIN(TstDbLog)

@@ -1,0 +1,93 @@
+#include "textrules.h"
+
+#include "numbers.h"
+#include "numbertext.h"
+
+namespace TextRules {
+
+TimeText formatTime(const QString &sTime)
+{
+    const qsizetype n = sTime.size();
+    QString r;
+    if (n == 1 || n == 2)
+        r = NumberText::format(sTime, false, 0, 2) + QStringLiteral(":00");
+    else if (n == 4)
+        r = sTime.left(2) + QLatin1Char(':') + sTime.right(2);
+    else if (n == 5)
+        r = sTime[2] == QLatin1Char(':') ? sTime : sTime.left(2) + QLatin1Char(':') + sTime.right(2);
+    else
+        return {};
+
+    auto digitsAt = [&r](int a, int b) {
+        return r[a] >= QLatin1Char('0') && r[a] <= QLatin1Char('9') && r[b] >= QLatin1Char('0') &&
+               r[b] <= QLatin1Char('9');
+    };
+    if (r.size() == 5 && r[2] == QLatin1Char(':') && digitsAt(0, 1) && digitsAt(3, 4)) {
+        const int h = r.left(2).toInt();
+        const int m = r.mid(3, 2).toInt();
+        if (h <= 23 && m <= 59)
+            return {true, r, r};
+    }
+    return {false, QString(), r};
+}
+
+QString tidyTelNo(const QString &text)
+{
+    if (text.size() <= 5)
+        return text;
+    QString r = text;
+    // Anything but digits goes, a grouping of an earlier visit included ("1,234,567" too, which
+    // would otherwise be grouped as it stands).
+    if (!Numbers::isAllDigits(r)) {
+        QString digits;
+        for (QChar c : r)
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digits += c;
+        r = digits;
+    }
+    if (!Numbers::isAllDigits(r) || r.size() <= 4)
+        return r;
+    int area = 0;
+    if (r.startsWith(QLatin1String("02")))
+        area = 2;
+    else if (r.startsWith(QLatin1String("0505")))
+        area = 4;
+    else if (r.startsWith(QLatin1Char('0')) && r.size() >= 9)
+        area = 3;
+    const qsizetype middle = r.size() - 4 - area;
+    // A short "02" or "0505" number leaves no middle group: group it like a number without area.
+    if (area > 0 && middle > 0)
+        return r.left(area) + QLatin1Char('-') + r.mid(area, middle) + QLatin1Char('-') + r.right(4);
+    return r.left(r.size() - 4) + QLatin1Char('-') + r.right(4);
+}
+
+QString liveGrouped(const QString &text, int dec, int caret, int *newCaret)
+{
+    *newCaret = caret;
+    int surplus = 0;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (dec > 0 && point >= 0)
+        surplus = static_cast<int>(text.size() - (point + 1) - dec);
+    QString n;
+    if (surplus > 0)
+        n = NumberText::format(text.left(text.size() - surplus), true, dec);
+    else if (text == QLatin1String("-"))
+        n = QStringLiteral("-");
+    else if (text == QLatin1String("-0"))
+        n = QLatin1Char('-') + NumberText::format(QStringLiteral("0"), true, dec);
+    else
+        n = NumberText::format(text, true, dec);
+    if (n.contains(QLatin1Char('-'))) {
+        n.remove(QLatin1Char('-'));
+        n.prepend(QLatin1Char('-'));
+    }
+    if (n == text)
+        return n;
+    if (n.size() > text.size())
+        *newCaret = (dec > 0 && point < 0) ? caret : caret + 1;
+    else if (n.size() < text.size())
+        *newCaret = surplus > 0 ? caret : qMax(0, caret - 1);
+    return n;
+}
+
+} // namespace TextRules

@@ -1,0 +1,585 @@
+#include "cfppreview.h"
+#include "clock.h"
+#include "fonts.h"
+#include "fpspread.h"
+#include "fpspreadpreview.h"
+#include "frmspprint_headerfooter.h"
+#include "frmspprint_pagesetup.h"
+#include "frmspprint_preview.h"
+#include "frmspprint_printdlg.h"
+#include "globals.h"
+#include "gridprintengine.h"
+#include "modspreadprint.h"
+#include "pdfread.h"
+#include "printcode.h"
+#include "settingsstore.h"
+#include "spreadmodel.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+
+// The preview, the print dialog, the page setup and the header and footer editor, driven by
+// keys and clicks.
+class TstSpreadPrintWindows : public QObject
+{
+    Q_OBJECT
+
+    static const QString kApp;
+
+    static QString printTo(const TestEnv &env, const QString &name)
+    {
+        return PdfRead::printTo(env.path(name));
+    }
+    // A grid of `rows` rows, one row to a page, put up for printing as SpreadPreview does.
+    static void pagedGrid(FpSpread &g, int rows, int rowsPerPage = 1)
+    {
+        g.setMaxCols(2);
+        g.setMaxRows(rows);
+        for (int r = 1; r <= rows; ++r) {
+            g.SetText(1, r, QStringLiteral("r%1c1").arg(r));
+            g.SetText(2, r, QStringLiteral("r%1c2").arg(r));
+        }
+        g.setRowHeight(-1, rowsPerPage == 1 ? 409 : 300);
+        g.setRowHeight(0, 12.75);
+        ApplyPrintSettings(&g, "제목", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, "");
+        g.setPrintHeader(QString());
+        gPrintSpread = &g;
+    }
+    static void clickBar(FrmSPPrint_Preview &f, int col)
+    {
+        FpSpread *b = f.fpSpread1;
+        const QRect r = b->visualRect(b->spreadModel()->index(0, col - 1));
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static bool greyed(FrmSPPrint_Preview &f, int col)
+    {
+        f.fpSpread1->setCol(col);
+        f.fpSpread1->setRow(1);
+        return f.fpSpread1->lock();
+    }
+    // Runs `act` on the modal window named `name` once it is up (from inside exec()).
+    static void onModal(const QString &name, std::function<void(QWidget *)> act)
+    {
+        auto *timer = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, name, act, tries] {
+            QWidget *w = QApplication::activeModalWidget();
+            if ((w && w->objectName() == name) || ++*tries > 500) {
+                timer->stop();
+                timer->deleteLater();
+                if (w && w->objectName() == name)
+                    act(w);
+            }
+        });
+        timer->start(10);
+    }
+    // On the box or the circle: a click beside a short caption does not count.
+    static void tick(QAbstractButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    template <typename T> static T *child(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QString::fromLatin1(name));
+        if (!c)
+            qWarning("no control %s", name);
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fonts::installSubstitutions();
+        gPrintAppName = QStringLiteral("Ondrix");
+        gAppName = QStringLiteral("Ondrix");
+    }
+    void init()
+    {
+        gPrintRegKey = QStringLiteral("Rpt");
+        gPrintScaling = 1;
+        gPrintZoomType = 8;
+    }
+    void cleanup() { Clock::pin(QDateTime()); }
+
+    void nextAndPreviousPage_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("clicks");     // N next, P previous
+        QTest::addColumn<QList<int>>("visited"); // the current page after each click
+        QTest::addColumn<QString>("label");      // after the last click
+        QTest::newRow("one page") << 1 << 8 << "NP" << QList<int>{1, 1} << "Page 1 of 1";
+        QTest::newRow("ten pages, four a screen")
+            << 10 << 12 << "NNNPPP" << QList<int>{5, 9, 9, 5, 1, 1} << "Page 1 of 10";
+        QTest::newRow("three pages, four a screen") << 3 << 12 << "N" << QList<int>{1} << "Page 1 of 3";
+        QTest::newRow("five pages, two a screen")
+            << 5 << 10 << "NNNP" << QList<int>{3, 5, 5, 3} << "Page 3 of 5";
+    }
+    void nextAndPreviousPage()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, zoom);
+        QFETCH(QString, clicks);
+        QFETCH(QList<int>, visited);
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, pages);
+        gPrintZoomType = zoom;
+        FrmSPPrint_Preview f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        FpSpreadPreview *v = f.fpSpreadPreview1;
+        QCOMPARE(v->pageCount(), pages);
+        QVERIFY(greyed(f, FrmSPPrint_Preview::ColPrevious));
+        QCOMPARE(greyed(f, FrmSPPrint_Preview::ColNext), pages <= v->pagesPerScreen());
+        for (int i = 0; i < clicks.size(); ++i) {
+            clickBar(f, clicks[i] == 'N' ? FrmSPPrint_Preview::ColNext : FrmSPPrint_Preview::ColPrevious);
+            QCOMPARE(v->pageCurrent(), visited[i]);
+            QCOMPARE(greyed(f, FrmSPPrint_Preview::ColNext),
+                     v->pageCurrent() + v->pagesPerScreen() - 1 >= pages);
+            QCOMPARE(greyed(f, FrmSPPrint_Preview::ColPrevious), v->pageCurrent() == 1);
+        }
+        QTEST(f.fpSpread1->GetText(FrmSPPrint_Preview::ColPage, 1), "label");
+        // The tip: a greyed button has none, a live one its caption.
+        QString tip;
+        bool show = true;
+        emit f.fpSpread1->TextTipFetch(FrmSPPrint_Preview::ColPrevious, 1, &tip, &show);
+        QCOMPARE(show, v->pageCurrent() > 1);
+        emit f.fpSpread1->TextTipFetch(FrmSPPrint_Preview::ColClose, 1, &tip, &show);
+        QVERIFY(show);
+        QCOMPARE(tip, QString("Close"));
+        QCOMPARE(GridPrintEngine::instance()->currentPage(), v->pageCurrent());
+    }
+
+    void pageColumnKeepsMergesInsidePages()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 5, 2); // two rows a page: pages 1-2, 3-4, 5
+        for (int r = 1; r <= 5; ++r)
+            g.SetText(1, r, "같은값");
+        g.setCol(1);
+        g.setColMerge(FpSpread::MergeAlways);
+        {
+            FrmSPPrint_Preview f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QCOMPARE(g.maxCols(), 3);
+            g.setCol(1);
+            QCOMPARE(g.colID(), QString("MERGE_COL"));
+            QVERIFY(g.isColHidden(1));
+            QCOMPARE(g.colMerge(), int(FpSpread::MergeAlways));
+            g.setCol(2);
+            QCOMPARE(g.colMerge(), int(FpSpread::MergeRestricted));
+            QStringList counters;
+            for (int r = 1; r <= 5; ++r)
+                counters << g.GetText(1, r);
+            QCOMPARE(counters, QStringList({"0", "0", "1", "1", "2"}));
+            // New margins: one row a page, and the counters follow.
+            g.setRowHeight(-1, 409);
+            f.Activate();
+            counters.clear();
+            for (int r = 1; r <= 5; ++r)
+                counters << g.GetText(1, r);
+            QCOMPARE(counters, QStringList({"0", "1", "2", "3", "4"}));
+            QCOMPARE(f.fpSpread1->GetText(FrmSPPrint_Preview::ColPage, 1), QString("Page 1 of 5"));
+            QVERIFY(!greyed(f, FrmSPPrint_Preview::ColNext));
+            f.close(); // the window's close box
+        }
+        QCOMPARE(g.maxCols(), 2);
+        g.setCol(1);
+        QCOMPARE(g.colID(), QString());
+        QCOMPARE(g.colMerge(), int(FpSpread::MergeAlways));
+        QCOMPARE(g.GetText(1, 1), QString("같은값"));
+
+        // A first column that does not merge gets no page column.
+        FpSpread plain;
+        pagedGrid(plain, 3);
+        {
+            FrmSPPrint_Preview f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QCOMPARE(plain.maxCols(), 2);
+        }
+        QCOMPARE(plain.GetText(1, 1), QString("r1c1"));
+    }
+
+    // The preview's Print, then the dialog's 인쇄: True, the preview closes, one block a page.
+    void printFromThePreview()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 4, 2);
+        for (int r = 1; r <= 4; ++r)
+            g.SetText(1, r, "같은값");
+        g.setCol(1);
+        g.setColMerge(FpSpread::MergeAlways);
+        const QString file = printTo(env, "merged.pdf");
+        QVERIFY(SettingsStore::set(kApp, "Rpt", "CheckBox_1", "0")); // no row numbers
+        onModal("FrmSPPrint_Preview", [](QWidget *w) {
+            onModal("FrmSPPrint_PrintDlg",
+                    [](QWidget *d) { QTest::mouseClick(child<QPushButton>(d, "Command2"), Qt::LeftButton); });
+            clickBar(*static_cast<FrmSPPrint_Preview *>(w), FrmSPPrint_Preview::ColPrint);
+        });
+        cFpPreview entry;
+        QVERIFY(entry.SpreadPreview(&g, "Rpt", "제목", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, 1, "", false));
+        QVERIFY(!FrmSPPrint_Preview::instance());
+        QCOMPARE(PdfRead::pages(file), 2);
+        for (int p = 1; p <= 2; ++p) {
+            const QString text = PdfRead::text(file, p);
+            QCOMPARE(text.count("같은값"), 1);
+            QVERIFY2(!text.contains(QRegularExpression("(^|\\s)[01](\\s|$)")),
+                     qPrintable(text)); // no page column
+        }
+        QCOMPARE(g.maxCols(), 2);
+
+        // Close the dialog, then the preview: nothing printed.
+        onModal("FrmSPPrint_Preview", [](QWidget *w) {
+            auto *f = static_cast<FrmSPPrint_Preview *>(w);
+            onModal("FrmSPPrint_PrintDlg", [f](QWidget *d) {
+                QTest::mouseClick(child<QPushButton>(d, "Command3"), Qt::LeftButton);
+                QTimer::singleShot(50, f, [f] { clickBar(*f, FrmSPPrint_Preview::ColClose); });
+            });
+            clickBar(*f, FrmSPPrint_Preview::ColPrint);
+        });
+        QVERIFY(
+            !entry.SpreadPreview(&g, "Rpt", "제목", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, 1, "", false));
+    }
+
+    void printDialogOptions()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 4);
+        g.setPrintFooter("F");
+        gPrintFooter = "F";
+        QVERIFY(SettingsStore::set(kApp, "Rpt", "CheckBox_2", "0"));
+        QVERIFY(SettingsStore::set(kApp, "Rpt", "CheckBox_7", "1"));
+        gPrintScaling = 0;
+        FrmSPPrint_PrintDlg d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(!d.Check1[2]->isChecked());
+        QVERIFY(!d.Check1[7]->isChecked() && !d.Check1[7]->isEnabled());
+        QVERIFY(!d.Check1[4]->isVisible());
+        QVERIFY(d.Option1[0]->isChecked() && !d.Text1[0]->isEnabled());
+
+        tick(d.Check1[0]);
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "CheckBox_0"), QString("0"));
+        QVERIFY(!g.printColHeaders());
+        tick(d.Check1[8]);
+        QCOMPARE(g.printFooter(), QString());
+        g.setPrintFooter("edited meanwhile");
+        tick(d.Check1[8]);
+        QCOMPARE(g.printFooter(), QString("F"));
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "CheckBox_8"), QString("1"));
+
+        // Pages: a letter turns the box into "1" when the key comes up.
+        tick(d.Option1[3]);
+        QVERIFY(d.Option1[3]->isChecked());
+        QVERIFY(d.Text1[0]->isEnabled() && d.focusWidget() == d.Text1[0]);
+        d.Text1[0]->clear();
+        QTest::keyClick(d.Text1[0], Qt::Key_A);
+        QCOMPARE(d.Text1[0]->text(), QString("1"));
+        d.Text1[0]->setText("2");
+        d.Text1[1]->setText("3");
+        const QString file = printTo(env, "pages.pdf");
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(PdfRead::pages(file), 2);
+        QVERIFY(PdfRead::text(file, 1).contains("r2c1"));
+        QVERIFY(FrmSPPrint_Preview::m_bPrintedOK);
+    }
+
+    void printDialogRangesAndFailures()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 3);
+        g.resize(300, 300);
+        g.SetActiveCell(2, 2);
+        FrmSPPrint_PrintDlg d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // Pages beyond the last: said, nothing printed, the dialog stays.
+        tick(d.Option1[3]);
+        QVERIFY(d.Option1[3]->isChecked());
+        d.Text1[0]->setText("7");
+        d.Text1[1]->setText("9");
+        FrmSPPrint_Preview::m_bPrintedOK = false;
+        QString file = printTo(env, "none.pdf");
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QVERIFY(d.isVisible());
+        QCOMPARE(env.ui.lastBoxText(), QString("인쇄할 페이지가 없습니다."));
+        QVERIFY(!QFile::exists(file));
+        // A printer that does not start.
+        GridPrintEngine::instance()->printer()->setOutputFileName(env.path("missing/out.pdf"));
+        tick(d.Option1[0]);
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QVERIFY(d.isVisible());
+        QVERIFY(env.ui.lastBoxText().startsWith("인쇄를 시작하지 못했습니다.\r\n"));
+        QVERIFY(!FrmSPPrint_Preview::m_bPrintedOK);
+        // The selected cells: the active cell when no block is selected.
+        file = printTo(env, "cell.pdf");
+        tick(d.Option1[1]);
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        const QString text = PdfRead::text(file);
+        QVERIFY(text.contains("r2c2"));
+        QVERIFY(!text.contains("r2c1") && !text.contains("r1c2") && !text.contains("r3c2"));
+        // The printer button shows the printer dialog on the printer that prints.
+        QTest::mouseClick(d.Command4, Qt::LeftButton);
+        QCOMPARE(env.ui.printerDialogs, 1);
+    }
+
+    void pageSetup()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 3);
+        g.setPrintMarginTop(720);
+        g.setPrintMarginLeft(432);
+        FrmSPPrint_Preview preview;
+        {
+            FrmSPPrint_PageSetup d;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.pagemargin[0]->text(), QString("0.30"));
+            QCOMPARE(d.pagemargin[2]->text(), QString("0.50"));
+            QCOMPARE(d.Combo1->currentText(), QString("Page Height"));
+            // A box emptied to its prompts reads 0 once it loses the focus.
+            d.pagemargin[1]->setFocus();
+            d.pagemargin[1]->selectAll();
+            QTest::keyClick(d.pagemargin[1], Qt::Key_Delete);
+            QCOMPARE(d.pagemargin[1]->displayText(), QString("_.__"));
+            d.pagemargin[3]->setFocus();
+            QCOMPARE(d.pagemargin[1]->displayText(), QString("0.00"));
+            // Margins leaving no room are refused, the values kept.
+            d.pagemargin[0]->setText("9.99");
+            d.pagemargin[1]->setText("9.99");
+            QTest::mouseClick(d.Command2[0], Qt::LeftButton);
+            QVERIFY(d.isVisible());
+            QCOMPARE(env.ui.lastBoxText(), QString("여백이 너무 커서 인쇄할 공간이 없습니다."));
+            QCOMPARE(g.printMarginLeft(), 432);
+            d.pagemargin[0]->setText("1.00");
+            d.pagemargin[1]->setText("0.00");
+            tick(d.porientation[1]);
+            d.Combo1->setCurrentIndex(13);
+            QTest::mouseClick(d.Command2[0], Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(g.printMarginLeft(), 1440);
+        QCOMPARE(g.printMarginRight(), 0);
+        QCOMPARE(g.printOrientation(), 2);
+        QCOMPARE(gPrintZoomType, 13);
+        QCOMPARE(preview.fpSpreadPreview1->pagesPerScreen(), 6);
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintMarginLeft"), QString("1"));
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintMarginRight"), QString("0"));
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintMarginTop"), QString("0.5"));
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintOrientation"), QString("2"));
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintZoomType"), QString("13"));
+
+        // Cancel changes nothing; fit to page greys orientation and margins.
+        g.setPrintScalingMethod(1);
+        {
+            FrmSPPrint_PageSetup d;
+            d.show();
+            QVERIFY(!d.pagemargin[0]->isEnabled() && !d.porientation[0]->isEnabled());
+            d.Combo1->setCurrentIndex(2);
+            QTest::mouseClick(d.Command2[1], Qt::LeftButton);
+        }
+        QCOMPARE(gPrintZoomType, 13);
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintZoomType"), QString("13"));
+        {
+            FrmSPPrint_PageSetup d; // with fit to page even impossible margins go through
+            d.show();
+            d.pagemargin[0]->setText("9.99");
+            d.pagemargin[1]->setText("9.99");
+            QTest::mouseClick(d.Command2[0], Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintMarginLeft"), QString("9.99"));
+        QVERIFY(g.printPageCount() >= 1);
+    }
+
+    void editorReadsTheDefaultHeader()
+    {
+        TestEnv env;
+        FpSpread g;
+        gPrintSpread = &g;
+        g.setPrintHeader(PrintCode::defaultHeader("입/출고", "왼쪽", "가운데"));
+        FrmSPPrint_HeaderFooter d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        FpSpread *s = d.fpSpread1;
+        QCOMPARE(s->GetText(3, 1), QString("입/출고"));
+        QFont f = s->cellFont(3, 1);
+        QCOMPARE(f.family(), QString("굴림체"));
+        QCOMPARE(f.pointSizeF(), 16.0);
+        QVERIFY(f.bold());
+        QCOMPARE(s->GetText(1, 3), QString("왼쪽"));
+        QCOMPARE(s->GetText(3, 3), QString("가운데"));
+        QVERIFY(s->cellFont(3, 3).bold() && s->cellFont(3, 3).pointSizeF() == 10.0);
+        QCOMPARE(s->dataRowCnt(), 3);
+        QCOMPARE(s->GetText(0, 9), QString("Line 9"));
+        QCOMPARE(s->GetText(5, 0), QString("Right Justify"));
+        // OK writes it back; read again it is the same.
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        const QString written = g.printHeader();
+        QVERIFY(written.contains("/c입/출고/n/n"));
+        d.GetHeaderDetail(written);
+        d.SaveConfiguration();
+        QCOMPARE(g.printHeader(), written);
+    }
+
+    // Opening the footer and pressing OK keeps "Page:", the page number and the date.
+    void footerSurvivesTheEditor()
+    {
+        TestEnv env;
+        Clock::pin(QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+        FpSpread g;
+        pagedGrid(g, 2);
+        g.setPrintFooter(PrintCode::houseFooterLine(Clock::today()));
+        FrmSPPrint_HeaderFooter d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        tick(d.Option3[1]);
+        QCOMPARE(d.Command3->text(), QString("Save Footer Text"));
+        FpSpread *s = d.fpSpread1;
+        QCOMPARE(s->GetText(1, 2), QString("Page:<Page Number>"));
+        QCOMPARE(s->cellTypeAt(1, 2), int(FpSpread::CellTypeEdit));
+        QCOMPARE(s->GetText(3, 2), QString("출력일:2024.01.05"));
+        QCOMPARE(s->cellFont(3, 2).pointSizeF(), 9.0);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        QVERIFY(g.printFooter().contains("/lPage:/p"));
+        const QString file = printTo(env, "footer.pdf");
+        QVERIFY(g.PrintSheet());
+        QVERIFY(PdfRead::text(file, 2).contains("Page:2"));
+        QVERIFY(PdfRead::text(file, 2).contains("출력일:2024.01.05"));
+    }
+
+    void editorReadsCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("cells"); // "col,row=text"
+        QTest::addColumn<QString>("box");
+        QTest::newRow("last run without a slash") << "/lA/cB" << QStringList{"1,1=A", "3,1=B"} << "";
+        QTest::newRow("long run") << "/r" + QString(150, 'x') << QStringList{"5,1=" + QString(150, 'x')}
+                                  << "";
+        QTest::newRow("runs join in a cell") << "/lA/fb1B/pC" << QStringList{"1,1=AB<Page Number>C"} << "";
+        QTest::newRow("slash and a non-code stay") << "/l1/2/" << QStringList{"1,1=1/2/"} << "";
+        QTest::newRow("page number alone") << "/c/p" << QStringList{"3,1=<Page Number>"} << "";
+        QTest::newRow("eleven lines") << "/lA/n/n/n/n/n/n/n/n/n/n/lK" << QStringList{"1,1=A", "1,11=K"} << "";
+        QTest::newRow("unterminated name")
+            << "/lA/fn\"굴림" << QStringList{"1,1=A"} << "Error parsing FONT NAME";
+        QTest::newRow("overlong size")
+            << "/fz\"" + QString(120, '1') + "\"/lA" << QStringList() << "Error parsing FONT SIZE";
+    }
+    void editorReadsCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, box);
+        TestEnv env;
+        FpSpread g;
+        gPrintSpread = &g;
+        FrmSPPrint_HeaderFooter d;
+        // Italic from an earlier reading does not reach this one.
+        d.GetHeaderDetail("/fi1/lItalic");
+        d.GetHeaderDetail(code);
+        FpSpread *s = d.fpSpread1;
+        int filled = 0;
+        for (int r = 1; r <= s->maxRows(); ++r)
+            for (int c : {1, 3, 5})
+                filled += !s->GetText(c, r).isEmpty();
+        QCOMPARE(filled, cells.size());
+        for (const QString &cell : cells) {
+            const int col = cell.section(',', 0, 0).toInt();
+            const int row = cell.section(',', 1).section('=', 0, 0).toInt();
+            QCOMPARE(s->GetText(col, row), cell.section('=', 1));
+            QVERIFY(!s->cellFont(col, row).italic());
+        }
+        if (s->maxRows() > 9)
+            QCOMPARE(s->GetText(0, 11), QString("Line 11"));
+        QCOMPARE(env.ui.lastBoxText(), box);
+        if (!box.isEmpty())
+            QCOMPARE(env.ui.boxes.last().request.title, QString("GetHeaderDetail"));
+        // What was read writes back and reads again the same.
+        d.SaveConfiguration();
+        const QString once = g.printHeader();
+        d.GetHeaderDetail(once);
+        d.SaveConfiguration();
+        QCOMPARE(g.printHeader(), once);
+    }
+
+    void editorPageNumberAndReset()
+    {
+        TestEnv env;
+        FpSpread g;
+        gPrintSpread = &g;
+        g.setPrintHeader("/lA");
+        g.setPrintFooter("/lF");
+        FrmSPPrint_HeaderFooter d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        FpSpread *s = d.fpSpread1;
+        auto rightClick = [s](int col, int row) {
+            const QRect r = s->visualRect(s->spreadModel()->index(row - 1, col - 1));
+            QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseClick(s->viewport(), Qt::RightButton, {}, r.center());
+        };
+        rightClick(3, 2);
+        QCOMPARE(s->GetText(3, 2), QString("<Page Number>"));
+        QCOMPARE(s->cellTypeAt(3, 2), int(FpSpread::CellTypeStaticText));
+        rightClick(3, 2);
+        QCOMPARE(s->GetText(3, 2), QString());
+        QCOMPARE(s->cellTypeAt(3, 2), int(FpSpread::CellTypeEdit));
+        env.ui.boxAnswers.enqueue(MsgButton::No);
+        rightClick(1, 1);
+        QCOMPARE(env.ui.boxes.last().request.title, QString("Replace Existing Text"));
+        QCOMPARE(s->GetText(1, 1), QString("A"));
+        rightClick(2, 1); // a button column does nothing
+        QCOMPARE(env.ui.boxes.size(), 1);
+
+        // Switching loses unsaved edits; Reset Text clears the footer at once.
+        s->SetText(1, 1, "edited");
+        tick(d.Option3[1]);
+        QCOMPARE(s->GetText(1, 1), QString("F"));
+        tick(d.Option3[0]);
+        QCOMPARE(s->GetText(1, 1), QString("A"));
+        tick(d.Option3[1]);
+        env.ui.boxAnswers.enqueue(MsgButton::Yes);
+        QTest::mouseClick(d.Command4, Qt::LeftButton);
+        QCOMPARE(env.ui.boxes.last().request.title, QString("Clear Text"));
+        QCOMPARE(env.ui.boxes.last().request.text,
+                 QString("Are you sure you want to clear the text and formatting for the selected header?"));
+        QCOMPARE(g.printFooter(), QString());
+        QCOMPARE(s->GetText(1, 1), QString());
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QCOMPARE(g.printFooter(), QString());
+        QCOMPARE(g.printHeader(), QString("/lA"));
+
+        // The font button: the dialog's choice goes on the cell left of it.
+        FrmSPPrint_HeaderFooter d2;
+        QFont chosen("굴림", 12);
+        chosen.setItalic(true);
+        env.ui.fontAnswers.enqueue(chosen);
+        emit d2.fpSpread1->ButtonClicked(2, 1, 0);
+        QCOMPARE(d2.fpSpread1->cellFont(1, 1).pointSizeF(), 12.0);
+        QVERIFY(d2.fpSpread1->cellFont(1, 1).italic());
+    }
+};
+
+const QString TstSpreadPrintWindows::kApp = QStringLiteral("Ondrix_PritSetUp");
+
+QTEST_MAIN(TstSpreadPrintWindows)
+#include "tst_spreadprintwindows.moc"
