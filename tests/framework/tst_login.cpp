@@ -76,6 +76,7 @@ private:
     std::unique_ptr<TestEnv> m_env;
     QPointer<FrmLogin> m_login;
     QPointer<QWidget> m_next;
+    QList<QPointer<QWidget>> m_nextWindows;
     int m_nextShown = 0;
 };
 
@@ -93,6 +94,7 @@ void TstLogin::init()
         ++m_nextShown;
         m_next = new QWidget;
         m_next->setAttribute(Qt::WA_DeleteOnClose);
+        m_nextWindows.append(m_next);
         return m_next.data();
     });
     // The notice is off unless a test wants it.
@@ -105,7 +107,10 @@ void TstLogin::cleanup()
         delete poll;
     m_polls.clear();
     delete m_login;
-    delete m_next;
+    // A test may log in more than once: every window opened goes.
+    for (const QPointer<QWidget> &w : m_nextWindows)
+        delete w;
+    m_nextWindows.clear();
     FrmLogin::setNextWindowFactory({});
     DBTerminate();
     m_env.reset();
