@@ -92,7 +92,7 @@ private:
     void ShowRecord(int row);
     void RecNew();
     SaveResult RecSave();
-    int CountAdminCode(int mode, const QString &code, const QString &excludedProdCode);
+    int CountAdminCode(const QString &code, qlonglong excludedProdCode);
     bool RecDelete();
     int rowOfProduct(const QString &prodCode) const;
     void lockListColumns();

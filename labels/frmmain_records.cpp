@@ -13,6 +13,7 @@
 #include "uiseam.h"
 #include "numbers.h"
 #include "numbertext.h"
+#include "productstore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,30 +21,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <limits>
 
 namespace {
-
-// A search text matches itself: "%" and "_" are no wildcards here.
-QString containsPattern(const QString &text)
-{
-    return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%');
-}
-
-QString fieldText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double) {
-        // Never in exponent form: a whole number as its digits, else the shortest decimals.
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
-            return QString::number(qlonglong(d));
-        return QString::number(d, 'f', QLocale::FloatingPointShortest);
-    }
-    return value.toString();
-}
 
 // A price box's text as a whole number of won: grouping commas are no part of it, decimals round
 // half away from zero on the digits themselves, and what does not start with a number is 0.
@@ -77,37 +57,32 @@ void FrmMain::RecQuery()
     spList->setReDraw(false);
     spList->setMaxRows(0);
 
-    Recordset rs;
-    const int count = OpenRecordset(
-        rs,
-        QStringLiteral("SELECT prod_code, prod_admincode, prod_name, prod_barcode, prod_stand, prod_inprice, "
-                       "prod_outprice, prod_bigo FROM product "
-                       "WHERE IFNULL(prod_admincode, '') LIKE ? ESCAPE '\\' "
-                       "AND IFNULL(prod_name, '') LIKE ? ESCAPE '\\' "
-                       "AND IFNULL(prod_barcode, '') LIKE ? ESCAPE '\\' ORDER BY prod_code"),
-        {containsPattern(txtSearch[0]->Text()), containsPattern(txtSearch[1]->Text()),
-         containsPattern(txtSearch[2]->Text())});
-    if (count > 0) {
-        spList->setMaxRows(count);
+    const ProductStore::Found found =
+        ProductStore::search(txtSearch[0]->Text(), txtSearch[1]->Text(), txtSearch[2]->Text());
+    if (found.error)
+        ShowRecordsetErrorBox(found.error, found.query);
+    if (!found.rows.isEmpty()) {
+        spList->setMaxRows(int(found.rows.size()));
         spList->setUnknownFlag(true);
         const QString one = QStringLiteral("1");
-        for (int row = 1; !rs.isEof(); ++row, rs.moveNext()) {
+        int row = 0;
+        for (const ProductStore::Row &product : found.rows) {
+            ++row;
             spList->SetText(ColChoice, row, one);
-            spList->SetText(ColCode, row, fieldText(rs.field(0)));
-            spList->SetText(ColName, row, fieldText(rs.field(2)));
-            spList->SetText(ColAdminCode, row, fieldText(rs.field(1)));
-            spList->SetText(ColBarcode, row, fieldText(rs.field(3)));
-            spList->SetText(ColStand, row, fieldText(rs.field(4)));
-            spList->SetText(ColInPrice, row, fieldText(rs.field(5)));
-            spList->SetText(ColOutPrice, row, fieldText(rs.field(6)));
-            spList->SetText(ColBigo, row, fieldText(rs.field(7)));
+            spList->SetText(ColCode, row, product.code);
+            spList->SetText(ColName, row, product.name);
+            spList->SetText(ColAdminCode, row, product.adminCode);
+            spList->SetText(ColBarcode, row, product.barcode);
+            spList->SetText(ColStand, row, product.stand);
+            spList->SetText(ColInPrice, row, product.inPrice);
+            spList->SetText(ColOutPrice, row, product.outPrice);
+            spList->SetText(ColBigo, row, product.bigo);
             spList->SetText(ColCopies, row, one);
         }
     } else if (isVisible()) {
         ShowFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500);
     }
     lockListColumns();
-    CloseRecordset(rs);
 
     spList->SetActiveCell(ColChoice, 1);
     if (spList->maxRows() > 0)
@@ -145,14 +120,12 @@ void FrmMain::RecNew()
 
     DbError error;
     if (chkAuto[0]->isChecked()) {
-        txtData[0]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_admincode"), 10,
-                                        QString(), QString(), &error));
+        txtData[0]->setText(ProductStore::nextAdminCode(&error));
         if (error)
             showProcError(QStringLiteral("RecNew"), error.number, error.description);
     }
     if (chkAuto[1]->isChecked() && !error) {
-        txtData[2]->setText(GetNextCode(QStringLiteral("product"), QStringLiteral("prod_barcode"), 13,
-                                        QString(), QString(), &error));
+        txtData[2]->setText(ProductStore::nextBarcode(&error));
         if (error)
             showProcError(QStringLiteral("RecNew"), error.number, error.description);
     }
@@ -173,7 +146,7 @@ FrmMain::SaveResult FrmMain::RecSave()
     const QString adminCode = txtData[0]->Text();
     if (adminCode.isEmpty())
         return refuse(QStringLiteral("반드시 관리코드를 입력해야 합니다."), txtData[0]);
-    const int duplicates = CountAdminCode(code != 0 ? 2 : 1, adminCode, prodCode);
+    const int duplicates = CountAdminCode(adminCode, code);
     if (duplicates < 0) {
         spList->setReDraw(true);
         return SaveResult::CheckFailed;
@@ -193,24 +166,13 @@ FrmMain::SaveResult FrmMain::RecSave()
     if (!priceValue(txtData[5]->Text(), &outPrice))
         return refuse(tooLargePrice(QStringLiteral("판매가")), txtData[5]);
     const QString bigo = txtBigo->memo();
-    QVariantList params{adminCode, name, barcode, stand, qlonglong(inPrice), qlonglong(outPrice), bigo};
+    const ProductStore::Product product{code, adminCode, name, barcode, stand, inPrice, outPrice, bigo};
+    const ProductStore::Change result =
+        code != 0 ? ProductStore::update(product) : ProductStore::insert(product);
+    if (result.error)
+        ShowExecuteErrorBox(result.error);
 
-    SqlResult result;
-    if (code != 0) {
-        params << code;
-        result = ExecuteSQL(
-            QStringLiteral("UPDATE product SET prod_admincode = ?, prod_name = ?, prod_barcode = ?, "
-                           "prod_stand = ?, prod_inprice = ?, prod_outprice = ?, prod_bigo = ? "
-                           "WHERE prod_code = ?"),
-            params);
-    } else {
-        result = ExecuteSQL(
-            QStringLiteral("INSERT INTO product (prod_admincode, prod_name, prod_barcode, prod_stand, "
-                           "prod_inprice, prod_outprice, prod_bigo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            params);
-    }
-
-    if (!result.ok || result.rows <= 0) {
+    if (!result.done) {
         // Nothing was stored: what the user typed stays in the boxes.
         MsgBoxInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         spList->setReDraw(true);
@@ -221,7 +183,7 @@ FrmMain::SaveResult FrmMain::RecSave()
     int row = 0;
     qlonglong storedCode = code;
     if (code == 0) {
-        storedCode = GetIdentity();
+        storedCode = result.code;
         row = spList->maxRows() + 1;
         spList->setMaxRows(row);
         spList->SetText(ColChoice, row, QStringLiteral("1"));
@@ -245,23 +207,16 @@ FrmMain::SaveResult FrmMain::RecSave()
     return SaveResult::Saved;
 }
 
-int FrmMain::CountAdminCode(int mode, const QString &code, const QString &excludedProdCode)
+int FrmMain::CountAdminCode(const QString &code, qlonglong excludedProdCode)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM product WHERE prod_admincode = ?");
-    QVariantList params{code};
-    if (mode == 2) {
-        // The shown product itself is no duplicate of its own code.
-        sql += QStringLiteral(" AND prod_code <> ?");
-        params << qlonglong(Numbers::val(excludedProdCode));
-    }
     DbError error;
-    const QVariant count = GetDBValue(sql, params, &error);
+    const int count = ProductStore::countAdminCode(code, excludedProdCode, &error);
     if (error) {
         // A failed count proves nothing: say why and let the caller save nothing.
         showProcError(QStringLiteral("CountAdminCode"), error.number, error.description);
         return -1;
     }
-    return int(Numbers::val(count.toString()));
+    return count;
 }
 
 bool FrmMain::RecDelete()
@@ -277,9 +232,10 @@ bool FrmMain::RecDelete()
         spList->setFocus();
         return false;
     }
-    const SqlResult result = ExecuteSQL(QStringLiteral("DELETE FROM product WHERE prod_code = ?"),
-                                        {qlonglong(Numbers::val(prodCode))});
-    const bool deleted = result.ok && result.rows > 0;
+    const ProductStore::Change result = ProductStore::remove(qlonglong(Numbers::val(prodCode)));
+    if (result.error)
+        ShowExecuteErrorBox(result.error);
+    const bool deleted = result.done;
     if (!deleted) {
         MsgBoxWarn(QStringLiteral("코드[") + prodCode +
                    QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));

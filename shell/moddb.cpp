@@ -105,17 +105,24 @@ void DBTerminate()
     closeConnection(true);
 }
 
-int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params)
+DbError ReadRecordset(Recordset &rs, const QString &query, const QVariantList &params)
 {
     rs.close();
     QStringList names;
     QList<QVariantList> rows;
     const DbError error = fetch(query, params, &names, &rows);
-    if (!error) {
+    if (!error)
         rs.assign(names, std::move(rows));
+    else
+        rs.setError(error);
+    return error;
+}
+
+int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params)
+{
+    const DbError error = ReadRecordset(rs, query, params);
+    if (!error)
         return rs.recordCount();
-    }
-    rs.setError(error);
     ShowRecordsetErrorBox(error, query);
     return -1;
 }
@@ -148,13 +155,8 @@ SqlResult ExecuteSQL(const QString &command, const QVariantList &params, bool no
     SqlResult result;
     auto handle = [&](const DbError &error) {
         result.error = error;
-        if (!noMessage) {
-            if (error.sqliteCode == SQLITE_READONLY && gDBReadOnly)
-                plainBox(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
-            else
-                plainBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") +
-                         error.description);
-        }
+        if (!noMessage)
+            ShowExecuteErrorBox(error);
         if (errorLog) {
             const QByteArray line = Cp949::encode(QStringLiteral("0\t") + error.description +
                                                   QLatin1Char('\t') + command + QStringLiteral("\r\n"));
@@ -182,6 +184,15 @@ SqlResult ExecuteSQL(const QString &command, const QVariantList &params, bool no
             handle(makeError(DbErrorNumber::FileAccess, why));
     }
     return result;
+}
+
+void ShowExecuteErrorBox(const DbError &error)
+{
+    if (error.sqliteCode == SQLITE_READONLY && gDBReadOnly)
+        plainBox(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+    else
+        plainBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") +
+                 error.description);
 }
 
 QVariant GetDBValue(const QString &query, const QVariantList &params, DbError *error)

@@ -29,6 +29,8 @@ void ShowDbConnectFailedBox(const DbError &error);
 // Reads every record of query into rs. The record count, or -1 after a box that said what
 // went wrong (rs.error() keeps it).
 int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params = {});
+// OpenRecordset without the box: the error, empty when every record is in rs.
+DbError ReadRecordset(Recordset &rs, const QString &query, const QVariantList &params = {});
 // The box of a query that failed: a text by the error's number, a CR, then the query.
 void ShowRecordsetErrorBox(const DbError &error, const QString &query);
 
@@ -47,6 +49,8 @@ struct SqlResult
 // once (the SQL log line is then not written).
 SqlResult ExecuteSQL(const QString &command, const QVariantList &params = {}, bool noMessage = false,
                      bool reRaise = false, QIODevice *errorLog = nullptr);
+// The box ExecuteSQL shows for a failure when it may.
+void ShowExecuteErrorBox(const DbError &error);
 
 // The first field of the first record; "" when there is none or it is Null. Errors are not
 // shown: they go to *error, and the result is "".
