@@ -13,7 +13,7 @@ class frmAbout : public QDialog
 public:
     static constexpr int DesignWidth = 5730;
     static constexpr int DesignHeight = 3555;
-    // Root of the original's registry reads; there is no registry here.
+    // Root of a registry read; Linux has no registry, so every read answers nothing.
     static constexpr qint32 HKEY_LOCAL_MACHINE = qint32(0x80000002);
 
     explicit frmAbout(QWidget *parent = nullptr);

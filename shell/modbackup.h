@@ -14,7 +14,7 @@ inline const QString kBackUpProgram = QStringLiteral("Dunvale.EXE");
 // dbPath: the database folder handed to the program through Backup / DB경로 / 경로 ("" leaves
 // the setting as it is).
 bool ExecBackUp(int mode, bool noQuestion, const QString &keepForm, const QString &dbPath);
-// The mode's argument as the original's command line: " SERVERUP", " AS", " HDDAUTO" or "".
+// The mode's argument on the backup program's command line: " SERVERUP", " AS", " HDDAUTO" or "".
 QString GetBackUpModeArg(int mode);
 // Puts the choice to the user when the frame closes; False when the user cancelled (the
 // caller stays open), True otherwise.

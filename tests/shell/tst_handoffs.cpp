@@ -361,7 +361,7 @@ void TstHandoffs::dunvaleBacksUpForReal()
     QCOMPARE(code, 0);
     QVERIFY(QFileInfo(target).fileName().contains(QRegularExpression("^dbMain_\\d{14}\\.mdb$")));
     QCOMPARE(QFileInfo(target).absolutePath(), m_env->path("DBS/Backup"));
-    // The copy is keyed like the original and holds its rows.
+    // The copy is keyed like the source database and holds its rows.
     QVERIFY(DBConnect(target, TestDb::kPassword, false, false));
     QCOMPARE(GetDBValue("SELECT prod_name FROM product").toString(), QString("사과"));
     DBTerminate();
