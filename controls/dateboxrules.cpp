@@ -52,6 +52,12 @@ void DateBoxParts::setIndex(int index) const
 
 void DateBoxParts::placeFramed(const QRect &frameTwips) const
 {
+    placeFramed(frameTwips, frame, box, stepper, button);
+}
+
+void DateBoxParts::placeFramed(const QRect &frameTwips, QWidget *frame, QWidget *box, QWidget *stepper,
+                               QWidget *button)
+{
     const int stepperW = stepper ? Units::pxToTwips(stepper->width()) : 0;
     const int buttonW = Units::pxToTwips(button->width());
     if (frame)
@@ -70,15 +76,25 @@ void DateBoxParts::placeFramed(const QRect &frameTwips) const
     button->setGeometry(Units::twipsRect(next, top, buttonW, qMax(0, height)));
 }
 
+void DateBoxParts::placeBeside(const QSize &controlTwips, QWidget *box, QWidget *button)
+{
+    const int H = controlTwips.height();
+    const int buttonW = Units::pxToTwips(button->width());
+    const int boxW = qMax(0, controlTwips.width() - buttonW - 30);
+    box->setGeometry(Units::twipsRect(0, 0, boxW, H));
+    button->setGeometry(Units::twipsRect(boxW + 30, 0, buttonW, H));
+}
+
 DateBoxRules::DateBoxRules(const DateBoxParts &parts, const DateBoxOptions *options, DateCheckMode mode,
                            QxControl *control, QObject *parent)
-    : QObject(parent), m_parts(parts), m_options(options), m_mode(mode), m_control(control)
+    : QObject(parent), m_parts(parts), m_options(options), m_mode(mode), m_control(control),
+      m_picker(&DateBoxRules::runPicker<FrmCalendar>)
 {
     m_parts.box->setRules(this);
     connect(m_parts.box, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(m_parts.button, &QToolButton::clicked, this, &DateBoxRules::calendarClicked);
     if (m_parts.stepper)
-        connect(m_parts.stepper, &DayStepper::stepped, this, &DateBoxRules::stepped);
+        connect(m_parts.stepper, &DayStepper::stepped, this, &DateBoxRules::step);
     if (m_mode != DateCheckMode::AfterMove)
         DateCheck::installGuard();
 }
@@ -233,15 +249,11 @@ void DateBoxRules::calendarClicked()
     m_checkPending = false;
     const QString before = text();
     QPointer<MaskedDateBox> box = m_parts.box;
-    QString result;
-    {
-        FrmCalendar picker(box->window());
-        picker.setText(box->boxText());
-        const QPoint corner = box->mapToGlobal(QPoint(0, 0));
-        picker.move(corner.x(), corner.y() + m_parts.button->height());
-        picker.exec();
-        result = picker.Text();
-    }
+    const QPoint corner = box->mapToGlobal(QPoint(0, 0));
+    // A copy: the picker runs its own event loop, in which the control may be deleted.
+    const Picker picker = m_picker;
+    const QString result =
+        picker(box->window(), box->boxText(), QPoint(corner.x(), corner.y() + m_parts.button->height()));
     if (!box)
         return;
     box->putText(result);
@@ -250,9 +262,9 @@ void DateBoxRules::calendarClicked()
         emit DateClick();
 }
 
-void DateBoxRules::stepped(int step)
+void DateBoxRules::step(int days)
 {
-    m_lastStep = step;
-    if (const auto next = DateText::dayStep(box()->boxText(), step, Clock::today()))
+    m_lastStep = days;
+    if (const auto next = DateText::dayStep(box()->boxText(), days, Clock::today()))
         box()->putText(*next);
 }

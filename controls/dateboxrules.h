@@ -4,8 +4,10 @@
 #include "focusreasonfilter.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class DateFrame;
 class DayStepper;
@@ -49,6 +51,12 @@ struct DateBoxParts
     // Frame at frameTwips; the box 30 twips inside it, the stepper and the button to its
     // right with 30-twip gaps, all three with the box's top and height.
     void placeFramed(const QRect &frameTwips) const;
+    // The same for any box widget; frame and stepper may be null.
+    static void placeFramed(const QRect &frameTwips, QWidget *frame, QWidget *box, QWidget *stepper,
+                            QWidget *button);
+    // The box without a frame: the box at the left of the control, the button at its right
+    // edge, 30 twips apart, both of the control's height.
+    static void placeBeside(const QSize &controlTwips, QWidget *box, QWidget *button);
 };
 
 // The date entry rules of one box: reading and writing the date, the focus colour, focus in
@@ -60,6 +68,19 @@ class DateBoxRules : public QObject
     Q_OBJECT
 
 public:
+    // Runs a calendar picker over parent at the global point at, handed the box's text, and
+    // gives back the picker's text when it closes (the picked date, else the date handed in,
+    // else "").
+    using Picker = std::function<QString(QWidget *parent, const QString &text, const QPoint &at)>;
+    template <class Dialog> static QString runPicker(QWidget *parent, const QString &text, const QPoint &at)
+    {
+        Dialog picker(parent);
+        picker.setText(text);
+        picker.move(at);
+        picker.exec();
+        return picker.Text();
+    }
+
     // control may be null (a dialog's box); options must outlive the rules.
     DateBoxRules(const DateBoxParts &parts, const DateBoxOptions *options, DateCheckMode mode,
                  QxControl *control, QObject *parent);
@@ -79,6 +100,10 @@ public:
     bool validatesMoves() const;
     // The step of the last stepper click, -1 or +1 (0 before the first).
     int lastStep() const { return m_lastStep; }
+    // The calendar button opens this picker (FrmCalendar unless set).
+    void setPicker(Picker picker) { m_picker = std::move(picker); }
+    // The day step of a stepper click: +1 up, -1 down.
+    void step(int days);
 
     bool boxKeyPress(QKeyEvent *event);
     void boxKeyRelease(QKeyEvent *event);
@@ -94,7 +119,6 @@ signals:
 
 private:
     void calendarClicked();
-    void stepped(int step);
     void runPendingCheck();
     void checkFailed();
 
@@ -102,6 +126,7 @@ private:
     const DateBoxOptions *m_options;
     DateCheckMode m_mode;
     QxControl *m_control;
+    Picker m_picker;
     FocusReasonFilter m_focusFilter;
     int m_lastStep = 0;
     bool m_checkPending = false;

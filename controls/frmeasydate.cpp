@@ -35,6 +35,18 @@ QFont makeFont(const char *family, double points, bool bold = false)
 } // namespace
 
 FrmEasyDate::FrmEasyDate(QWidget *parent)
+    : FrmEasyDate(parent, [](FrmEasyDate *dialog, int index, const QRect &frameTwips) {
+          // A framed box with its own stepper and calendar button.
+          const DateBoxParts parts = DateBoxParts::create(dialog, true);
+          parts.setIndex(index);
+          parts.placeFramed(frameTwips);
+          new DateBoxRules(parts, &dialog->m_options, DateCheckMode::BeforeMove, nullptr, dialog);
+          return parts.box;
+      })
+{
+}
+
+FrmEasyDate::FrmEasyDate(QWidget *parent, const DateBoxFactory &makeBox)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint)
 {
@@ -47,11 +59,8 @@ FrmEasyDate::FrmEasyDate(QWidget *parent)
     const QDate today = Clock::today();
 
     for (int i = 0; i < 2; ++i) {
-        m_parts[i] = DateBoxParts::create(this, true);
-        m_parts[i].setIndex(i);
-        m_parts[i].box->setFont(makeFont("굴림체", 9.75));
-        m_parts[i].placeFramed(QRect(i == 0 ? 90 : 1935, 90, 1800, 390));
-        m_rules[i] = new DateBoxRules(m_parts[i], &m_options, DateCheckMode::BeforeMove, nullptr, this);
+        m_boxes[i] = makeBox(this, i, QRect(i == 0 ? 90 : 1935, 90, 1800, 390));
+        m_boxes[i]->setFont(makeFont("굴림체", 9.75));
     }
 
     m_ok_button = new QPushButton(QStringLiteral("확인(&O)"), this);
@@ -121,9 +130,9 @@ FrmEasyDate::FrmEasyDate(QWidget *parent)
         f.setBold(true);
         m_presets[index]->setFont(f);
     }
-    m_parts[0].box->putText(DateText::format(today));
-    m_parts[1].box->putText(m_parts[0].box->boxText());
-    m_parts[0].box->setFocus();
+    m_boxes[0]->putText(DateText::format(today));
+    m_boxes[1]->putText(m_boxes[0]->boxText());
+    m_boxes[0]->setFocus();
 }
 
 void FrmEasyDate::setText(int index, const QString &text)
@@ -131,7 +140,7 @@ void FrmEasyDate::setText(int index, const QString &text)
     if (!DateText::isDate(text))
         return;
     m_text[index] = text;
-    m_parts[index].box->putText(text);
+    m_boxes[index]->putText(text);
 }
 
 void FrmEasyDate::paintEvent(QPaintEvent *event)
@@ -152,32 +161,32 @@ void FrmEasyDate::presetClicked(int index)
     const auto period = DateText::preset(index, Clock::today());
     if (!period)
         return;
-    m_parts[0].box->putText(DateText::format(period->start));
-    m_parts[1].box->putText(DateText::format(period->end));
+    m_boxes[0]->putText(DateText::format(period->start));
+    m_boxes[1]->putText(DateText::format(period->end));
     okAction();
 }
 
 void FrmEasyDate::shiftClicked(int index)
 {
     for (int i = 0; i < 2; ++i) {
-        if (!m_parts[i].box->holdsDate()) {
+        if (!m_boxes[i]->holdsDate()) {
             DateCheck::showMessage(this);
-            m_parts[i].box->setFocus(Qt::OtherFocusReason);
+            m_boxes[i]->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
-    const auto period = DateText::shift(index, *DateText::parse(m_parts[0].box->boxText()),
-                                        *DateText::parse(m_parts[1].box->boxText()));
+    const auto period = DateText::shift(index, *DateText::parse(m_boxes[0]->boxText()),
+                                        *DateText::parse(m_boxes[1]->boxText()));
     if (!period)
         return;
-    m_parts[0].box->putText(DateText::format(period->start));
-    m_parts[1].box->putText(DateText::format(period->end));
+    m_boxes[0]->putText(DateText::format(period->start));
+    m_boxes[1]->putText(DateText::format(period->end));
 }
 
 void FrmEasyDate::okAction()
 {
     m_ok = true;
-    m_text[0] = m_parts[0].box->boxText();
-    m_text[1] = m_parts[1].box->boxText();
+    m_text[0] = m_boxes[0]->boxText();
+    m_text[1] = m_boxes[1]->boxText();
     accept();
 }

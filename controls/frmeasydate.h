@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -18,7 +19,14 @@ class FrmEasyDate : public QDialog
     Q_OBJECT
 
 public:
+    // Builds date box index (0 start, 1 end) on the dialog in the frame at frameTwips and
+    // gives back its masked box, whose rules the dialog's presets and shifts then use.
+    using DateBoxFactory =
+        std::function<MaskedDateBox *(FrmEasyDate *dialog, int index, const QRect &frameTwips)>;
+
     explicit FrmEasyDate(QWidget *parent = nullptr);
+    // A dialog with other date boxes; everything else as the one above.
+    FrmEasyDate(QWidget *parent, const DateBoxFactory &makeBox);
 
     bool OK() const { return m_ok; }
     // Write: a date is kept and put into its box; anything else is ignored. Read: the value
@@ -28,8 +36,7 @@ public:
     QString Text2() const { return m_text[1]; }
     void setText2(const QString &text) { setText(1, text); }
 
-    MaskedDateBox *meDate(int index) const { return m_parts.at(index).box; }
-    DateBoxRules *rules(int index) const { return m_rules.at(index); }
+    MaskedDateBox *meDate(int index) const { return m_boxes.at(index); }
     QPushButton *cmdTermCng(int index) const { return m_presets.at(index); }
     QPushButton *cmdMvDate(int index) const { return m_shifts.at(index); }
     QPushButton *cmdOK() const { return m_ok_button; }
@@ -45,8 +52,7 @@ private:
     void okAction();
 
     DateBoxOptions m_options;
-    std::array<DateBoxParts, 2> m_parts;
-    std::array<DateBoxRules *, 2> m_rules{};
+    std::array<MaskedDateBox *, 2> m_boxes{};
     std::array<QPushButton *, 27> m_presets{};
     std::array<QPushButton *, 12> m_shifts{};
     std::array<QLabel *, 7> m_labels{};

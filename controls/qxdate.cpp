@@ -54,12 +54,8 @@ void QxDate::setBackColor(quint32 color)
 
 void QxDate::UserControl_Resize()
 {
-    const int W = Units::pxToTwips(width());
-    const int H = Units::pxToTwips(height());
-    const int buttonW = Units::pxToTwips(m_parts.button->width());
-    const int boxW = qMax(0, W - buttonW - 30);
-    m_parts.box->setGeometry(Units::twipsRect(0, 0, boxW, H));
-    m_parts.button->setGeometry(Units::twipsRect(boxW + 30, 0, buttonW, H));
+    DateBoxParts::placeBeside(QSize(Units::pxToTwips(width()), Units::pxToTwips(height())), m_parts.box,
+                              m_parts.button);
 }
 
 void QxDate::resizeEvent(QResizeEvent *event)

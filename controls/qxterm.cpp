@@ -22,14 +22,7 @@ QxTerm::QxTerm(QWidget *parent) : QxDateFamily(parent)
         forwardEvents(m_rules[i]);
         connect(m_parts[i].stepper, &DayStepper::stepped, this, [this](int step) { m_lastStep = step; });
     }
-    m_advn = new QPushButton(QStringLiteral("▼"), this);
-    m_advn->setObjectName(QStringLiteral("cmdAdvn"));
-    m_advn->setFocusPolicy(Qt::StrongFocus);
-    m_advn->setAutoDefault(false);
-    QPalette pal = m_advn->palette();
-    pal.setColor(QPalette::Button, Units::bgrColor(0x00C0FFC0u));
-    m_advn->setPalette(pal);
-    m_advn->setGeometry(Units::twipsRect(1845, 0, 240, 390));
+    m_advn = createQuickPeriodButton(this);
     connect(m_advn, &QPushButton::clicked, this, &QxTerm::quickPeriodClicked);
     // Box 0, the quick-period button, box 1: the order the user tabs through.
     setTabOrder(m_parts[0].box, m_parts[0].button);
@@ -99,15 +92,53 @@ void QxTerm::ThisYear()
     m_parts[1].box->putText(DateText::format(today));
 }
 
+QPushButton *QxTerm::createQuickPeriodButton(QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("▼"), parent);
+    button->setObjectName(QStringLiteral("cmdAdvn"));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, Units::bgrColor(0x00C0FFC0u));
+    button->setPalette(pal);
+    button->setGeometry(Units::twipsRect(1845, 0, 240, 390));
+    return button;
+}
+
+std::array<QRect, 3> QxTerm::rowTwips(const QSize &controlTwips, int buttonWidthTwips)
+{
+    const int H = controlTwips.height();
+    const int half = qMax(0, (controlTwips.width() - buttonWidthTwips - 60) / 2);
+    return {QRect(0, 0, half, H), QRect(half + 30, 0, buttonWidthTwips, H),
+            QRect(buttonWidthTwips + half + 60, 0, half, H)};
+}
+
 void QxTerm::UserControl_Resize()
 {
-    const int W = Units::pxToTwips(width());
-    const int H = Units::pxToTwips(height());
-    const int buttonW = Units::pxToTwips(m_advn->width());
-    const int half = qMax(0, (W - buttonW - 60) / 2);
-    m_parts[0].placeFramed(QRect(0, 0, half, H));
-    m_parts[1].placeFramed(QRect(buttonW + half + 60, 0, half, H));
-    m_advn->setGeometry(Units::twipsRect(half + 30, 0, buttonW, H));
+    const auto row = rowTwips(QSize(Units::pxToTwips(width()), Units::pxToTwips(height())),
+                              Units::pxToTwips(m_advn->width()));
+    m_parts[0].placeFramed(row[0]);
+    m_parts[1].placeFramed(row[2]);
+    m_advn->setGeometry(Units::twipsRect(row[1].x(), row[1].y(), row[1].width(), row[1].height()));
+}
+
+void QxTerm::placeQuickPeriodDialog(QDialog *dialog, const QWidget *control, int easyDateShowPos)
+{
+    const QPoint corner = control->mapToGlobal(QPoint(0, 0));
+    const int spare = dialog->width() - control->width();
+    switch (easyDateShowPos) {
+    case 0:
+        dialog->move(corner);
+        break;
+    case 1:
+        dialog->move(corner.x() - spare, corner.y());
+        break;
+    case 2:
+        dialog->move(corner.x() - spare / 2, corner.y());
+        break;
+    default:
+        break; // where the platform puts a new window
+    }
 }
 
 void QxTerm::resizeEvent(QResizeEvent *event)
@@ -132,21 +163,7 @@ void QxTerm::quickPeriodClicked()
         FrmEasyDate dialog(window());
         dialog.setText1(m_parts[0].box->boxText());
         dialog.setText2(m_parts[1].box->boxText());
-        const QPoint corner = mapToGlobal(QPoint(0, 0));
-        const int spare = dialog.width() - width();
-        switch (m_easyDateShowPos) {
-        case 0:
-            dialog.move(corner);
-            break;
-        case 1:
-            dialog.move(corner.x() - spare, corner.y());
-            break;
-        case 2:
-            dialog.move(corner.x() - spare / 2, corner.y());
-            break;
-        default:
-            break; // where the platform puts a new window
-        }
+        placeQuickPeriodDialog(&dialog, this, m_easyDateShowPos);
         dialog.exec();
         ok = dialog.OK();
         start = dialog.Text1();

@@ -5,6 +5,7 @@
 #include <array>
 
 class PropertyBag;
+class QDialog;
 class QPushButton;
 
 // The date-range box: a start (index 0) and an end (index 1) date box, each framed with a day
@@ -46,6 +47,13 @@ public:
     QPushButton *cmdAdvn() const { return m_advn; }
     // The step of the last stepper click of either box.
     int lastStep() const;
+
+    // What a date-range box of other boxes shares with this one: the quick-period button, the
+    // places (twips) of the start box, the button and the end box in a control of the size
+    // given, and the place of the quick-period dialog by EasyDateShowPos.
+    static QPushButton *createQuickPeriodButton(QWidget *parent);
+    static std::array<QRect, 3> rowTwips(const QSize &controlTwips, int buttonWidthTwips);
+    static void placeQuickPeriodDialog(QDialog *dialog, const QWidget *control, int easyDateShowPos);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

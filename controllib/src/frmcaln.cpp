@@ -1,5 +1,6 @@
 #include "qxcontrols/frmcaln.h"
 
+#include "focusreasonfilter.h"
 #include "frmcalendar.h"
 
 #include <QCalendarWidget>
@@ -19,6 +20,7 @@ FrmCaln::FrmCaln(QWidget *parent)
       m_d(std::make_unique<Data>())
 {
     setObjectName(QStringLiteral("FrmCaln"));
+    setProperty(FocusReasonFilter::ownedDialogProperty(), true);
     m_d->inner = new ::FrmCalendar(this);
     m_d->inner->setWindowFlags(Qt::Widget);
     setWindowTitle(m_d->inner->windowTitle());

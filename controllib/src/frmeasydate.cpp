@@ -1,30 +1,47 @@
 #include "qxcontrols/frmeasydate.h"
 
+#include "focusreasonfilter.h"
 #include "frmeasydate.h"
 #include "maskeddatebox.h"
+#include "qxcontrols/qxdateadv.h"
+#include "units.h"
 
 #include <QVBoxLayout>
+#include <array>
 
 namespace QxControls {
 
 struct FrmEasyDate::Data
 {
     ::FrmEasyDate *inner = nullptr;
+    std::array<QxDateAdv *, 2> boxes{};
 };
 
-// The program's quick-period dialog inside a window that does not stay on top.
+// The program's quick-period dialog with QxDateAdv boxes, inside a window that does not stay
+// on top.
 FrmEasyDate::FrmEasyDate(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_d(std::make_unique<Data>())
 {
     setObjectName(QStringLiteral("FrmEasyDate"));
-    m_d->inner = new ::FrmEasyDate(this);
+    setProperty(FocusReasonFilter::ownedDialogProperty(), true);
+    Data *d = m_d.get();
+    m_d->inner = new ::FrmEasyDate(this, [d](::FrmEasyDate *dialog, int index, const QRect &twips) {
+        auto *box = new QxDateAdv(dialog);
+        box->setObjectName(index == 0 ? QStringLiteral("qxDT1") : QStringLiteral("qxDT2"));
+        box->setGeometry(Units::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        d->boxes[index] = box;
+        return qobject_cast<MaskedDateBox *>(box->meDate());
+    });
     m_d->inner->setWindowFlags(Qt::Widget);
     setWindowTitle(m_d->inner->windowTitle());
+    setWindowIcon(m_d->inner->windowIcon());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_d->inner);
+    // Its size is known before it is shown, so the caller can place it.
+    setFixedSize(m_d->inner->size());
     connect(m_d->inner, &QDialog::accepted, this, &QDialog::accept);
     connect(m_d->inner, &QDialog::rejected, this, &QDialog::reject);
 }
@@ -51,9 +68,13 @@ void FrmEasyDate::setText2(const QString &text)
 {
     m_d->inner->setText2(text);
 }
-QLineEdit *FrmEasyDate::qxDT(int index) const
+QxDateAdv *FrmEasyDate::qxDT1() const
 {
-    return index == 0 || index == 1 ? m_d->inner->meDate(index) : nullptr;
+    return m_d->boxes[0];
+}
+QxDateAdv *FrmEasyDate::qxDT2() const
+{
+    return m_d->boxes[1];
 }
 QPushButton *FrmEasyDate::cmdTermCng(int index) const
 {

@@ -3,6 +3,7 @@
 #include "bagdata.h"
 #include "controlcolor.h"
 #include "dateboxrules.h"
+#include "datecontrol.h"
 #include "dateforward.h"
 #include "maskeddatebox.h"
 #include "olecolor.h"
@@ -35,6 +36,8 @@ QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     m_d->parts.button->setFocusPolicy(Qt::NoFocus);
     // The check runs when the focus would leave, and a failing box keeps it.
     m_d->rules = new DateBoxRules(m_d->parts, &m_d->options, DateCheckMode::BeforeMove, m_d->host, m_d->host);
+    // The controls built around the box show its calendar button, which opens FrmCaln.
+    m_d->rules->setPicker(&runFrmCaln);
     MaskedDateBox *box = m_d->parts.box;
     m_d->backColor = {[box] { return box->background(); }, [box](quint32 c) { box->setBackground(c); }};
     forwardKeyEvents(m_d->rules, this);

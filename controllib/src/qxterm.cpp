@@ -1,19 +1,30 @@
 #include "qxcontrols/qxterm.h"
 
 #include "bagdata.h"
+#include "clock.h"
 #include "controlcolor.h"
-#include "dateframe.h"
 #include "dateforward.h"
+#include "datetext.h"
+#include "qxcontrols/frmeasydate.h"
+#include "qxcontrols/qxdateadv.h"
 #include "qxterm.h"
+#include "units.h"
 
+#include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QToolButton>
 
 namespace QxControls {
 
 struct QxTerm::Data
 {
-    ::QxTerm *inner = nullptr;
+    std::array<QxDateAdv *, 2> boxes{};
+    QPushButton *advn = nullptr;
+    quint32 foreColor = 0;
+    int backStyle = 0;
+    int borderStyle = 0;
+    int easyDateShowPos = 0;
     // Kept and saved only.
     quint32 backColor = ControlColor::WindowBackground;
     bool enabled = true;
@@ -21,17 +32,37 @@ struct QxTerm::Data
 
 QxTerm::QxTerm(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
-    auto *in = new ::QxTerm(this);
-    m_d->inner = in;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(in);
-    setFocusProxy(in);
-    resize(in->size());
-    forwardKeyEvents(in, this);
+    for (int i = 0; i < 2; ++i) {
+        auto *box = new QxDateAdv(this);
+        box->setObjectName(QStringLiteral("QxDateAdv1"));
+        box->setProperty("Index", i);
+        forwardKeyEvents(box, this);
+        m_d->boxes[i] = box;
+    }
+    m_d->advn = ::QxTerm::createQuickPeriodButton(this);
+    connect(m_d->advn, &QPushButton::clicked, this, &QxTerm::quickPeriodClicked);
+    // Start box, the quick-period button, end box: the order the user tabs through.
+    setTabOrder(m_d->boxes[0]->cmdCaln(), m_d->advn);
+    setTabOrder(m_d->advn, m_d->boxes[1]);
+    setFocusProxy(m_d->boxes[0]);
+    resize(Units::twipsSize(::QxTerm::DesignWidth, ::QxTerm::DesignHeight));
+    initProperties();
 }
 
 QxTerm::~QxTerm() = default;
+
+void QxTerm::resizeEvent(QResizeEvent *event)
+{
+    const auto row = ::QxTerm::rowTwips(
+        QSize(Units::pxToTwips(event->size().width()), Units::pxToTwips(event->size().height())),
+        Units::pxToTwips(m_d->advn->width()));
+    const auto place = [](QWidget *w, const QRect &r) {
+        w->setGeometry(Units::twipsRect(r.x(), r.y(), r.width(), r.height()));
+    };
+    place(m_d->boxes[0], row[0]);
+    place(m_d->advn, row[1]);
+    place(m_d->boxes[1], row[2]);
+}
 
 quint32 QxTerm::BackColor() const
 {
@@ -43,11 +74,11 @@ void QxTerm::setBackColor(quint32 value)
 }
 quint32 QxTerm::ForeColor() const
 {
-    return m_d->inner->ForeColor();
+    return m_d->foreColor;
 }
 void QxTerm::setForeColor(quint32 value)
 {
-    m_d->inner->setForeColor(value);
+    m_d->foreColor = value;
 }
 bool QxTerm::Enabled() const
 {
@@ -59,87 +90,127 @@ void QxTerm::setEnabledState(bool on)
 }
 int QxTerm::BackStyle() const
 {
-    return m_d->inner->BackStyle();
+    return m_d->backStyle;
 }
 void QxTerm::setBackStyle(int value)
 {
-    m_d->inner->setBackStyle(value);
+    m_d->backStyle = value;
 }
 int QxTerm::BorderStyle() const
 {
-    return m_d->inner->BorderStyle();
+    return m_d->borderStyle;
 }
 void QxTerm::setBorderStyle(int value)
 {
-    m_d->inner->setBorderStyle(value);
+    m_d->borderStyle = value;
 }
 QString QxTerm::Text2() const
 {
-    return m_d->inner->Text2();
+    return m_d->boxes[1]->Text();
 }
 void QxTerm::setText2(const QString &text)
 {
-    m_d->inner->setText2(text);
+    m_d->boxes[1]->setText(text);
 }
 QString QxTerm::Text1() const
 {
-    return m_d->inner->Text1();
+    return m_d->boxes[0]->Text();
 }
 void QxTerm::setText1(const QString &text)
 {
-    m_d->inner->setText1(text);
+    m_d->boxes[0]->setText(text);
 }
 void QxTerm::ThisMonth()
 {
-    m_d->inner->ThisMonth();
+    const QDate today = Clock::today();
+    m_d->boxes[0]->setText(DateText::format(QDate(today.year(), today.month(), 1)));
+    m_d->boxes[1]->setText(DateText::format(today));
 }
 void QxTerm::ToDay()
 {
-    m_d->inner->ToDay();
+    m_d->boxes[0]->ToDay();
+    m_d->boxes[1]->setText(m_d->boxes[0]->Text());
 }
 void QxTerm::ThisYear()
 {
-    m_d->inner->ThisYear();
+    const QDate today = Clock::today();
+    m_d->boxes[0]->setText(DateText::format(QDate(today.year(), 1, 1)));
+    m_d->boxes[1]->setText(DateText::format(today));
 }
 qulonglong QxTerm::hWnd() const
 {
-    return m_d->inner->hWnd();
+    return static_cast<qulonglong>(effectiveWinId());
 }
 bool QxTerm::FocusEffect() const
 {
-    return m_d->inner->FocusEffect();
+    return m_d->boxes[0]->FocusEffect();
 }
 void QxTerm::setFocusEffect(bool on)
 {
-    m_d->inner->setFocusEffect(on);
+    for (QxDateAdv *box : m_d->boxes)
+        box->setFocusEffect(on);
 }
 quint32 QxTerm::FocusEffectParam() const
 {
-    return m_d->inner->FocusEffectParam();
+    return m_d->boxes[0]->FocusEffectParam();
 }
 void QxTerm::setFocusEffectParam(quint32 color)
 {
-    m_d->inner->setFocusEffectParam(color);
+    for (QxDateAdv *box : m_d->boxes)
+        box->setFocusEffectParam(color);
 }
 int QxTerm::EasyDateShowPos() const
 {
-    return m_d->inner->EasyDateShowPos();
+    return m_d->easyDateShowPos;
 }
 void QxTerm::setEasyDateShowPos(int value)
 {
-    m_d->inner->setEasyDateShowPos(value);
+    m_d->easyDateShowPos = value;
 }
 void QxTerm::setFontValue(const QFont &f)
 {
     setFont(f);
-    m_d->inner->setFont(f);
+    for (QxDateAdv *box : m_d->boxes)
+        box->setFontValue(f);
+}
+
+void QxTerm::quickPeriodClicked()
+{
+    QPointer<QxTerm> self(this);
+    bool ok = false;
+    QString start, end;
+    {
+        FrmEasyDate dialog(window());
+        dialog.setText1(Text1());
+        dialog.setText2(Text2());
+        ::QxTerm::placeQuickPeriodDialog(&dialog, this, m_d->easyDateShowPos);
+        dialog.exec();
+        ok = dialog.OK();
+        start = dialog.Text1();
+        end = dialog.Text2();
+    }
+    if (!self)
+        return;
+    if (ok) {
+        // Through the boxes' Text: a text that is not a date empties its box.
+        setText1(start);
+        setText2(end);
+    }
+    m_d->boxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void QxTerm::initProperties()
 {
-    m_d->inner->UserControl_InitProperties();
+    m_d->foreColor = 0;
+    m_d->backStyle = 0;
+    m_d->borderStyle = 0;
+    m_d->easyDateShowPos = 0;
     m_d->backColor = ControlColor::WindowBackground;
     m_d->enabled = true;
+    setFocusEffect(false);
+    setFocusEffectParam(ControlColor::FocusDefault);
+    // A new control shows today in both boxes.
+    ToDay();
 }
 
 // The keys are read in the order they are written.
@@ -164,20 +235,19 @@ void QxTerm::readProperties(const PropertyBag &bag)
     readKeys(this, bag.data()->bag, QXTERM_KEYS);
 }
 
-QWidget *QxTerm::QxDateAdv1(int index) const
+QxDateAdv *QxTerm::QxDateAdv1(int index) const
 {
-    if (index < 0 || index > 1)
-        return nullptr;
-    return m_d->inner->parts(index).frame;
+    return index == 0 || index == 1 ? m_d->boxes[index] : nullptr;
 }
 
 QPushButton *QxTerm::cmdAdvn() const
 {
-    return m_d->inner->cmdAdvn();
+    return m_d->advn;
 }
 void QxTerm::setDesignMode(bool on)
 {
-    m_d->inner->setDesignMode(on);
+    for (QxDateAdv *box : m_d->boxes)
+        box->setDesignMode(on);
 }
 
 } // namespace QxControls

@@ -7,12 +7,13 @@
 #include <memory>
 
 class QPushButton;
-class QLineEdit;
 
 namespace QxControls {
 
-// The quick-period dialog "기간 간편설정": a start and an end date box, quick periods that set
-// both and close with OK, shifts of the shown period, OK and close. Write Text1 and Text2,
+class QxDateAdv;
+
+// The quick-period dialog "기간 간편설정": a start (qxDT1) and an end (qxDT2) QxDateAdv, quick
+// periods that set both and close with OK, shifts of the shown period, OK and close. Write Text1 and Text2,
 // run exec(), read OK and then Text1 and Text2.
 class QXCONTROLS_EXPORT FrmEasyDate : public QDialog
 {
@@ -28,7 +29,8 @@ public:
     QString Text2() const;
     void setText2(const QString &text);
 
-    QLineEdit *qxDT(int index) const;
+    QxDateAdv *qxDT1() const;
+    QxDateAdv *qxDT2() const;
     QPushButton *cmdTermCng(int index) const;
     QPushButton *cmdMvDate(int index) const;
     QPushButton *cmdOK() const;

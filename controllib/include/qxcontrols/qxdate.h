@@ -11,6 +11,8 @@ class QToolButton;
 
 namespace QxControls {
 
+class QxDat1;
+
 // The date box with its calendar button: the masked box "YYYY-MM-DD" and, to its right, the
 // button that opens the calendar picker under the box.
 class QXCONTROLS_EXPORT QxDate : public QWidget
@@ -64,6 +66,8 @@ public:
     void readProperties(const PropertyBag &bag);
     void writeProperties(PropertyBag &bag) const;
 
+    // The parts: the date box qxDT1 and its masked box, the calendar button.
+    QxDat1 *qxDT1() const;
     QLineEdit *meDate() const;
     QToolButton *cmdCaln() const;
     void setDesignMode(bool on);
@@ -79,6 +83,9 @@ signals:
     void MouseDown(int &Button, int &Shift, float &X, float &Y);
     void MouseMove(int &Button, int &Shift, float &X, float &Y);
     void MouseUp(int &Button, int &Shift, float &X, float &Y);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Data;

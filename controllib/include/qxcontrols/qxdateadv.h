@@ -12,6 +12,8 @@ class QAbstractSpinBox;
 
 namespace QxControls {
 
+class QxDat1;
+
 // The date box with a day stepper and a calendar button. A newly placed one shows today.
 class QXCONTROLS_EXPORT QxDateAdv : public QWidget
 {
@@ -61,6 +63,8 @@ public:
     void readProperties(const PropertyBag &bag);
     void writeProperties(PropertyBag &bag) const;
 
+    // The parts: the date box qxDT1 and its masked box, the calendar button.
+    QxDat1 *qxDT1() const;
     QLineEdit *meDate() const;
     QWidget *udMvDay() const;
     QToolButton *cmdCaln() const;
@@ -77,6 +81,9 @@ signals:
     void MouseDown(int &Button, int &Shift, float &X, float &Y);
     void MouseMove(int &Button, int &Shift, float &X, float &Y);
     void MouseUp(int &Button, int &Shift, float &X, float &Y);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Data;

@@ -11,9 +11,9 @@ namespace QxControls {
 
 class QxDateAdv;
 
-// The date range: a start and an end date box with steppers and calendar buttons, and between
-// them the quick-period button that opens FrmEasyDate over the control. BackColor and Enabled
-// are kept and saved only.
+// The date range: a start and an end QxDateAdv (QxDateAdv1, Index 0 and 1), and between them
+// the quick-period button cmdAdvn that opens FrmEasyDate over the control. Only the boxes'
+// KeyDown, KeyPress and KeyUp are raised. BackColor and Enabled are kept and saved only.
 class QXCONTROLS_EXPORT QxTerm : public QWidget
 {
     Q_OBJECT
@@ -66,8 +66,8 @@ public:
     void readProperties(const PropertyBag &bag);
     void writeProperties(PropertyBag &bag) const;
 
-    // The start (0) and end (1) boxes.
-    QWidget *QxDateAdv1(int index) const;
+    // The start (0) and end (1) boxes, null for another index.
+    QxDateAdv *QxDateAdv1(int index) const;
     QPushButton *cmdAdvn() const;
     void setDesignMode(bool on);
 
@@ -81,7 +81,12 @@ signals:
     void MouseMove(int &Button, int &Shift, float &X, float &Y);
     void MouseUp(int &Button, int &Shift, float &X, float &Y);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void quickPeriodClicked();
+
     struct Data;
     std::unique_ptr<Data> m_d;
 };
