@@ -157,23 +157,13 @@ void QxTerm::changeEvent(QEvent *event)
 void QxTerm::quickPeriodClicked()
 {
     QPointer<QxTerm> self(this);
-    bool ok = false;
-    QString start, end;
-    {
-        FrmEasyDate dialog(window());
-        dialog.setText1(m_parts[0].box->boxText());
-        dialog.setText2(m_parts[1].box->boxText());
-        placeQuickPeriodDialog(&dialog, this, m_easyDateShowPos);
-        dialog.exec();
-        ok = dialog.OK();
-        start = dialog.Text1();
-        end = dialog.Text2();
-    }
+    const auto period = runQuickPeriod<FrmEasyDate>(this, m_easyDateShowPos, m_parts[0].box->boxText(),
+                                                    m_parts[1].box->boxText());
     if (!self)
         return;
-    if (ok) {
-        m_parts[0].box->putText(start);
-        m_parts[1].box->putText(end);
+    if (period) {
+        m_parts[0].box->putText((*period)[0]);
+        m_parts[1].box->putText((*period)[1]);
     }
     m_parts[0].box->setFocus(Qt::OtherFocusReason);
 }

@@ -2,7 +2,9 @@
 
 #include "qxdatefamily.h"
 
+#include <QString>
 #include <array>
+#include <optional>
 
 class PropertyBag;
 class QDialog;
@@ -54,6 +56,21 @@ public:
     static QPushButton *createQuickPeriodButton(QWidget *parent);
     static std::array<QRect, 3> rowTwips(const QSize &controlTwips, int buttonWidthTwips);
     static void placeQuickPeriodDialog(QDialog *dialog, const QWidget *control, int easyDateShowPos);
+    // Runs the quick-period dialog over control, handed the two texts: its two dates after OK,
+    // nothing after a close. The control may be gone when it returns.
+    template <class Dialog>
+    static std::optional<std::array<QString, 2>> runQuickPeriod(QWidget *control, int easyDateShowPos,
+                                                                const QString &text1, const QString &text2)
+    {
+        Dialog dialog(control->window());
+        dialog.setText1(text1);
+        dialog.setText2(text2);
+        placeQuickPeriodDialog(&dialog, control, easyDateShowPos);
+        dialog.exec();
+        if (!dialog.OK())
+            return std::nullopt;
+        return std::array<QString, 2>{dialog.Text1(), dialog.Text2()};
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -177,24 +177,13 @@ void QxTerm::setFontValue(const QFont &f)
 void QxTerm::quickPeriodClicked()
 {
     QPointer<QxTerm> self(this);
-    bool ok = false;
-    QString start, end;
-    {
-        FrmEasyDate dialog(window());
-        dialog.setText1(Text1());
-        dialog.setText2(Text2());
-        ::QxTerm::placeQuickPeriodDialog(&dialog, this, m_d->easyDateShowPos);
-        dialog.exec();
-        ok = dialog.OK();
-        start = dialog.Text1();
-        end = dialog.Text2();
-    }
+    const auto period = ::QxTerm::runQuickPeriod<FrmEasyDate>(this, m_d->easyDateShowPos, Text1(), Text2());
     if (!self)
         return;
-    if (ok) {
+    if (period) {
         // Through the boxes' Text: a text that is not a date empties its box.
-        setText1(start);
-        setText2(end);
+        setText1((*period)[0]);
+        setText2((*period)[1]);
     }
     m_d->boxes[0]->setFocus(Qt::OtherFocusReason);
 }

@@ -107,15 +107,21 @@ DayStepper *stepperOf(QxControls::QxDateAdv *adv)
     return qobject_cast<DayStepper *>(adv->udMvDay());
 }
 
-} // namespace
-
-void TstQxDates::partialDateKeepsTheFocus_data()
+// The rows of the tests that run for each kind of library date box.
+void addBoxKinds()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("QxDate") << "QxDate";
     QTest::newRow("QxDateAdv") << "QxDateAdv";
     QTest::newRow("QxTerm start") << "QxTerm 0";
     QTest::newRow("QxTerm end") << "QxTerm 1";
+}
+
+} // namespace
+
+void TstQxDates::partialDateKeepsTheFocus_data()
+{
+    addBoxKinds();
 }
 
 void TstQxDates::partialDateKeepsTheFocus()
@@ -203,10 +209,7 @@ void TstQxDates::dayStep()
 
 void TstQxDates::calendarButtonOpensFrmCaln_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("QxDate") << "QxDate";
-    QTest::newRow("QxDateAdv") << "QxDateAdv";
-    QTest::newRow("QxTerm start") << "QxTerm 0";
+    addBoxKinds();
 }
 
 void TstQxDates::calendarButtonOpensFrmCaln()
@@ -215,9 +218,10 @@ void TstQxDates::calendarButtonOpensFrmCaln()
     TestEnv env;
     PinnedToday today(QDate(2024, 6, 3));
     Placed p = place(kind);
-    QWidget *control = kind.startsWith(QLatin1String("QxTerm"))
-                           ? static_cast<QxControls::QxTerm *>(p.control)->QxDateAdv1(0)
-                           : p.control;
+    QWidget *control =
+        kind.startsWith(QLatin1String("QxTerm"))
+            ? static_cast<QxControls::QxTerm *>(p.control)->QxDateAdv1(kind.endsWith('1') ? 1 : 0)
+            : p.control;
     control->setProperty("Text", QStringLiteral("2024-02-01"));
     QSignalSpy dateClick(control, SIGNAL(DateClick()));
     QxControls::FrmCaln *picker = nullptr;

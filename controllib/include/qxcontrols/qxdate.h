@@ -13,8 +13,8 @@ namespace QxControls {
 
 class QxDat1;
 
-// The date box with its calendar button: the masked box "YYYY-MM-DD" and, to its right, the
-// button that opens the calendar picker under the box.
+// The date box: a QxDat1 (qxDT1) and, to its right, the calendar button cmdCaln that opens
+// FrmCaln under the box. A date that fails its check keeps the focus, as in QxDat1.
 class QXCONTROLS_EXPORT QxDate : public QWidget
 {
     Q_OBJECT

@@ -14,7 +14,9 @@ namespace QxControls {
 
 class QxDat1;
 
-// The date box with a day stepper and a calendar button. A newly placed one shows today.
+// The date box in a grey frame: a QxDat1 (qxDT1), the day stepper udMvDay and the calendar
+// button cmdCaln that opens FrmCaln. A date that fails its check keeps the focus, as in
+// QxDat1; the box never allows an empty date. A newly placed one shows today.
 class QXCONTROLS_EXPORT QxDateAdv : public QWidget
 {
     Q_OBJECT
