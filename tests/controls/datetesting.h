@@ -1,20 +1,12 @@
 #pragma once
 
 #include "clock.h"
+#include "modaldriving.h"
 
-#include <QApplication>
-#include <QCalendarWidget>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTableView>
-#include <QTest>
-#include <QTimer>
-#include <functional>
-#include <memory>
+#include <QDateTime>
 
-// Helpers for the date controls' tests: the clock pinned to one day, an action run on the
-// next modal window (the picker, the period dialog), clicks through the window as the window
-// system delivers them, and day cells of the month calendar.
+// The date controls' tests: the clock pinned to one day, and the window driving of
+// modaldriving.h.
 namespace DateTesting {
 
 struct PinnedToday
@@ -22,69 +14,5 @@ struct PinnedToday
     explicit PinnedToday(const QDate &day) { Clock::pin(QDateTime(day, QTime(10, 30))); }
     ~PinnedToday() { Clock::pin(QDateTime()); }
 };
-
-// Runs action on the next modal window once it is up and active; gives up after five seconds.
-inline void onNextModal(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, clock, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!modal)
-            return;
-        modal->activateWindow();
-        (void)QTest::qWaitForWindowActive(modal);
-        action(modal);
-    });
-    timer->start();
-}
-
-// Esc where the user's key goes: the focus widget of the modal window, else the window.
-inline void pressEsc(QWidget *modal)
-{
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target && target->window() == modal ? target : modal, Qt::Key_Escape);
-}
-
-// A left click on w delivered through its window, so focus moves as the user's click moves it.
-inline void click(QWidget *w, QPoint at = QPoint(-1, -1))
-{
-    if (at.x() < 0)
-        at = w->rect().center();
-    QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));
-}
-
-inline QTableView *calendarView(QCalendarWidget *calendar)
-{
-    return calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-}
-
-// The cell of day 15 of the shown month (the only 15 on the page).
-inline QRect day15Cell(QCalendarWidget *calendar)
-{
-    QTableView *view = calendarView(calendar);
-    QAbstractItemModel *model = view->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (model->index(r, c).data().toString() == QLatin1String("15"))
-                return view->visualRect(model->index(r, c));
-    return QRect();
-}
-
-inline void shoot(QWidget *w, const QString &name)
-{
-    const QByteArray dir = qgetenv("ONDRIX_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
-}
 
 } // namespace DateTesting
