@@ -3,6 +3,7 @@
 // library's combo with its hidden code list.
 #include "controlbeep.h"
 #include "fonts.h"
+#include "modaldriving.h"
 #include "qxcontrols/qxcombo.h"
 #include "qxcontrols/qxtext.h"
 #include "qxtext.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -107,6 +107,7 @@ private slots:
     void noBorderLines();
     void comboCodeList();
     void comboValueFromTextOnly();
+    void comboBag();
     void form();
 };
 
@@ -410,6 +411,7 @@ void TstQxLibText::bagWithoutEdgeKeys()
     Pair p;
     LibText *t = p.lib;
     t->setEnabled(false);
+    QCOMPARE(t->txtBox()->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
     t->setForeColor(QColor(0x12, 0x34, 0x56));
     t->setConvertCase(QxControls::CaseType::UpperCase);
     t->setAcceptType(QxControls::CharacterType::Numbers);
@@ -602,6 +604,27 @@ void TstQxLibText::comboValueFromTextOnly()
     QCOMPARE(combo.FindItemData(10), -1);
 }
 
+// The combo saves its own Enabled and Font against the host's, not against its wrapper's.
+void TstQxLibText::comboBag()
+{
+    TestEnv env;
+    QWidget host;
+    auto *combo = new QxControls::QxCombo(&host);
+    combo->setEnabled(false);
+    QFont f = host.font();
+    f.setPointSizeF(15);
+    combo->setFontValue(f);
+    QxControls::PropertyBag bag;
+    combo->writeProperties(bag);
+    QVERIFY(bag.contains(QStringLiteral("Enabled")));
+    QVERIFY(bag.contains(QStringLiteral("Font")));
+    auto *back = new QxControls::QxCombo(&host);
+    back->readProperties(bag);
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(back->Font().pointSizeF(), 15.0);
+    QCOMPARE(back->cmbMain()->font().pointSizeF(), 15.0);
+}
+
 // A form with a few of the library's boxes and its combo, as a host lays them out.
 void TstQxLibText::form()
 {
@@ -617,10 +640,13 @@ void TstQxLibText::form()
         control->setGeometry(112, top, 180, control->height());
         top += control->height() + 8;
     };
+    // The number box gets its design values as a form's load gives them, which right-aligns it.
     auto *amount = new LibText(&w);
-    amount->setAcceptType(QxControls::CharacterType::Numbers);
-    amount->setShowSeparate(true);
-    amount->setText(QStringLiteral("1234567"));
+    QxControls::PropertyBag design;
+    design.set(QStringLiteral("Text"), QStringLiteral("1234567"));
+    design.set(QStringLiteral("AcceptType"), 1);
+    design.set(QStringLiteral("ShowSeparate"), true);
+    amount->UserControl_ReadProperties(design);
     auto *phone = new LibText(&w);
     phone->setAcceptType(QxControls::CharacterType::Telno);
     auto *name = new LibText(&w);
@@ -643,18 +669,14 @@ void TstQxLibText::form()
     leave(phone->txtBox());
     QCOMPARE(phone->Text(), QStringLiteral("02-1234-5678"));
     QCOMPARE(amount->txtBox()->text(), QStringLiteral("1,234,567"));
+    QVERIFY(amount->txtBox()->alignment() & Qt::AlignRight);
 
     for (LibText *box : {amount, phone, name}) {
         QVERIFY(QFontMetrics(box->txtBox()->font()).height() <= box->txtBox()->height());
         QVERIFY(!box->geometry().intersects(combo->geometry()));
     }
     QCOMPARE(name->txtBox()->y(), 3);
-
-    const QByteArray dir = qgetenv("ONDRIX_SHOTS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QVERIFY(w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/issue19b-form.png")));
-    }
+    DateTesting::shoot(&w, QStringLiteral("issue19b-form.png"));
 }
 
 QTEST_MAIN(TstQxLibText)
