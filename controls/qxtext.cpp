@@ -523,8 +523,9 @@ void QxText::onBoxTextChanged()
         const QString text = m_box->text();
         int caret = 0;
         const QString n = liveFormatted(text, m_box->cursorPosition(), &caret);
-        // The older generation handles its own rewrite as a change too, so the host hears of
-        // it first; one rewrite deep at most, whatever the formatting makes of its own result.
+        // In the older generation the rewrite comes back through here as a change of its own,
+        // so the host gets Change for it first and then for the edit. One rewrite deep at
+        // most: a formatting that did not settle on its own result cannot loop.
         if (n != text && m_rewriteDepth == 0) {
             m_selfUpdate = !older();
             ++m_rewriteDepth;
