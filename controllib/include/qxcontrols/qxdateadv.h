@@ -8,7 +8,6 @@
 
 class QLineEdit;
 class QToolButton;
-class QAbstractSpinBox;
 
 namespace QxControls {
 
