@@ -63,6 +63,7 @@ void TstConsumerForm::loadsWithTheFormsValues()
 {
     QCOMPARE(m_ui.txtAmount->AcceptType(), QxControls::CharacterType::Numbers);
     QVERIFY(m_ui.txtAmount->ShowSeparate());
+    QCOMPARE(m_ui.txtAmount->ConvertCase(), QxControls::CaseType::All);
     QCOMPARE(m_ui.txtAmount->MaxLength(), 7);
     QCOMPARE(m_ui.txtAmount->Text(), QStringLiteral("1500")); // read without the separators
     QVERIFY(!m_ui.cmbKind->AutoTab());
