@@ -54,6 +54,15 @@ QxCombo::QxCombo(QWidget *parent) : QxControl(parent)
     m_box->setCurrentIndex(-1);
     setFocusProxy(m_box);
     setFont(defaultListFont());
+    // The code list holds any text (Text2), so it is an editable list; nobody ever sees it.
+    m_codes = new QComboBox(this);
+    m_codes->setObjectName(QStringLiteral("cmbExtItem"));
+    m_codes->setEditable(true);
+    m_codes->setPlaceholderText(QStringLiteral(" "));
+    m_codes->setFocusPolicy(Qt::NoFocus);
+    m_codes->hide();
+    m_codes->setCurrentIndex(-1);
+    setCodeListText(QStringLiteral("Combo2"));
     connect(m_box, &QComboBox::currentIndexChanged, this, &QxCombo::onCurrentIndexChanged);
     connect(m_box, &QComboBox::activated, this, &QxCombo::onActivated);
     applyBackground(m_backColor);
@@ -72,6 +81,21 @@ QxCombo::~QxCombo()
 QComboBox *QxCombo::cmbMain() const
 {
     return m_box;
+}
+
+QComboBox *QxCombo::cmbExtItem() const
+{
+    return m_codes;
+}
+
+void QxCombo::setCodeListText(const QString &text)
+{
+    m_codes->setEditText(text);
+}
+
+QString QxCombo::Text2() const
+{
+    return m_codes->currentText();
 }
 
 quintptr QxCombo::hWnd() const
@@ -139,7 +163,13 @@ bool QxCombo::AddItem(const QString &Item, std::optional<int> Index, const QStri
         m_box->insertItem(at, Item);
         m_box->setItemData(at, value, ItemDataRole);
     }
-    m_codes.insert(at, Item2);
+    {
+        // The code list's text is the selected item's code, whatever the insert does to its index.
+        const QString text2 = Text2();
+        m_codes->insertItem(at, Item2);
+        m_codes->setCurrentIndex(m_box->currentIndex());
+        setCodeListText(text2);
+    }
     m_newIndex = at;
     m_lastIndex = m_box->currentIndex();
     return true;
@@ -152,8 +182,9 @@ void QxCombo::Clear()
         m_box->clear();
         m_box->setCurrentIndex(-1);
     }
-    m_codes.clear();
-    m_text2.clear();
+    m_codes->clear();
+    m_codes->setCurrentIndex(-1);
+    setCodeListText(QString());
     m_newIndex = -1;
     m_lastIndex = -1;
 }
@@ -210,7 +241,9 @@ void QxCombo::userChose(int index)
 void QxCombo::selectionHandled(int index)
 {
     m_lastIndex = index;
-    m_text2 = index >= 0 && index < m_codes.size() ? m_codes.at(index) : QString();
+    const bool inList = index >= 0 && index < m_codes->count();
+    m_codes->setCurrentIndex(inList ? index : -1);
+    setCodeListText(inList ? m_codes->itemText(index) : QString());
     // The list's own visible flag, which nothing hides: a list of a window still loading
     // (not on screen yet) selects with Click as well.
     if (!m_box->isHidden())
@@ -237,7 +270,7 @@ bool QxCombo::setText(const QString &text)
 
 void QxCombo::setText2(const QString &text)
 {
-    m_text2 = text;
+    setCodeListText(text);
     notifyChanged(QStringLiteral("Text2"));
 }
 
@@ -259,16 +292,19 @@ bool QxCombo::setList(int Index, const QString &text)
 
 std::optional<QString> QxCombo::List2(int Index) const
 {
-    if (Index < 0 || Index >= m_codes.size())
+    if (Index < 0 || Index >= m_codes->count())
         return std::nullopt;
-    return m_codes.at(Index);
+    return m_codes->itemText(Index);
 }
 
 bool QxCombo::setList2(int Index, const QString &code)
 {
-    if (Index < 0 || Index >= m_codes.size())
+    if (Index < 0 || Index >= m_codes->count())
         return false;
-    m_codes[Index] = code;
+    // Rewriting a code leaves the code list's text as it was, as it does the other list.
+    const QString text2 = Text2();
+    m_codes->setItemText(Index, code);
+    setCodeListText(text2);
     notifyChanged(QStringLiteral("List2"));
     return true;
 }
@@ -301,7 +337,10 @@ int QxCombo::FindItemData(int nItem) const
 
 int QxCombo::FindCODE(const QString &code, bool bMoveListidx)
 {
-    const int i = static_cast<int>(m_codes.indexOf(code));
+    int i = -1;
+    for (int k = 0; k < m_codes->count() && i < 0; ++k)
+        if (m_codes->itemText(k) == code)
+            i = k;
     if (i >= 0 && bMoveListidx)
         setListIndex(i);
     return i;
@@ -468,18 +507,18 @@ void QxCombo::UserControl_InitProperties()
 
 void QxCombo::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const QFont ambient = ambientFont();
     bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 0);
     bag.WriteProperty(QStringLiteral("ListIndex"), m_box->currentIndex(), 0);
     bag.WriteProperty(QStringLiteral("AutoTab"), m_autoTab, true);
     bag.WriteProperty(QStringLiteral("AutoShowItem"), m_autoShowItem, true);
     bag.WriteProperty(QStringLiteral("Text"), Text(), QStringLiteral("cmbMain"));
-    bag.WriteProperty(QStringLiteral("Text2"), m_text2, QStringLiteral("Combo2"));
+    bag.WriteProperty(QStringLiteral("Text2"), Text2(), QStringLiteral("Combo2"));
     bag.WriteProperty(QStringLiteral("BackColor"), static_cast<int>(m_backColor),
                       static_cast<int>(ControlColor::WindowBackground));
     bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor),
                       static_cast<int>(ControlColor::WindowText));
-    bag.WriteProperty(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
+    bag.WriteProperty(QStringLiteral("Enabled"), ownEnabled(), true);
     bag.WriteProperty(QStringLiteral("Font"), m_box->font(), ambient);
     bag.WriteProperty(QStringLiteral("BackStyle"), m_backStyle, 0);
     bag.WriteProperty(QStringLiteral("FocusEffect"), m_focusEffect, false);
@@ -489,7 +528,7 @@ void QxCombo::UserControl_WriteProperties(PropertyBag &bag) const
 
 void QxCombo::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const QFont ambient = ambientFont();
     auto readColor = [&bag](const char *key, quint32 def) {
         return static_cast<quint32>(bag.ReadProperty(QLatin1String(key), static_cast<int>(def)).toLongLong());
     };
@@ -498,7 +537,7 @@ void QxCombo::UserControl_ReadProperties(const PropertyBag &bag)
     m_autoShowItem = bag.ReadProperty(QStringLiteral("AutoShowItem"), true).toBool();
     applyBackground(readColor("BackColor", ControlColor::WindowBackground));
     setForeColor(readColor("ForeColor", ControlColor::WindowText));
-    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    setOwnEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
     setFont(bag.ReadProperty(QStringLiteral("Font"), ambient).value<QFont>());
     m_backStyle = bag.ReadProperty(QStringLiteral("BackStyle"), 0).toInt();
     m_focusEffect = bag.ReadProperty(QStringLiteral("FocusEffect"), false).toBool();

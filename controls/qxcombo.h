@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class PropertyBag;
@@ -66,7 +65,7 @@ public:
     QString Text() const;
     // Selects the first item whose text equals text (case ignored); false when none does.
     bool setText(const QString &text);
-    QString Text2() const { return m_text2; }
+    QString Text2() const;
     void setText2(const QString &text);
 
     std::optional<QString> List(int Index) const;
@@ -99,6 +98,9 @@ public:
 
     // The visible list, for hosts that need it (focus order, tests).
     QComboBox *cmbMain() const;
+    // The hidden code list: never shown, item i holds the code of item i of cmbMain, and its
+    // text (any text, Text2) is the selected item's code.
+    QComboBox *cmbExtItem() const;
 
 signals:
     void DblClick();
@@ -127,11 +129,11 @@ private:
     void userChose(int index);
     void applyBackground(quint32 color);
     void layoutBox();
+    void setCodeListText(const QString &text);
 
     QxComboBox *m_box = nullptr;
     FocusReasonFilter m_focusFilter;
-    QStringList m_codes; // the hidden code list, one per item of the visible list
-    QString m_text2 = QStringLiteral("Combo2");
+    QComboBox *m_codes = nullptr; // cmbExtItem
     int m_newIndex = -1;
     int m_borderStyle = 0;
     int m_backStyle = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,15 @@ public:
     bool designMode() const { return m_designMode; }
     void setDesignMode(bool on) { m_designMode = on; }
 
+    // The control is shown through a wrapper widget, its parent, that stands for it on the
+    // host's form (the control library's classes do so).
+    void setWrapped(bool on) { m_wrapped = on; }
+    // The host's font, against which the control's own font is saved.
+    QFont ambientFont() const;
+    // Enabled as the control's own setting, not as inherited from a disabled form.
+    bool ownEnabled() const;
+    void setOwnEnabled(bool on);
+
 signals:
     // A property was written; name is the property's own name.
     void propertyChanged(const QString &name);
@@ -30,4 +40,5 @@ protected:
 private:
     QString m_tag;
     bool m_designMode = false;
+    bool m_wrapped = false;
 };

@@ -61,6 +61,15 @@ QString trimTrailingBlanks(const QString &text)
     return text.left(n);
 }
 
+// Blanks on both sides; other white space stays, as typed.
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' '))
+        ++start;
+    return trimTrailingBlanks(text.mid(start));
+}
+
 QString appTitle()
 {
     return QGuiApplication::applicationDisplayName();
@@ -75,8 +84,9 @@ QFont defaultBoxFont()
 
 } // namespace
 
-QxText::QxText(QWidget *parent) : QxControl(parent)
+QxText::QxText(QWidget *parent, Generation generation) : QxControl(parent), m_generation(generation)
 {
+    m_linesVisible = !older();
     m_box = new QxTextBox(this);
     m_box->setObjectName(QStringLiteral("txtBox"));
     m_box->setFrame(true);
@@ -113,7 +123,7 @@ void QxText::UserControl_Resize()
 {
     const int W = width() * TwipsPerPx;
     const int H = height() * TwipsPerPx;
-    const bool linesInUse = m_borderStyle == 0 && m_appearance == 0;
+    const bool linesInUse = !older() && m_borderStyle == 0 && m_appearance == 0;
     const int w = linesInUse ? m_lineWidth : 0;
     const int boxLeft = TwipsPerPx * w;
     const int boxWidth = W - 2 * TwipsPerPx * w;
@@ -153,7 +163,7 @@ void QxText::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange && !m_loading) {
         if (isEnabled())
             applyBackground(ControlColor::White);
-        else if (testAttribute(Qt::WA_ForceDisabled))
+        else if (!ownEnabled())
             applyBackground(ControlColor::DisabledGrey);
         notifyChanged(QStringLiteral("Enabled"));
     } else if (event->type() == QEvent::FontChange && !m_loading) {
@@ -170,7 +180,7 @@ void QxText::setLines(int width, quint32 color)
 
 void QxText::applyEdgeRule()
 {
-    m_linesVisible = m_borderStyle == 0 && m_appearance == 0;
+    m_linesVisible = !older() && m_borderStyle == 0 && m_appearance == 0;
     update();
 }
 
@@ -195,9 +205,16 @@ void QxText::setForeColor(quint32 color)
     notifyChanged(QStringLiteral("ForeColor"));
 }
 
+CharacterType QxText::kind() const
+{
+    const int last = static_cast<int>(older() ? CharacterType::Telno : CharacterType::Number334);
+    return m_acceptType >= 0 && m_acceptType <= last ? static_cast<CharacterType>(m_acceptType)
+                                                     : CharacterType::All;
+}
+
 bool QxText::isNumbersKind() const
 {
-    return m_acceptType == static_cast<int>(CharacterType::Numbers);
+    return kind() == CharacterType::Numbers;
 }
 bool QxText::grouping() const
 {
@@ -416,7 +433,7 @@ void QxText::showTimeMessage(const QString &attempted)
 QString QxText::kindSeparatorsRemoved(const QString &text) const
 {
     QString t = text;
-    switch (static_cast<CharacterType>(m_acceptType)) {
+    switch (kind()) {
     case CharacterType::Numbers:
         t.remove(QLatin1Char(','));
         break;
@@ -495,7 +512,7 @@ QString QxText::liveFormatted(const QString &text, int caret, int *newCaret) con
         *newCaret = caret;
         return text;
     }
-    return TextRules::liveGrouped(text, m_decPlace, caret, newCaret);
+    return TextRules::liveGrouped(text, m_decPlace, caret, newCaret, !older());
 }
 
 void QxText::onBoxTextChanged()
@@ -506,9 +523,14 @@ void QxText::onBoxTextChanged()
         const QString text = m_box->text();
         int caret = 0;
         const QString n = liveFormatted(text, m_box->cursorPosition(), &caret);
-        if (n != text) {
-            m_selfUpdate = true;
+        // In the older generation the rewrite comes back through here as a change of its own,
+        // so the host gets Change for it first and then for the edit. One rewrite deep at
+        // most: a formatting that did not settle on its own result cannot loop.
+        if (n != text && m_rewriteDepth == 0) {
+            m_selfUpdate = !older();
+            ++m_rewriteDepth;
             m_box->setText(n);
+            --m_rewriteDepth;
             m_selfUpdate = false;
             m_box->setCursorPosition(caret);
         }
@@ -521,7 +543,7 @@ void QxText::onBoxTextChanged()
 
 bool QxText::passesKind(int k) const
 {
-    switch (static_cast<CharacterType>(m_acceptType)) {
+    switch (kind()) {
     case CharacterType::Letters:
         return isLetterCode(k);
     case CharacterType::Numbers:
@@ -536,9 +558,7 @@ bool QxText::passesKind(int k) const
 
 int QxText::convertCase(int k) const
 {
-    const int kind = m_acceptType;
-    const bool converts = kind == static_cast<int>(CharacterType::All) ||
-                          kind == static_cast<int>(CharacterType::Letters) || kind < 1 || kind > 5;
+    const bool converts = kind() == CharacterType::All || kind() == CharacterType::Letters;
     if (!converts || k <= 0 || k > 0xFFFF)
         return k;
     if (m_convertCase == static_cast<int>(CaseType::UpperCase))
@@ -748,12 +768,12 @@ void QxText::boxFocusIn(QFocusEvent *event)
     m_changed = false;
     if (m_focusEffect)
         applyBackground(m_focusEffectParam);
-    if (m_edgeFocus) {
+    if (m_edgeFocus && !older()) {
         setLines(m_edgeWidth + 1, EdgeFocusColor());
         UserControl_Resize();
     }
     m_box->selectAll();
-    if (m_imeMode != m_imeMemory) {
+    if (!older() && m_imeMode != m_imeMemory) {
         m_imeMode = m_imeMemory;
         m_box->setAttribute(Qt::WA_InputMethodEnabled, m_imeMode != 3);
     }
@@ -765,17 +785,22 @@ void QxText::boxFocusOut(QFocusEvent *event)
         return;
     if (m_focusEffect)
         applyBackground(ControlColor::White);
-    if (m_edgeFocus) {
+    if (m_edgeFocus && !older()) {
         setLines(m_edgeWidth, EdgeColor());
         UserControl_Resize();
     }
-    setBoxText(trimTrailingBlanks(m_box->text()));
+    setBoxText(older() ? trimBlanks(m_box->text()) : trimTrailingBlanks(m_box->text()));
 
-    const auto kind = static_cast<CharacterType>(m_acceptType);
+    const CharacterType kind = this->kind();
     if (kind == CharacterType::Numbers) {
-        if (Numbers::val(m_box->text()) == 0)
+        // "-", "0.00" and the like count as nothing typed; the older generation fills only an
+        // empty box.
+        const bool nothing = older() ? m_box->text().isEmpty() : Numbers::val(m_box->text()) == 0;
+        if (nothing)
             setBoxText(QStringLiteral("0"));
-    } else if (!m_box->text().isEmpty()) {
+    }
+    // The older generation holds numbers to the limit as well (counted without their ",").
+    if ((kind != CharacterType::Numbers || older()) && !m_box->text().isEmpty()) {
         // The limit counts what the user typed, so it is checked before the tidying below adds
         // its dashes and colons: a number that fits is never cut for them.
         const QString counted = countedText(m_box->text());
@@ -800,7 +825,8 @@ void QxText::boxFocusOut(QFocusEvent *event)
             }
         }
     }
-    m_imeMemory = m_imeMode;
+    if (!older())
+        m_imeMemory = m_imeMode;
 }
 
 // ---- property bag ----
@@ -826,8 +852,8 @@ void QxText::UserControl_InitProperties()
 
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
-    bag.WriteProperty(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
+    const QFont ambient = ambientFont();
+    bag.WriteProperty(QStringLiteral("Enabled"), ownEnabled(), true);
     bag.WriteProperty(QStringLiteral("ForeColor"), static_cast<int>(m_foreColor),
                       static_cast<int>(0x80000008u));
     bag.WriteProperty(QStringLiteral("Text"), m_box->text(), QString());
@@ -850,6 +876,8 @@ void QxText::UserControl_WriteProperties(PropertyBag &bag) const
                       static_cast<int>(ControlColor::FocusDefault));
     bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 1);
     bag.WriteProperty(QStringLiteral("TopMagin"), m_topMagin, 0);
+    if (older())
+        return; // no border lines, so no edge keys
     bag.WriteProperty(QStringLiteral("EdgeWidth"), m_edgeWidth, 1);
     bag.WriteProperty(QStringLiteral("EdgeColor"), m_edgeColor, 16777215.0);
     bag.WriteProperty(QStringLiteral("EdgeFocus"), m_edgeFocus, false);
@@ -859,7 +887,7 @@ void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
     m_loading = true;
-    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const QFont ambient = ambientFont();
     auto readInt = [&bag](const char *key, int def) {
         return bag.ReadProperty(QLatin1String(key), def).toInt();
     };
@@ -870,7 +898,7 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
         return static_cast<quint32>(bag.ReadProperty(QLatin1String(key), static_cast<int>(def)).toLongLong());
     };
 
-    setEnabled(readBool("Enabled", true));
+    setOwnEnabled(readBool("Enabled", true));
     m_foreColor = readColor("ForeColor", 0x80000008u);
     {
         QPalette pal = m_box->palette();
@@ -909,11 +937,13 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
     m_box->setFrame(m_borderStyle != 0);
     m_topMagin = readInt("TopMagin", 0);
     m_imeMemory = m_imeMode;
-    m_edgeWidth = readInt("EdgeWidth", 1);
-    m_edgeColor = bag.ReadProperty(QStringLiteral("EdgeColor"), 16777215.0).toDouble();
-    m_edgeFocus = readBool("EdgeFocus", false);
-    m_edgeFocusColor = bag.ReadProperty(QStringLiteral("EdgeFocusColor"), 16777215.0).toDouble();
-    setLines(m_edgeWidth, EdgeColor());
+    if (!older()) {
+        m_edgeWidth = readInt("EdgeWidth", 1);
+        m_edgeColor = bag.ReadProperty(QStringLiteral("EdgeColor"), 16777215.0).toDouble();
+        m_edgeFocus = readBool("EdgeFocus", false);
+        m_edgeFocusColor = bag.ReadProperty(QStringLiteral("EdgeFocusColor"), 16777215.0).toDouble();
+        setLines(m_edgeWidth, EdgeColor());
+    }
     m_loading = false;
     UserControl_Resize();
 }

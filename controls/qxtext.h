@@ -55,7 +55,19 @@ public:
     static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;
 
-    explicit QxText(QWidget *parent = nullptr);
+    // The rules a box follows. Older is the generation that the control library gives other
+    // programs: only the kinds All to Telno (4 and 5 act as All), no border lines, no input
+    // method memory, no sign rules in the live grouping, whose own rewrite of the text is
+    // handled as a change once more (Change twice), and on leaving blanks trimmed on both
+    // sides, "0" only for an empty number and the length limit for numbers too. Its bag has
+    // no edge keys.
+    enum class Generation
+    {
+        Current,
+        Older,
+    };
+
+    explicit QxText(QWidget *parent = nullptr, Generation generation = Generation::Current);
     ~QxText() override;
 
     void UserControl_Resize();
@@ -179,6 +191,9 @@ private:
     bool passesKind(int keyAscii) const;
     int convertCase(int keyAscii) const;
     bool isNumbersKind() const;
+    // The input kind the rules act on: a value this generation does not have acts as All.
+    CharacterType kind() const;
+    bool older() const { return m_generation == Generation::Older; }
     bool grouping() const;
     QString liveFormatted(const QString &text, int caret, int *newCaret) const;
     QString countedText(const QString &text) const;
@@ -193,6 +208,7 @@ private:
     void applyEdgeRule();
     void setLines(int width, quint32 color);
 
+    const Generation m_generation;
     QxTextBox *m_box = nullptr;
     FocusReasonFilter m_focusFilter;
 
@@ -223,7 +239,8 @@ private:
     bool m_linesVisible = true;
     QColor m_ownBackground = Qt::white;
 
-    bool m_selfUpdate = false; // the control's own rewrite of the text
+    bool m_selfUpdate = false; // the control's own rewrite of the text, not a change
+    int m_rewriteDepth = 0;    // rewrites under way (the older generation handles them as changes)
     bool m_loading = false;
     bool m_afterDoubleClick = false;
 };

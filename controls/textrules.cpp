@@ -61,7 +61,7 @@ QString tidyTelNo(const QString &text)
     return r.left(r.size() - 4) + QLatin1Char('-') + r.right(4);
 }
 
-QString liveGrouped(const QString &text, int dec, int caret, int *newCaret)
+QString liveGrouped(const QString &text, int dec, int caret, int *newCaret, bool signRules)
 {
     *newCaret = caret;
     int surplus = 0;
@@ -71,13 +71,13 @@ QString liveGrouped(const QString &text, int dec, int caret, int *newCaret)
     QString n;
     if (surplus > 0)
         n = NumberText::format(text.left(text.size() - surplus), true, dec);
-    else if (text == QLatin1String("-"))
+    else if (signRules && text == QLatin1String("-"))
         n = QStringLiteral("-");
-    else if (text == QLatin1String("-0"))
+    else if (signRules && text == QLatin1String("-0"))
         n = QLatin1Char('-') + NumberText::format(QStringLiteral("0"), true, dec);
     else
         n = NumberText::format(text, true, dec);
-    if (n.contains(QLatin1Char('-'))) {
+    if (signRules && n.contains(QLatin1Char('-'))) {
         n.remove(QLatin1Char('-'));
         n.prepend(QLatin1Char('-'));
     }

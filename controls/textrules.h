@@ -22,7 +22,8 @@ TimeText formatTime(const QString &typed);
 QString tidyTelNo(const QString &text);
 
 // A number being typed, grouped with decimals places; *newCaret is where the caret at caret
-// stands afterwards.
-QString liveGrouped(const QString &text, int decimals, int caret, int *newCaret);
+// stands afterwards. With signRules a lone "-" and "-0" are kept as typed and a minus sign
+// anywhere goes to the front; without them the text is only formatted.
+QString liveGrouped(const QString &text, int decimals, int caret, int *newCaret, bool signRules = true);
 
 } // namespace TextRules

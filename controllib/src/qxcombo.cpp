@@ -21,6 +21,7 @@ QxCombo::QxCombo(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>(
 {
     auto *in = new ::QxCombo(this);
     m_d->inner = in;
+    m_d->inner->setWrapped(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(in);
@@ -48,7 +49,7 @@ bool QxCombo::AddItem(const QString &Item, const QVariant &Index, const QString 
 {
     // A numeric text is also the item's value, rounded to a whole Long. Out of that range the
     // item is refused before either list changes, so texts and codes stay paired.
-    std::optional<int> value;
+    int value = 0;
     if (NumberText::isNumeric(Item)) {
         const double rounded = Numbers::roundHalfEven(NumberText::toDouble(Item));
         if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<int>::min()) ||
@@ -66,8 +67,8 @@ bool QxCombo::AddItem(const QString &Item, const QVariant &Index, const QString 
     }
     if (!m_d->inner->AddItem(Item, index, Item2))
         return false;
-    if (value)
-        m_d->inner->setItemData(m_d->inner->NewIndex(), *value);
+    // The code only goes into the code list: the value comes from the text alone.
+    m_d->inner->setItemData(m_d->inner->NewIndex(), value);
     return true;
 }
 
@@ -224,6 +225,7 @@ void QxCombo::initProperties()
 void QxCombo::readProperties(const PropertyBag &bag)
 {
     m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+    setFont(m_d->inner->font()); // the control's Font is this widget's
 }
 void QxCombo::writeProperties(PropertyBag &bag) const
 {
@@ -232,6 +234,10 @@ void QxCombo::writeProperties(PropertyBag &bag) const
 QComboBox *QxCombo::cmbMain() const
 {
     return m_d->inner->cmbMain();
+}
+QComboBox *QxCombo::cmbExtItem() const
+{
+    return m_d->inner->cmbExtItem();
 }
 void QxCombo::setDesignMode(bool on)
 {

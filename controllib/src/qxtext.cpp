@@ -15,7 +15,8 @@ struct QxText::Data
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
-    m_d->inner = new ::QxText(this);
+    m_d->inner = new ::QxText(this, ::QxText::Generation::Older);
+    m_d->inner->setWrapped(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_d->inner);
@@ -87,6 +88,7 @@ void QxText::UserControl_InitProperties()
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
     m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+    setFont(m_d->inner->font()); // the control's Font is this widget's
 }
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {

@@ -87,6 +87,8 @@ public:
     void writeProperties(PropertyBag &bag) const;
 
     QComboBox *cmbMain() const;
+    // The hidden code list beside it, never shown.
+    QComboBox *cmbExtItem() const;
     void setDesignMode(bool on);
 
 signals:
