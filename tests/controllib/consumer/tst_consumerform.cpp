@@ -71,10 +71,15 @@ void TstConsumerForm::loadsWithTheFormsValues()
     QCOMPARE(m_ui.datFrom->BackColor(), QColor(255, 255, 192));
     QCOMPARE(m_ui.dateTo->Text(), QStringLiteral("2024-02-01"));
     QVERIFY(m_ui.dateTo->AutoTab());
+    // The font reaches the date box itself.
+    QCOMPARE(m_ui.dateTo->findChild<QLineEdit *>()->font().pointSize(), 11);
     QCOMPARE(m_ui.advDay->Text(), QStringLiteral("2023-12-31"));
     QCOMPARE(m_ui.term->Text1(), QStringLiteral("2024-01-01"));
     QCOMPARE(m_ui.term->Text2(), QStringLiteral("2024-01-31"));
     QCOMPARE(m_ui.term->EasyDateShowPos(), 2);
+    // The range box's Enabled is kept, not applied.
+    QVERIFY(!m_ui.term->Enabled());
+    QVERIFY(m_ui.term->isEnabled());
 }
 
 void TstConsumerForm::partialDateRefusesTab_data()
