@@ -20,6 +20,7 @@ namespace DateTesting {
 inline void onNextModal(std::function<void(QWidget *)> action)
 {
     auto *timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("nextModalAction"));
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
@@ -36,6 +37,12 @@ inline void onNextModal(std::function<void(QWidget *)> action)
         action(modal);
     });
     timer->start();
+}
+
+// Drops the actions still waiting for a modal window, so none outlives the test that set it.
+inline void cancelPendingModals()
+{
+    qDeleteAll(qApp->findChildren<QTimer *>(QStringLiteral("nextModalAction"), Qt::FindDirectChildrenOnly));
 }
 
 // Esc where the user's key goes: the focus widget of the modal window, else the window.

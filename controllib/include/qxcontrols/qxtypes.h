@@ -30,6 +30,20 @@ enum class CaseType : int
 };
 Q_ENUM_NS(CaseType)
 
+// Designer writes an enumeration value as "QxControls::Numbers", and uic copies that text into
+// the generated code: these names let such a form compile. All stands for either kind's All.
+inline constexpr CharacterType Numbers = CharacterType::Numbers;
+inline constexpr CharacterType Letters = CharacterType::Letters;
+inline constexpr CharacterType Telno = CharacterType::Telno;
+inline constexpr CaseType UpperCase = CaseType::UpperCase;
+inline constexpr CaseType LowerCase = CaseType::LowerCase;
+struct AllOfEither
+{
+    constexpr operator CharacterType() const { return CharacterType::All; }
+    constexpr operator CaseType() const { return CaseType::All; }
+};
+inline constexpr AllOfEither All{};
+
 // The host's store of a control's design-time values, one entry per property in the order
 // written. A value equal to its default is not written; a missing key reads as the default.
 class QXCONTROLS_EXPORT PropertyBag
