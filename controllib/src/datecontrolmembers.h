@@ -97,10 +97,10 @@ void QX_DATE_CONTROL::setBackColor(const QColor &color)
 {
     m_d->qxDT1->setBackColor(color);
 }
-void QX_DATE_CONTROL::setFontValue(const QFont &f)
+void QX_DATE_CONTROL::setFont(const QFont &f)
 {
-    setFont(f);
-    m_d->qxDT1->setFontValue(f);
+    QWidget::setFont(f);
+    m_d->qxDT1->setFont(f);
 }
 bool QX_DATE_CONTROL::AutoTab() const
 {

@@ -185,9 +185,9 @@ void QxCombo::setForeColor(const QColor &c)
 {
     m_d->inner->setForeColor(storedColor(m_d->inner->ForeColor(), c));
 }
-void QxCombo::setFontValue(const QFont &f)
+void QxCombo::setFont(const QFont &f)
 {
-    setFont(f);
+    QWidget::setFont(f);
     m_d->inner->setFont(f);
 }
 int QxCombo::BackStyle() const
@@ -225,7 +225,7 @@ void QxCombo::initProperties()
 void QxCombo::readProperties(const PropertyBag &bag)
 {
     m_d->inner->UserControl_ReadProperties(bag.data()->bag);
-    setFont(m_d->inner->font()); // the control's Font is this widget's
+    QWidget::setFont(m_d->inner->font()); // the control's Font is this widget's
 }
 void QxCombo::writeProperties(PropertyBag &bag) const
 {

@@ -135,9 +135,9 @@ void QxDat1::setBackColor(const QColor &c)
 {
     m_d->parts.box->setBackground(storedColor(m_d->parts.box->background(), c));
 }
-void QxDat1::setFontValue(const QFont &f)
+void QxDat1::setFont(const QFont &f)
 {
-    setFont(f);
+    QWidget::setFont(f);
     m_d->parts.box->setFont(f);
 }
 

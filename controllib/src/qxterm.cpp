@@ -84,7 +84,7 @@ bool QxTerm::Enabled() const
 {
     return m_d->enabled;
 }
-void QxTerm::setEnabledState(bool on)
+void QxTerm::setEnabled(bool on)
 {
     m_d->enabled = on;
 }
@@ -167,11 +167,11 @@ void QxTerm::setEasyDateShowPos(int value)
 {
     m_d->easyDateShowPos = value;
 }
-void QxTerm::setFontValue(const QFont &f)
+void QxTerm::setFont(const QFont &f)
 {
-    setFont(f);
+    QWidget::setFont(f);
     for (QxDateAdv *box : m_d->boxes)
-        box->setFontValue(f);
+        box->setFont(f);
 }
 
 void QxTerm::quickPeriodClicked()

@@ -88,7 +88,7 @@ void QxText::UserControl_InitProperties()
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
     m_d->inner->UserControl_ReadProperties(bag.data()->bag);
-    setFont(m_d->inner->font()); // the control's Font is this widget's
+    QWidget::setFont(m_d->inner->font()); // the control's Font is this widget's
 }
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {
@@ -158,9 +158,9 @@ void QxText::setAppearance(int value)
 {
     m_d->inner->setAppearance(value);
 }
-void QxText::setFontValue(const QFont &f)
+void QxText::setFont(const QFont &f)
 {
-    setFont(f);
+    QWidget::setFont(f);
     m_d->inner->setFont(f);
 }
 bool QxText::FocusEffect() const

@@ -315,7 +315,7 @@ void TstQxControls::dateStoredDefaults()
     QCOMPARE(date.isEnabled(), false);
     QCOMPARE(date.AutoTab(), false);
     QCOMPARE(date.Text(), QString());
-    date.setEnabledState(true);
+    date.setEnabled(true);
     date.setAutoTab(true);
     PropertyBag bag;
     date.writeProperties(bag);
@@ -332,7 +332,7 @@ void TstQxControls::dateStoredDefaults()
 void TstQxControls::termStoredOnly()
 {
     QxTerm term;
-    term.setEnabledState(false);
+    term.setEnabled(false);
     term.setBackColor(0x00FF00);
     QVERIFY(term.isEnabled());
     term.setText1(QStringLiteral("2024-01-31"));

@@ -427,7 +427,7 @@ void TstQxLibText::bagWithoutEdgeKeys()
     t->setAppearance(0);
     QFont f(QStringLiteral("NanumGothic"));
     f.setPointSizeF(14);
-    t->setFontValue(f);
+    t->setFont(f);
     t->setFocusEffect(true);
     t->setFocusEffectParam(0x00C0FFC0u);
     t->setBorderStyle(0);
@@ -613,7 +613,7 @@ void TstQxLibText::comboBag()
     combo->setEnabled(false);
     QFont f = host.font();
     f.setPointSizeF(15);
-    combo->setFontValue(f);
+    combo->setFont(f);
     QxControls::PropertyBag bag;
     combo->writeProperties(bag);
     QVERIFY(bag.contains(QStringLiteral("Enabled")));

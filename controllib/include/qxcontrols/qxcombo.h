@@ -27,8 +27,8 @@ class QXCONTROLS_EXPORT QxCombo : public QWidget
     Q_PROPERTY(int NewIndex READ NewIndex)
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
-    Q_PROPERTY(QFont Font READ Font WRITE setFontValue)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
     Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
@@ -71,9 +71,9 @@ public:
     QColor ForeColor() const;
     void setForeColor(const QColor &color);
     bool Enabled() const { return isEnabled(); }
-    void setEnabledState(bool on) { setEnabled(on); }
     QFont Font() const { return font(); }
-    void setFontValue(const QFont &font);
+    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    void setFont(const QFont &font);
     int BackStyle() const;
     void setBackStyle(int value);
     qulonglong hWnd() const;

@@ -23,11 +23,11 @@ class QXCONTROLS_EXPORT QxDat1 : public QWidget
     Q_PROPERTY(bool AutoTab READ AutoTab WRITE setAutoTab)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(QString Text READ Text WRITE setText)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
     Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(QFont Font READ Font WRITE setFontValue)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
 
 public:
     explicit QxDat1(QWidget *parent = nullptr);
@@ -49,7 +49,6 @@ public:
     void setText(const QString &text);
     Q_INVOKABLE void ToDay();
     bool Enabled() const { return isEnabled(); }
-    void setEnabledState(bool on) { setEnabled(on); }
     bool FocusEffect() const;
     void setFocusEffect(bool on);
     quint32 FocusEffectParam() const;
@@ -57,7 +56,8 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor &color);
     QFont Font() const { return font(); }
-    void setFontValue(const QFont &font);
+    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    void setFont(const QFont &font);
 
     // The host's save and load of the design-time values, and a newly placed control.
     void initProperties();

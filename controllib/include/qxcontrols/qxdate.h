@@ -24,12 +24,12 @@ class QXCONTROLS_EXPORT QxDate : public QWidget
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(QString Text READ Text WRITE setText)
     Q_PROPERTY(bool AllowEmpty READ AllowEmpty WRITE setAllowEmpty)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
     Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(QFont Font READ Font WRITE setFontValue)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
     Q_PROPERTY(bool AutoTab READ AutoTab WRITE setAutoTab)
 
 public:
@@ -49,7 +49,6 @@ public:
     void setAllowEmpty(bool on);
     Q_INVOKABLE void ToDay();
     bool Enabled() const { return isEnabled(); }
-    void setEnabledState(bool on) { setEnabled(on); }
     qulonglong hWnd() const;
     bool FocusEffect() const;
     void setFocusEffect(bool on);
@@ -58,7 +57,8 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor &color);
     QFont Font() const { return font(); }
-    void setFontValue(const QFont &font);
+    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    void setFont(const QFont &font);
     bool AutoTab() const;
     void setAutoTab(bool on);
 

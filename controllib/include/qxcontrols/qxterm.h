@@ -19,7 +19,7 @@ class QXCONTROLS_EXPORT QxTerm : public QWidget
     Q_OBJECT
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(QString Text2 READ Text2 WRITE setText2)
@@ -28,7 +28,7 @@ class QXCONTROLS_EXPORT QxTerm : public QWidget
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
     Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
     Q_PROPERTY(int EasyDateShowPos READ EasyDateShowPos WRITE setEasyDateShowPos)
-    Q_PROPERTY(QFont Font READ Font WRITE setFontValue)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
 
 public:
     explicit QxTerm(QWidget *parent = nullptr);
@@ -39,7 +39,8 @@ public:
     quint32 ForeColor() const;
     void setForeColor(quint32 value);
     bool Enabled() const;
-    void setEnabledState(bool on);
+    // Kept and saved only; it hides QWidget::setEnabled, the name uic calls.
+    void setEnabled(bool on);
     int BackStyle() const;
     void setBackStyle(int value);
     int BorderStyle() const;
@@ -60,7 +61,8 @@ public:
     int EasyDateShowPos() const;
     void setEasyDateShowPos(int value);
     QFont Font() const { return font(); }
-    void setFontValue(const QFont &font);
+    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    void setFont(const QFont &font);
 
     void initProperties();
     void readProperties(const PropertyBag &bag);

@@ -16,7 +16,7 @@ class QXCONTROLS_EXPORT QxText : public QWidget
 {
     Q_OBJECT
     Q_CLASSINFO("DesignWidth", "1215")
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(QString Text READ Text WRITE setText)
@@ -31,7 +31,7 @@ class QXCONTROLS_EXPORT QxText : public QWidget
     Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE setPasswordChar)
     Q_PROPERTY(bool AutoTab READ AutoTab WRITE setAutoTab)
     Q_PROPERTY(int Appearance READ Appearance WRITE setAppearance)
-    Q_PROPERTY(QFont Font READ Font WRITE setFontValue)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont)
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
     Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
@@ -44,7 +44,6 @@ public:
 
     Q_INVOKABLE void UserControl_Resize();
     bool Enabled() const { return isEnabled(); }
-    void setEnabledState(bool on) { setEnabled(on); }
     qulonglong hWnd() const;
     QColor ForeColor() const;
     void setForeColor(const QColor &color);
@@ -76,7 +75,8 @@ public:
     int Appearance() const;
     void setAppearance(int value);
     QFont Font() const { return font(); }
-    void setFontValue(const QFont &font);
+    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    void setFont(const QFont &font);
     bool FocusEffect() const;
     void setFocusEffect(bool on);
     quint32 FocusEffectParam() const;
