@@ -8,7 +8,10 @@
 #include "qxcontrols/qxterm.h"
 #include "qxcontrols/qxtext.h"
 
+#include "modaldriving.h"
+
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QPluginLoader>
 #include <QTest>
@@ -71,6 +74,7 @@ private slots:
     void enums();
     void colourMembers();
     void helpTexts();
+    void designModeChecksNothing();
     void addItemValue_data();
     void addItemValue();
     void listErrors();
@@ -226,9 +230,51 @@ void TstQxControls::helpTexts()
     QVERIFY(entries["QxControls::QxDateAdv"]->domXml().contains(
         QStringLiteral("<tooltip name=\"Font\">Font 속성</tooltip>")));
     QVERIFY(!entries["QxControls::QxTerm"]->domXml().contains(QStringLiteral("<tooltip")));
-    // A form loader does not initialize: its controls run; Designer's are in design mode.
-    std::unique_ptr<QWidget> made(entries["QxControls::QxDat1"]->createWidget(nullptr));
-    QCOMPARE(QString::fromLatin1(made->metaObject()->className()), QStringLiteral("QxControls::QxDat1"));
+}
+
+void TstQxControls::designModeChecksNothing()
+{
+    QPluginLoader loader(QStringLiteral(QXCONTROLS_PLUGIN_FILE));
+    auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(loader.instance());
+    QVERIFY2(collection, qPrintable(loader.errorString()));
+    QDesignerCustomWidgetInterface *entry = nullptr;
+    for (QDesignerCustomWidgetInterface *e : collection->customWidgets())
+        if (e->name() == QLatin1String("QxControls::QxDat1"))
+            entry = e;
+    QVERIFY(entry);
+
+    // A partial date, then Tab: how many boxes it brings up and whether the box keeps the focus.
+    auto tabOut = [entry](int *messages) {
+        QWidget form;
+        auto *dat1 = qobject_cast<QxDat1 *>(entry->createWidget(&form));
+        auto *other = new QLineEdit(&form);
+        other->move(0, 40);
+        form.show();
+        if (!dat1 || !QTest::qWaitForWindowActive(&form))
+            return false;
+        QLineEdit *box = dat1->meDate();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("2024"));
+        DateTesting::onNextModal([messages](QWidget *modal) {
+            ++*messages;
+            DateTesting::pressEsc(modal);
+        });
+        QTest::keyClick(box, Qt::Key_Tab);
+        DateTesting::cancelPendingModals();
+        return form.focusWidget() == box;
+    };
+    // A form loader never initializes the plugin: its controls check the date.
+    int messages = 0;
+    QVERIFY(tabOut(&messages));
+    QCOMPARE(messages, 1);
+    // Designer does, and the controls it makes afterwards check nothing.
+    QVERIFY(!entry->isInitialized());
+    entry->initialize(nullptr);
+    messages = 0;
+    QVERIFY(!tabOut(&messages));
+    QCOMPARE(messages, 0);
 }
 
 void TstQxControls::addItemValue_data()
