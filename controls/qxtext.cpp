@@ -123,8 +123,7 @@ void QxText::UserControl_Resize()
 {
     const int W = width() * TwipsPerPx;
     const int H = height() * TwipsPerPx;
-    const bool linesInUse = !older() && m_borderStyle == 0 && m_appearance == 0;
-    const int w = linesInUse ? m_lineWidth : 0;
+    const int w = linesInUse() ? m_lineWidth : 0;
     const int boxLeft = TwipsPerPx * w;
     const int boxWidth = W - 2 * TwipsPerPx * w;
     const int t = H >= 2 * m_topMagin ? TwipsPerPx * w + m_topMagin : 0;
@@ -180,7 +179,7 @@ void QxText::setLines(int width, quint32 color)
 
 void QxText::applyEdgeRule()
 {
-    m_linesVisible = !older() && m_borderStyle == 0 && m_appearance == 0;
+    m_linesVisible = linesInUse();
     update();
 }
 

@@ -194,6 +194,8 @@ private:
     // The input kind the rules act on: a value this generation does not have acts as All.
     CharacterType kind() const;
     bool older() const { return m_generation == Generation::Older; }
+    // The border lines are drawn: a flat box without a border of its own, in this generation.
+    bool linesInUse() const { return !older() && m_borderStyle == 0 && m_appearance == 0; }
     bool grouping() const;
     QString liveFormatted(const QString &text, int caret, int *newCaret) const;
     QString countedText(const QString &text) const;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <initializer_list>
+#include <span>
 
 namespace QxControls {
 
@@ -42,7 +42,7 @@ inline int propertyType(const QObject *control, const char *name)
 }
 
 // Saves the keys in the order given, each from the property of its name.
-inline void writeKeys(const QObject *control, ::PropertyBag &bag, std::initializer_list<StoredKey> keys,
+inline void writeKeys(const QObject *control, ::PropertyBag &bag, std::span<const StoredKey> keys,
                       const RawColor *backColor = nullptr)
 {
     for (const StoredKey &key : keys) {
@@ -56,7 +56,7 @@ inline void writeKeys(const QObject *control, ::PropertyBag &bag, std::initializ
 }
 
 // Loads the keys in the order given, a missing one with its default.
-inline void readKeys(QObject *control, const ::PropertyBag &bag, std::initializer_list<StoredKey> keys,
+inline void readKeys(QObject *control, const ::PropertyBag &bag, std::span<const StoredKey> keys,
                      const RawColor *backColor = nullptr)
 {
     for (const StoredKey &key : keys) {

@@ -152,38 +152,30 @@ void QxDat1::initProperties()
 
 static constexpr const char *DefaultText = "2004-01-01";
 
+namespace {
+const StoredKey Dat1Keys[] = {
+    {"ForeColor", 0},
+    {"BackStyle", 0},
+    {"BorderStyle", 0},
+    {"AllowEmpty", false},
+    {"Text", QLatin1String(DefaultText)},
+    {"AutoTab", true},
+    {"Enabled", true},
+    {"FocusEffect", false},
+    {"FocusEffectParam", int(ControlColor::FocusDefault)},
+    {"BackColor", int(ControlColor::WindowBackground)},
+    {"Font", QVariant()},
+};
+} // namespace
+
 void QxDat1::writeProperties(PropertyBag &bag) const
 {
-    writeKeys(this, bag.data()->bag,
-              {{"ForeColor", 0},
-               {"BackStyle", 0},
-               {"BorderStyle", 0},
-               {"AllowEmpty", false},
-               {"Text", QLatin1String(DefaultText)},
-               {"AutoTab", true},
-               {"Enabled", true},
-               {"FocusEffect", false},
-               {"FocusEffectParam", int(ControlColor::FocusDefault)},
-               {"BackColor", int(ControlColor::WindowBackground)},
-               {"Font", QVariant()}},
-              &m_d->backColor);
+    writeKeys(this, bag.data()->bag, Dat1Keys, &m_d->backColor);
 }
 
 void QxDat1::readProperties(const PropertyBag &bag)
 {
-    readKeys(this, bag.data()->bag,
-             {{"ForeColor", 0},
-              {"BackStyle", 0},
-              {"BorderStyle", 0},
-              {"AllowEmpty", false},
-              {"Text", QLatin1String(DefaultText)},
-              {"AutoTab", true},
-              {"Enabled", true},
-              {"FocusEffect", false},
-              {"FocusEffectParam", int(ControlColor::FocusDefault)},
-              {"BackColor", int(ControlColor::WindowBackground)},
-              {"Font", font()}},
-             &m_d->backColor);
+    readKeys(this, bag.data()->bag, Dat1Keys, &m_d->backColor);
 }
 
 QLineEdit *QxDat1::meDate() const

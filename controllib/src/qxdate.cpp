@@ -24,25 +24,30 @@ void QxDate::initProperties()
 }
 
 // Enabled and AutoTab are kept with the default False; AutoTab is the last key.
-#define QXDATE_KEYS                                                                                          \
-    {                                                                                                        \
-        {"ForeColor", 0}, {"BackStyle", 0}, {"BorderStyle", 0}, {"Text", QString()}, {"AllowEmpty", false},  \
-            {"Enabled", false}, {"FocusEffect", false},                                                      \
-            {"FocusEffectParam", int(ControlColor::FocusDefault)},                                           \
-            {"BackColor", int(ControlColor::WindowBackground)}, {"Font", QVariant()},                        \
-        {                                                                                                    \
-            "AutoTab", false                                                                                 \
-        }                                                                                                    \
-    }
+namespace {
+const StoredKey DateKeys[] = {
+    {"ForeColor", 0},
+    {"BackStyle", 0},
+    {"BorderStyle", 0},
+    {"Text", QString()},
+    {"AllowEmpty", false},
+    {"Enabled", false},
+    {"FocusEffect", false},
+    {"FocusEffectParam", int(ControlColor::FocusDefault)},
+    {"BackColor", int(ControlColor::WindowBackground)},
+    {"Font", QVariant()},
+    {"AutoTab", false},
+};
+} // namespace
 
 void QxDate::writeProperties(PropertyBag &bag) const
 {
-    writeKeys(this, bag.data()->bag, QXDATE_KEYS, &m_d->backColor);
+    writeKeys(this, bag.data()->bag, DateKeys, &m_d->backColor);
 }
 
 void QxDate::readProperties(const PropertyBag &bag)
 {
-    readKeys(this, bag.data()->bag, QXDATE_KEYS, &m_d->backColor);
+    readKeys(this, bag.data()->bag, DateKeys, &m_d->backColor);
 }
 
 } // namespace QxControls

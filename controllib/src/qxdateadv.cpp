@@ -17,25 +17,29 @@ void QxDateAdv::initProperties()
     m_d->qxDT1->ToDay();
 }
 
-#define QXDATEADV_KEYS                                                                                       \
-    {                                                                                                        \
-        {"ForeColor", 0}, {"BackStyle", 0}, {"BorderStyle", 0}, {"Text", QStringLiteral("2004-01-01")},      \
-            {"AutoTab", true}, {"Enabled", true}, {"FocusEffect", false},                                    \
-            {"FocusEffectParam", int(ControlColor::FocusDefault)},                                           \
-            {"BackColor", int(ControlColor::WindowBackground)},                                              \
-        {                                                                                                    \
-            "Font", QVariant()                                                                               \
-        }                                                                                                    \
-    }
+namespace {
+const StoredKey DateAdvKeys[] = {
+    {"ForeColor", 0},
+    {"BackStyle", 0},
+    {"BorderStyle", 0},
+    {"Text", QStringLiteral("2004-01-01")},
+    {"AutoTab", true},
+    {"Enabled", true},
+    {"FocusEffect", false},
+    {"FocusEffectParam", int(ControlColor::FocusDefault)},
+    {"BackColor", int(ControlColor::WindowBackground)},
+    {"Font", QVariant()},
+};
+} // namespace
 
 void QxDateAdv::writeProperties(PropertyBag &bag) const
 {
-    writeKeys(this, bag.data()->bag, QXDATEADV_KEYS, &m_d->backColor);
+    writeKeys(this, bag.data()->bag, DateAdvKeys, &m_d->backColor);
 }
 
 void QxDateAdv::readProperties(const PropertyBag &bag)
 {
-    readKeys(this, bag.data()->bag, QXDATEADV_KEYS, &m_d->backColor);
+    readKeys(this, bag.data()->bag, DateAdvKeys, &m_d->backColor);
 }
 
 QWidget *QxDateAdv::udMvDay() const

@@ -203,25 +203,30 @@ void QxTerm::initProperties()
 }
 
 // The keys are read in the order they are written.
-#define QXTERM_KEYS                                                                                          \
-    {                                                                                                        \
-        {"BackColor", int(ControlColor::WindowBackground)}, {"ForeColor", 0}, {"Enabled", true},             \
-            {"BackStyle", 0}, {"BorderStyle", 0}, {"Text2", QString()}, {"Text1", QString()},                \
-            {"FocusEffect", false}, {"FocusEffectParam", int(ControlColor::FocusDefault)},                   \
-            {"EasyDateShowPos", 0},                                                                          \
-        {                                                                                                    \
-            "Font", QVariant()                                                                               \
-        }                                                                                                    \
-    }
+namespace {
+const StoredKey TermKeys[] = {
+    {"BackColor", int(ControlColor::WindowBackground)},
+    {"ForeColor", 0},
+    {"Enabled", true},
+    {"BackStyle", 0},
+    {"BorderStyle", 0},
+    {"Text2", QString()},
+    {"Text1", QString()},
+    {"FocusEffect", false},
+    {"FocusEffectParam", int(ControlColor::FocusDefault)},
+    {"EasyDateShowPos", 0},
+    {"Font", QVariant()},
+};
+} // namespace
 
 void QxTerm::writeProperties(PropertyBag &bag) const
 {
-    writeKeys(this, bag.data()->bag, QXTERM_KEYS);
+    writeKeys(this, bag.data()->bag, TermKeys);
 }
 
 void QxTerm::readProperties(const PropertyBag &bag)
 {
-    readKeys(this, bag.data()->bag, QXTERM_KEYS);
+    readKeys(this, bag.data()->bag, TermKeys);
 }
 
 QxDateAdv *QxTerm::QxDateAdv1(int index) const
