@@ -1,3 +1,5 @@
+#include "testenv.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QtTest>
@@ -23,7 +25,7 @@ void TstLinkage::linksSqlcipherOnly()
 {
     QFETCH(QString, program);
     QProcess readelf;
-    readelf.start("readelf", {"-d", QCoreApplication::applicationDirPath() + "/" + program});
+    readelf.start("readelf", {"-d", TestEnv::programDir() + "/" + program});
     if (!readelf.waitForStarted())
         QSKIP("readelf is not installed");
     QVERIFY(readelf.waitForFinished());

@@ -25,7 +25,7 @@ Run runToEnd(const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + "/Ondrix", {});
+    p.start(TestEnv::programDir() + "/Ondrix", {});
     Run r;
     r.finished = p.waitForFinished(60000);
     if (!r.finished) {
@@ -45,7 +45,7 @@ bool startsAndRuns(const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + "/Ondrix", {});
+    p.start(TestEnv::programDir() + "/Ondrix", {});
     QElapsedTimer timer;
     timer.start();
     bool through = false;
@@ -73,6 +73,7 @@ private slots:
     void startsOnTheShippedDatabase();
     void startsOnItsOwnProgramFolder();
     void failedCheckEndsWithoutABox();
+    void programFolderHoldsOnlyTheProgram();
 };
 
 void TstProgram::startsOnTheShippedDatabase()
@@ -81,7 +82,7 @@ void TstProgram::startsOnTheShippedDatabase()
     QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
     penv.remove("ONDRIX_HOME"); // the program folder is where the program lies
     penv.insert("QT_QPA_PLATFORM", "offscreen");
-    const QString bin = QCoreApplication::applicationDirPath();
+    const QString bin = TestEnv::programDir();
     QFile shipped(bin + "/DBS/dbMain.mdb");
     QVERIFY(shipped.exists());
     QVERIFY(shipped.open(QIODevice::ReadOnly));
@@ -126,4 +127,17 @@ void TstProgram::failedCheckEndsWithoutABox()
 }
 
 QTEST_GUILESS_MAIN(TstProgram)
+// A copy of the program folder is the program: no tests, probes or build tools beside it.
+void TstProgram::programFolderHoldsOnlyTheProgram()
+{
+    QDir bin(TestEnv::programDir());
+    const QStringList entries = bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList expected{"DBS", "Dunvale.EXE", "Image", "Ondrix", "Ossmark.exe"};
+    QVERIFY2(entries == expected, qPrintable("program folder holds: " + entries.join(' ')));
+    QCOMPARE(QDir(bin.filePath("Image")).entryList(QDir::Files, QDir::Name),
+             QStringList({"loginbg.jpg", "mainbg.jpg"}));
+    QCOMPARE(QDir(bin.filePath("DBS")).entryList(QDir::Files, QDir::Name),
+             QStringList({"dbMain.mdb", "dbPost.mdb"}));
+}
+
 #include "tst_program.moc"

@@ -262,7 +262,7 @@ void TstFrmMain2::closingAsksAboutTheBackup()
     QFETCH(QString, answer);
     QFETCH(bool, closes);
     QFETCH(int, starts);
-    QFile::copy(QCoreApplication::applicationDirPath() + "/Dunvale.EXE", m_env->path("Dunvale.EXE"));
+    QFile::copy(TestEnv::programDir() + "/Dunvale.EXE", m_env->path("Dunvale.EXE"));
     frmMain2 *f = open();
     QTimer::singleShot(0, this, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
@@ -299,10 +299,8 @@ void TstFrmMain2::reinstallClosesWithoutTheQuestion()
 {
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    QFile::copy(QCoreApplication::applicationDirPath() + "/../reinstall/Velstra.exe",
-                m_env->path("Velstra.exe"));
-    QFile::copy(QCoreApplication::applicationDirPath() + "/../reinstall/libmySQL.dll",
-                m_env->path("libmySQL.dll"));
+    QFile::copy(TestEnv::buildDir() + "/reinstall/Velstra.exe", m_env->path("Velstra.exe"));
+    QFile::copy(TestEnv::buildDir() + "/reinstall/libmySQL.dll", m_env->path("libmySQL.dll"));
     frmMain2 *f = open();
     m_env->ui.boxAnswers.enqueue(MsgButton::Yes);
     f->findChild<QAction *>("mnuETCRoot_Install")->trigger();
@@ -339,8 +337,7 @@ void TstFrmMain2::grabWindows()
     if (dir.isEmpty())
         QSKIP("ONDRIX_PNG_DIR not set");
     QDir(m_env->home()).mkpath("Image");
-    QFile::copy(QCoreApplication::applicationDirPath() + "/Image/mainbg.jpg",
-                m_env->path("Image/mainbg.jpg"));
+    QFile::copy(TestEnv::programDir() + "/Image/mainbg.jpg", m_env->path("Image/mainbg.jpg"));
     gUserName = "관리자";
     frmMain2 *f = open();
     f->grab().save(dir + "/frmMain2_tiled.png");

@@ -395,11 +395,9 @@ void TstLogin::grabWindows()
     const QString dir = qEnvironmentVariable("ONDRIX_PNG_DIR");
     if (dir.isEmpty())
         QSKIP("ONDRIX_PNG_DIR not set");
-    QFile::copy(QCoreApplication::applicationDirPath() + "/Image/loginbg.jpg",
-                m_env->path("Image/loginbg.jpg"));
+    QFile::copy(TestEnv::programDir() + "/Image/loginbg.jpg", m_env->path("Image/loginbg.jpg"));
     QDir(m_env->home()).mkpath("Image");
-    QFile::copy(QCoreApplication::applicationDirPath() + "/Image/loginbg.jpg",
-                m_env->path("Image/loginbg.jpg"));
+    QFile::copy(TestEnv::programDir() + "/Image/loginbg.jpg", m_env->path("Image/loginbg.jpg"));
     addUser(1, "ADMIN", "관리자", "");
     FrmLogin *w = open();
     w->grab().save(dir + "/FrmLogin.png");

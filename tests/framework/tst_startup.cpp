@@ -10,6 +10,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
@@ -152,8 +153,12 @@ void TstStartup::checkStartsTheToolFromTheProgramFolder()
 
 void TstStartup::realCheckToolPasses()
 {
-    // The database may be missing: the check is about the library, not the file.
-    m_env->ui.runRealProcesses = true;
+    // The database may be missing: the check is about the library, not the file. The tool is
+    // asked for beside this test's executable; the real one lies in the program folder.
+    m_env->ui.onProcess = [](ProcessRequest request) {
+        request.program = TestEnv::programDir() + "/" + QFileInfo(request.program).fileName();
+        return QtUiSeam().startProcess(request);
+    };
     QVERIFY(RunStartupCheck("\\DBS\\dbmain.mdb", "product"));
     QCOMPARE(get("Taleno공통", "MDAC_Check", "CHECK_VALUE"), QString("YES"));
 }

@@ -47,7 +47,7 @@ private slots:
     void grabWindows();
 
 private:
-    QString bin(const QString &name) const { return QCoreApplication::applicationDirPath() + "/" + name; }
+    QString bin(const QString &name) const { return TestEnv::programDir() + "/" + name; }
     void copyIn(const QString &from, const QString &name) { QVERIFY(QFile::copy(from, m_env->path(name))); }
 
     std::unique_ptr<TestEnv> m_env;

@@ -44,3 +44,13 @@ QString TestEnv::sourceDir()
     const QByteArray dir = qgetenv("ONDRIX_SOURCE_DIR");
     return dir.isEmpty() ? QStringLiteral(ONDRIX_SOURCE_DIR_DEFAULT) : QString::fromUtf8(dir);
 }
+
+QString TestEnv::programDir()
+{
+    return QStringLiteral(ONDRIX_PROGRAM_DIR);
+}
+
+QString TestEnv::buildDir()
+{
+    return QStringLiteral(ONDRIX_BUILD_DIR);
+}

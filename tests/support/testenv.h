@@ -21,6 +21,10 @@ public:
 
     // The source tree (db/schema.sql, tests/data/...).
     static QString sourceDir();
+    // The built program folder (Ondrix, its outside programs, pictures and databases), and the
+    // build folder (reinstall/, buildtools/ beside it).
+    static QString programDir();
+    static QString buildDir();
 
     TestUiSeam ui;
 

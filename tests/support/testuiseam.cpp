@@ -105,10 +105,6 @@ ProcessResult TestUiSeam::startProcess(const ProcessRequest &request)
     processes.append(request);
     if (onProcess)
         return onProcess(request);
-    if (runRealProcesses) {
-        QtUiSeam real;
-        return real.startProcess(request);
-    }
     ProcessResult r;
     r.started = true;
     r.exitCode = 0;

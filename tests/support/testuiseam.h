@@ -50,8 +50,6 @@ public:
 
     QList<ProcessRequest> processes;
     std::function<ProcessResult(const ProcessRequest &)> onProcess;
-    // Runs the real process through the Qt implementation (start-up check tests).
-    bool runRealProcesses = false;
 
     QList<QUrl> openedUrls;
     bool openUrlResult = true;

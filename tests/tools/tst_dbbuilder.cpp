@@ -12,7 +12,7 @@ namespace {
 int runMakedb(const QString &schema, const QString &target)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + "/makedb", {schema, target, "qk3914"});
+    p.start(TestEnv::buildDir() + "/buildtools/makedb", {schema, target, "qk3914"});
     if (!p.waitForFinished(60000))
         return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

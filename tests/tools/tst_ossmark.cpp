@@ -22,7 +22,7 @@ Run runCheck(const QStringList &args,
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + "/Ossmark.exe", args);
+    p.start(TestEnv::programDir() + "/Ossmark.exe", args);
     Run r;
     if (!p.waitForFinished(60000))
         return r;
