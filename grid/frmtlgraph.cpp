@@ -32,6 +32,7 @@ const QString kSection = QStringLiteral("Config");
 const QString kTitleSection = QStringLiteral("Config_Form");
 const QString kTitleKey = QStringLiteral("GraphA_인쇄제목");
 const QString kSkip = QStringLiteral("SKIP");
+const QString kBottomDefault = QStringLiteral("500");
 constexpr char kTag[] = "Tag";
 
 // Keys and first-use values of the four check boxes, by index.
@@ -139,7 +140,7 @@ void FrmTLGraph::buildControls()
     }
     lblPage = makeLabel(top, QStringLiteral("lblPage"), -1, QStringLiteral("01/01"), tw(1050, 120, 780, 330),
                         Qt::AlignCenter);
-    lblDataCnt = makeLabel(top, QStringLiteral("lblDataCnt"), -1, QStringLiteral("총 0건"),
+    lblDataCnt = makeLabel(top, QStringLiteral("lblDataCnt"), -1, QStringLiteral("총0건"),
                            tw(2280, 120, 1440, 330), Qt::AlignLeft | Qt::AlignVCenter);
 
     Label1 = QList<QLabel *>(7, nullptr);
@@ -271,7 +272,9 @@ void FrmTLGraph::Form_Load()
         std::clamp(storedNumber(QStringLiteral("MaxCols"), QStringLiteral("50")), 1, MaxBoxValue);
     m_htMax0->setText(QString::number(perPage));
     m_graph->setMaxCols(perPage);
-    const int bottom = std::min(storedNumber(QStringLiteral("MGBottom"), QStringLiteral("500")), MaxBoxValue);
+    // The box never holds less than 1, so a smaller stored margin was not written here.
+    int bottom = storedNumber(QStringLiteral("MGBottom"), kBottomDefault);
+    bottom = bottom < 1 ? kBottomDefault.toInt() : std::min(bottom, MaxBoxValue);
     m_htMax2->setText(QString::number(bottom));
     m_graph->setBottomMargin(bottom);
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QPainter>
 #include <QResizeEvent>
@@ -28,6 +29,17 @@ constexpr double kUnitDivisors[] = {1.0, 1000.0, 10000.0, 1000000.0};
 
 constexpr qreal kPlotTop = 20;   // room for the values above the highest bar
 constexpr qreal kPlotRight = 16; // room for the last name's half
+constexpr qreal kLabelGap = 2;   // between a bar's end and its value
+constexpr qreal kPointLabelGap = 6;
+
+// The largest magnitude the value axis spans: its whole-number labels stay exact and readable,
+// and its nice numbers stay finite. A value beyond it is drawn to the axis' end.
+constexpr double kAxisLimit = 1e15;
+
+QString valueText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 
 // The chart's texts in pixels, so they keep their size when the chart is drawn on a printer
 // at another resolution.
@@ -57,6 +69,72 @@ QStringList distinctNames(const std::vector<QString> &names, size_t first, size_
 
 } // namespace
 
+// The values over the bars or points. Drawn here rather than by the series, since a value
+// beyond the axis is drawn at the axis' end and must still be named as it is. Positions are
+// taken from the chart at paint time, so they follow every layout of the plot.
+class TLGraph::ValueLabels : public QGraphicsItem
+{
+public:
+    struct Label
+    {
+        qreal x;      // the category
+        qreal drawn;  // where the bar or point ends on the axis
+        double value; // what the label says
+    };
+
+    explicit ValueLabels(QChart *chart) : QGraphicsItem(chart), m_chart(chart) { setZValue(100); }
+
+    void set(std::vector<Label> labels, const QFont &font, bool bars)
+    {
+        m_labels = std::move(labels);
+        m_font = font;
+        m_bars = bars;
+        update();
+    }
+    // The chart's size: the labels may stand anywhere on it.
+    void setSize(const QSizeF &size)
+    {
+        if (size != m_size) {
+            prepareGeometryChange();
+            m_size = size;
+        }
+        update();
+    }
+
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_size); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const QList<QAbstractSeries *> series = m_chart->series();
+        if (m_labels.empty() || series.isEmpty())
+            return;
+        painter->setFont(m_font);
+        painter->setPen(Qt::black);
+        const QFontMetricsF fm(m_font);
+        const qreal height = fm.height();
+        for (const Label &label : m_labels) {
+            const QPointF end = m_chart->mapToPosition(QPointF(label.x, label.drawn), series.first());
+            const QString text = valueText(label.value);
+            const qreal width = fm.horizontalAdvance(text) + 2;
+            qreal top;
+            if (!m_bars)
+                top = end.y() - kPointLabelGap - height;
+            else if (label.drawn < 0)
+                top = end.y() + kLabelGap;
+            else
+                top = end.y() - kLabelGap - height;
+            painter->drawText(QRectF(end.x() - width / 2, top, width, height), Qt::AlignCenter, text);
+        }
+    }
+
+private:
+    QChart *m_chart;
+    QSizeF m_size;
+    std::vector<Label> m_labels;
+    QFont m_font;
+    bool m_bars = true;
+};
+
 TLGraph::TLGraph(QWidget *parent) : QChartView(parent), m_printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("TLGraph"));
@@ -69,6 +147,7 @@ TLGraph::TLGraph(QWidget *parent) : QChartView(parent), m_printer(QPrinter::High
     c->setMargins(QMargins(0, 0, 0, 0));
     c->layout()->setContentsMargins(0, 0, 0, 0);
     m_printer.setPageOrientation(QPageLayout::Landscape);
+    m_labels = new ValueLabels(c);
 }
 
 TLGraph::~TLGraph() = default;
@@ -148,7 +227,7 @@ void TLGraph::DrawGraph(int *page)
     for (size_t i = first; i < last; ++i) {
         const double v = m_values[i] / divisor;
         shown.push_back(v);
-        if (std::isfinite(v)) {
+        if (std::abs(v) <= kAxisLimit) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
@@ -178,6 +257,19 @@ void TLGraph::DrawGraph(int *page)
                  fm.horizontalAdvance(QString::asprintf(whole ? "%.0f" : "%.2f", values->max()))) +
         12;
 
+    // Where each value ends on the axis, and the labels that name them.
+    std::vector<ValueLabels::Label> labels;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const double v = shown[i];
+        if (!std::isfinite(v))
+            continue;
+        const bool beyond = std::abs(v) > kAxisLimit;
+        if (beyond)
+            shown[i] = v > 0 ? values->max() : values->min();
+        if (beyond || m_showValues)
+            labels.push_back({qreal(i), shown[i], v});
+    }
+
     if (m_graphType == GraphBar) {
         const QColor color = Units::bgrColor(m_barColor);
         auto *set = new QBarSet(QString());
@@ -190,14 +282,9 @@ void TLGraph::DrawGraph(int *page)
             set->setBrush(Qt::NoBrush);
             set->setPen(QPen(color, 2));
         }
-        set->setLabelFont(labelFont);
-        set->setLabelColor(Qt::black);
         auto *series = new QBarSeries;
         series->append(set);
         series->setBarWidth(0.6);
-        series->setLabelsVisible(m_showValues);
-        series->setLabelsFormat(QStringLiteral("@value"));
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         c->addSeries(series);
         series->attachAxis(names);
         series->attachAxis(values);
@@ -214,10 +301,6 @@ void TLGraph::DrawGraph(int *page)
                 line = new QLineSeries;
                 line->setPen(pen);
                 line->setPointsVisible(true);
-                line->setPointLabelsVisible(m_showValues);
-                line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-                line->setPointLabelsFont(labelFont);
-                line->setPointLabelsClipping(false);
                 c->addSeries(line);
                 line->attachAxis(names);
                 line->attachAxis(values);
@@ -225,6 +308,7 @@ void TLGraph::DrawGraph(int *page)
             line->append(qreal(i), shown[i]);
         }
     }
+    m_labels->set(std::move(labels), labelFont, m_graphType == GraphBar);
     layoutPlot(c->size());
 }
 
@@ -234,7 +318,13 @@ void TLGraph::layoutPlot(const QSizeF &size)
     const qreal left = m_valueLabelWidth;
     const qreal width = std::max<qreal>(0, size.width() - left - kPlotRight);
     const qreal height = std::max<qreal>(0, size.height() - kPlotTop - bottom);
-    chart()->setPlotArea(QRectF(left, kPlotTop, width, height));
+    QChart *c = chart();
+    c->setPlotArea(QRectF(left, kPlotTop, width, height));
+    // The series follow a new plot area at once, the axes only at the next layout; until then
+    // a picture (the first one on the screen, or a printout) would show them apart.
+    c->layout()->invalidate();
+    c->layout()->activate();
+    m_labels->setSize(size);
 }
 
 void TLGraph::resizeEvent(QResizeEvent *event)

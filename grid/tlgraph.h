@@ -15,7 +15,9 @@ class QValueAxis;
 // The values live in a plain vector; a draw builds the series of the page it shows only, so
 // drawing costs the same for a hundred values as for a hundred thousand. Property writes take
 // effect at the next DrawGraph. A value that is not finite keeps its place on the page (no bar
-// or point is drawn for it) and every other value keeps its own name.
+// or point is drawn for it) and every other value keeps its own name. The value axis spans at
+// most +-1e15 (in the data unit), so its labels stay finite: a value beyond that is drawn to
+// the axis' end, and its value label, shown whatever ShowValues says, names it.
 class TLGraph : public QChartView
 {
     Q_OBJECT
@@ -79,6 +81,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class ValueLabels;
+
     void layoutPlot(const QSizeF &size);
 
     std::vector<double> m_values;
@@ -95,5 +99,6 @@ private:
     int m_maxCols = 50;
     int m_page = 1;
     qreal m_valueLabelWidth = 40;
+    ValueLabels *m_labels = nullptr; // owned by the chart
     QPrinter m_printer;
 };

@@ -21,6 +21,7 @@
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 
 #include <cmath>
@@ -91,6 +92,166 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Twelve months of sales, as a caller fills the window.
+const double kMonths[] = {1700, 3400, 3000, 4700, 6400, 6000, 7700, 9400, 9000, 10700, 12400, 12000};
+
+void fillMonths(FrmTLGraph &w, int beyondAt = -1)
+{
+    for (int i = 0; i < 12; ++i)
+        w.AddData(i == beyondAt ? 1e308 : kMonths[i], QStringLiteral("%1월").arg(i + 1));
+    w.ReDrawGraph();
+}
+
+// What a picture of a bar chart shows, read from its pixels.
+struct Bar
+{
+    int left, right, top, foot;
+    double centre() const { return (left + right) / 2.0; }
+    int height() const { return foot - top + 1; }
+};
+struct ChartPicture
+{
+    QList<Bar> bars;     // runs of red columns, left to right
+    QList<double> names; // middles of the texts under the bars' feet, one per bar
+    double zeroRow = -1; // middle of the value label nearest the feet, left of the bars
+    double spacing() const
+    {
+        return bars.size() < 2 ? 0 : (bars.last().centre() - bars.first().centre()) / (bars.size() - 1);
+    }
+};
+
+bool isRed(QRgb p)
+{
+    return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+// Text; the grid and axis lines are much lighter.
+bool isInk(QRgb p)
+{
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) < 170;
+}
+
+// The runs (first, last) of indexes where has(i) holds, joined over gaps up to maxGap.
+template <class F> QList<QPair<int, int>> runs(int from, int to, int maxGap, F has)
+{
+    QList<QPair<int, int>> out;
+    for (int i = from; i <= to; ++i) {
+        if (!has(i))
+            continue;
+        if (!out.isEmpty() && i - out.last().second <= maxGap + 1)
+            out.last().second = i;
+        else
+            out.append({i, i});
+    }
+    return out;
+}
+
+ChartPicture readChart(const QImage &picture, const QRect &area)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto inkAt = [&](int x, int y) { return isInk(image.pixel(x, y)) && !isRed(image.pixel(x, y)); };
+    ChartPicture out;
+    for (const auto &[left, right] : runs(area.left(), area.right(), 0, [&](int x) {
+             for (int y = area.top(); y <= area.bottom(); ++y)
+                 if (isRed(image.pixel(x, y)))
+                     return true;
+             return false;
+         })) {
+        const int x = (left + right) / 2;
+        Bar bar{left, right, -1, -1};
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (isRed(image.pixel(x, y))) {
+                bar.top = bar.top < 0 ? y : bar.top;
+                bar.foot = y;
+            }
+        out.bars << bar;
+    }
+    if (out.bars.isEmpty())
+        return out;
+    int foot = 0;
+    for (const Bar &bar : out.bars)
+        foot = std::max(foot, bar.foot);
+    // Each bar's name: the ink under its feet within the bar's own slot.
+    const double slot = out.bars.size() > 1 ? out.spacing() : area.width();
+    const int nameTop = foot + 2, nameBottom = std::min(area.bottom(), foot + 24);
+    for (const Bar &bar : out.bars) {
+        const int from = std::max(area.left(), int(std::ceil(bar.centre() - slot / 2)));
+        const int to = std::min(area.right(), int(std::floor(bar.centre() + slot / 2)));
+        int left = -1, right = -1;
+        for (int x = from; x <= to; ++x)
+            for (int y = nameTop; y <= nameBottom; ++y)
+                if (inkAt(x, y)) {
+                    left = left < 0 ? x : left;
+                    right = x;
+                    break;
+                }
+        out.names << (left < 0 ? -1e9 : (left + right) / 2.0);
+    }
+    const int labelRight = out.bars.first().left - 3;
+    double best = 1e9;
+    for (const auto &[top, bottom] :
+         runs(std::max(area.top(), foot - 20), std::min(area.bottom(), foot + 20), 1, [&](int y) {
+             for (int x = area.left(); x <= labelRight; ++x)
+                 if (inkAt(x, y))
+                     return true;
+             return false;
+         })) {
+        const double middle = (top + bottom) / 2.0;
+        if (std::abs(middle - foot) < std::abs(best - foot))
+            best = middle;
+    }
+    out.zeroRow = best;
+    return out;
+}
+
+// The bars of kMonths as a reader sees them: each foot on the zero line, each bar over its
+// name, heights in proportion to the values (skipping the one at beyond).
+void checkMonths(const ChartPicture &chart, int beyondAt = -1)
+{
+    QCOMPARE(chart.bars.size(), 12);
+    QCOMPARE(chart.names.size(), 12);
+    const double tolerance = std::max(2.0, chart.spacing() / 25);
+    int tallest = 0;
+    for (int i = 0; i < 12; ++i) {
+        const Bar &bar = chart.bars[i];
+        QVERIFY2(
+            std::abs(bar.foot - chart.zeroRow) <= tolerance,
+            qPrintable(
+                QStringLiteral("bar %1: foot %2, zero line %3").arg(i).arg(bar.foot).arg(chart.zeroRow)));
+        QVERIFY2(
+            std::abs(bar.centre() - chart.names[i]) <= tolerance,
+            qPrintable(
+                QStringLiteral("bar %1 at %2, its name at %3").arg(i).arg(bar.centre()).arg(chart.names[i])));
+        if (i != beyondAt && bar.height() > chart.bars[tallest].height())
+            tallest = i;
+    }
+    const double perValue = chart.bars[tallest].height() / kMonths[tallest];
+    for (int i = 0; i < 12; ++i) {
+        if (i == beyondAt) {
+            QVERIFY(chart.bars[i].height() > chart.bars[tallest].height());
+            continue;
+        }
+        QVERIFY2(
+            std::abs(chart.bars[i].height() - kMonths[i] * perValue) <= tolerance,
+            qPrintable(
+                QStringLiteral("bar %1: %2 px for %3").arg(i).arg(chart.bars[i].height()).arg(kMonths[i])));
+    }
+}
+
+// F7 to a PDF file, the page read back as pixels.
+QImage printToPdf(QWidget *w, TestEnv &env, const QString &name, QString *text = nullptr)
+{
+    TLGraph *graph = w->findChild<TLGraph *>("TLGraph");
+    const QString pdf = env.path(name + ".pdf");
+    graph->printer()->setOutputFormat(QPrinter::PdfFormat);
+    graph->printer()->setOutputFileName(pdf);
+    env.ui.printerAnswers.enqueue(true);
+    QTest::keyClick(w, Qt::Key_F7);
+    if (text)
+        *text = run("pdftotext", {pdf, "-"});
+    run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, env.path(name)});
+    return QImage(env.path(name + ".png"));
+}
+
 } // namespace
 
 // The chart window driven by clicks and keys, and the chart under it.
@@ -135,6 +296,7 @@ private slots:
         QCOMPARE(control<ChameleonButton>(&w, "btnColor", 1)->property("Tag").toUInt(), 16711680u);
         QCOMPARE(control<QLineEdit>(&w, "txtTitle")->text(), "");
         QCOMPARE(control<QLabel>(&w, "lblPage")->text(), "01/01");
+        QCOMPARE(control<QLabel>(&w, "lblDataCnt")->text(), "총0건");
         QVERIFY(!control<QPushButton>(&w, "cmdMovePage", 0)->isEnabled());
         QVERIFY(!control<QPushButton>(&w, "cmdMovePage", 1)->isEnabled());
         QCOMPARE(control<ChameleonButton>(&w, "btnPrint")->text(), "인쇄 F7");
@@ -164,6 +326,12 @@ private slots:
         QTest::newRow("MGBottom 99999") << "MGBottom"
                                         << "99999"
                                         << "32767";
+        QTest::newRow("MGBottom -2147483648") << "MGBottom"
+                                              << "-2147483648"
+                                              << "500";
+        QTest::newRow("MGBottom 0") << "MGBottom"
+                                    << "0"
+                                    << "500";
         QTest::newRow("GraphType -1") << "GraphType"
                                       << "-1"
                                       << "0";
@@ -203,6 +371,7 @@ private slots:
             QCOMPARE(graph->MaxCols(), shown.toInt());
         } else if (key == "MGBottom") {
             QCOMPARE(control<QLineEdit>(w.get(), "htMax", 2)->text(), shown);
+            QCOMPARE(graph->BottomMargin(), shown.toInt());
         } else if (key == "GraphType") {
             QCOMPARE(control<QComboBox>(w.get(), "cboGraphType")->currentIndex(), shown.toInt());
             QCOMPARE(graph->GraphType(), shown.toInt());
@@ -444,6 +613,128 @@ private slots:
         QCOMPARE(list->geometry(), QRect(0, top->height(), 900, 500 - top->height()));
         QCOMPARE(board->geometry(), QRect(3, 3, 900 - 6, list->height() - 6));
         QCOMPARE(graphOf(w.get())->size(), board->size());
+    }
+
+    void firstPictureIsLaidOutForTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size"); // empty: opened maximised
+        QTest::addColumn<QString>("storedBottom");
+        QTest::newRow("maximised") << QSize() << "";
+        QTest::newRow("design size") << Units::twipsSize(FrmTLGraph::DesignWidth, FrmTLGraph::DesignHeight)
+                                     << "";
+        QTest::newRow("small") << QSize(640, 420) << "";
+        QTest::newRow("wide") << QSize(1500, 700) << "";
+        QTest::newRow("stored margin below any box value") << QSize() << "-2147483648";
+        QTest::newRow("stored margin 1500") << QSize(900, 600) << "1500";
+    }
+    void firstPictureIsLaidOutForTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, storedBottom);
+        TestEnv env;
+        if (!storedBottom.isEmpty())
+            QVERIFY(SettingsStore::set(kApp, "Config", "MGBottom", storedBottom));
+        FrmTLGraph w;
+        fillMonths(w);
+        if (size.isValid()) {
+            w.setWindowState(Qt::WindowNoState);
+            w.resize(size);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        TLGraph *graph = graphOf(&w);
+        const QRect area(graph->mapTo(&w, QPoint(0, 0)), graph->size());
+        QVERIFY(area.bottom() < w.height() && area.right() < w.width());
+        const QImage screen = w.grab().toImage();
+        const ChartPicture shown = readChart(screen, area);
+        checkMonths(shown);
+        if (QTest::currentTestFailed())
+            return;
+        // Laid out for the chart's own size: the zero line stands the bottom margin above the
+        // chart's foot, and the last bar's slot ends at the plot's right, 16 px in.
+        const int bottom = storedBottom == "1500" ? 1500 : 500;
+        QVERIFY2(std::abs(shown.zeroRow - (area.bottom() - bottom / 15.0)) <= 3,
+                 qPrintable(QStringLiteral("zero line at %1 in %2").arg(shown.zeroRow).arg(area.bottom())));
+        QVERIFY(std::abs(shown.bars.last().right + 0.2 * shown.spacing() - (area.right() - 16)) <= 3);
+
+        const QImage page = printToPdf(&w, env, "chart");
+        QVERIFY(!page.isNull());
+        checkMonths(readChart(page, page.rect()));
+    }
+
+    void aValueBeyondTheAxisIsDrawnToItsEnd()
+    {
+        TestEnv env;
+        auto w = openWindow();
+        fillMonths(*w, 6);
+        TLGraph *graph = graphOf(w.get());
+        auto *axis = qobject_cast<QValueAxis *>(graph->chart()->axes(Qt::Vertical).first());
+        QVERIFY(std::isfinite(axis->min()) && std::isfinite(axis->max()));
+        QCOMPARE(axis->min(), 0.0);
+        QVERIFY(axis->max() >= 12400 && axis->max() < 20000);
+        QList<qreal> expected(std::begin(kMonths), std::end(kMonths));
+        expected[6] = axis->max();
+        QCOMPARE(barValues(graph), expected);
+
+        // Its value is named even with the values hidden; the others only when shown.
+        QString text;
+        const QImage page = printToPdf(w.get(), env, "beyond", &text);
+        QVERIFY2(text.contains("1e+308") && !text.contains("inf") && !text.contains("12400"),
+                 qPrintable(text));
+        checkMonths(readChart(page, page.rect()), 6);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(control<QCheckBox>(w.get(), "chkGrpStat", 0), Qt::LeftButton);
+        printToPdf(w.get(), env, "values", &text);
+        QVERIFY2(text.contains("1e+308") && text.contains("1700") && text.contains("12400"),
+                 qPrintable(text));
+    }
+
+    // +inf and -inf in the expected values stand for the axis' ends.
+    void valuesBeyondTheAxis_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QList<qreal>>("values");
+        QTest::addColumn<QList<qreal>>("drawn");
+        QTest::addColumn<double>("axisWithin"); // the axis' ends lie within +-this
+        const qreal top = qInf();
+        QTest::newRow("1e308 among others")
+            << 0 << 0 << QList<qreal>{5, 1e308, 7} << QList<qreal>{5, top, 7} << 10.0;
+        QTest::newRow("-1e308 among others")
+            << 0 << 0 << QList<qreal>{5, -1e308, -7} << QList<qreal>{5, -top, -7} << 10.0;
+        QTest::newRow("1e308 alone") << 0 << 0 << QList<qreal>{1e308} << QList<qreal>{top} << 10.0;
+        QTest::newRow("largest shown") << 0 << 0 << QList<qreal>{1e15, 1} << QList<qreal>{1e15, 1} << 2e15;
+        QTest::newRow("just beyond") << 0 << 0 << QList<qreal>{2e15, 1} << QList<qreal>{top, 1} << 10.0;
+        QTest::newRow("the unit brings it within")
+            << 0 << 3 << QList<qreal>{1e18, 5e6} << QList<qreal>{1e12, 5} << 2e12;
+        QTest::newRow("line") << 1 << 0 << QList<qreal>{5, 1e308, 7} << QList<qreal>{5, top, 7} << 10.0;
+    }
+    void valuesBeyondTheAxis()
+    {
+        QFETCH(int, type);
+        QFETCH(int, unit);
+        QFETCH(QList<qreal>, values);
+        QFETCH(QList<qreal>, drawn);
+        QFETCH(double, axisWithin);
+        TLGraph graph;
+        graph.resize(600, 400);
+        graph.setGraphType(type);
+        graph.setDataUnit(unit);
+        for (const qreal v : values)
+            graph.AddData(v, "가");
+        graph.DrawGraph();
+        auto *axis = qobject_cast<QValueAxis *>(graph.chart()->axes(Qt::Vertical).first());
+        QVERIFY(std::abs(axis->min()) <= axisWithin && std::abs(axis->max()) <= axisWithin);
+        for (qreal &v : drawn)
+            v = v == qInf() ? axis->max() : v == -qInf() ? axis->min() : v;
+        QList<qreal> shown = barValues(&graph);
+        for (QAbstractSeries *s : graph.chart()->series())
+            if (auto *line = qobject_cast<QLineSeries *>(s))
+                for (const QPointF &point : line->points())
+                    shown << point.y();
+        QCOMPARE(shown, drawn);
     }
 
     void printing_data()
