@@ -309,7 +309,7 @@ Outcome run(const QStringList &args)
                 why = errnoText(error);
                 ok = false;
             }
-            if (ok && ::chmod(name.constData(), sourceInfo.st_mode & 07777) != 0) {
+            if (ok && ::chmod(name.constData(), sourceInfo.st_mode & 0777) != 0) {
                 why = errnoText(errno);
                 ok = false;
             }
