@@ -271,8 +271,9 @@ QString ExportToExcelFile(FpSpread *grid, const QString &sheetName, bool bUnlock
             // Without a program for the file the user would never learn where it went.
             if (bOpenAfter && !UiSeam::current()->openUrl(QUrl::fromLocalFile(file))) {
                 const QFileInfo written(file);
-                MsgBoxWarn(kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())),
-                           gAppName);
+                MsgBoxWarn(
+                    kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())),
+                    gAppName);
             }
         } else {
             MsgBoxWarn(failureText(folderReady ? logText(logFile) : folderProblem), gAppName);

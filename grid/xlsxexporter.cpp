@@ -207,10 +207,9 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
                 e = worksheet_write_string(ws, row, col, cellString(text).constData(), format);
             }
             if (e != LXW_NO_ERROR)
-                return {false,
-                        QStringLiteral("%1열 %2을 쓸 수 없습니다: %3")
-                            .arg(c)
-                            .arg(gridRow(r, captionRows), libraryError(e))};
+                return {false, QStringLiteral("%1열 %2을 쓸 수 없습니다: %3")
+                                   .arg(c)
+                                   .arg(gridRow(r, captionRows), libraryError(e))};
         }
     }
     return {true, QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
@@ -297,10 +296,12 @@ bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QStr
         [&](const QString &temp) {
             const QByteArray tempName = QFile::encodeName(temp);
             // Held until the file is written: the sweep for killed exports' leftovers passes
-            // over a file that is locked. libxlsxwriter writes into this same file.
+            // over a file that is locked. libxlsxwriter writes into this same file. Should a
+            // sweep hold the new file this very moment, it removes the name, and libxlsxwriter
+            // makes it anew.
             const int hold = ::open(tempName.constData(), O_RDONLY | O_CLOEXEC);
             if (hold >= 0)
-                ::flock(hold, LOCK_SH);
+                ::flock(hold, LOCK_SH | LOCK_NB);
             const auto release = qScopeGuard([hold] {
                 if (hold >= 0)
                     ::close(hold);

@@ -241,7 +241,10 @@ private slots:
             {"NUL only", QString(nul)},
             {"escape before NUL", QString("_x0041") + nul},
             {"escape before CR", QString("_x0041") + cr},
-            {"controls", QString("a\x01" "b\x1f" "c\x0b" "d\x7f")},
+            {"controls", QString("a\x01"
+                                 "b\x1f"
+                                 "c\x0b"
+                                 "d\x7f")},
             {"line breaks and tab", QString("한\r\n글\rx\ny\tz")},
             {"non-characters", QString("a") + QChar(0xFFFE) + "b" + QChar(0xFFFF)},
             {"lone surrogates", lone + "x" + lowOnly},
