@@ -8,10 +8,14 @@
 #include "spreadmodel.h"
 #include "spreadtoolkit.h"
 #include "uiseam.h"
+#include "xlsxexporter.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <exception>
@@ -27,6 +31,9 @@ const QString kQuestion = QStringLiteral("엑셀로 자료를 내보내기 하�
                                          "※내보낸 자료가 엑셀에서 편집되지 않을 경우,\r\n"
                                          "엑셀의 메뉴중 [도구] - [보호] -[시트보호 해제]를 클릭하세요.");
 const QString kFailed = QStringLiteral("엑셀로 내보내기에 실패했습니다.");
+const QString kNotOpened = QStringLiteral("엑셀 파일을 만들었지만 열 수 없습니다.\r\n"
+                                          "파일을 여는 프로그램으로 직접 여세요.\r\n\r\n"
+                                          "파일: %1\r\n폴더: %2");
 
 // Runs one step of the export; a step that fails is reported and the export goes on.
 bool guarded(const std::function<void()> &step)
@@ -89,6 +96,7 @@ public:
             return;
         m_grid->setMaxRows(m_grid->maxRows() + headerRows);
         m_captionRows = headerRows;
+        m_grid->setProperty(XlsxExporter::CaptionRowsProperty, headerRows);
         for (int r = 1; r <= headerRows; ++r) {
             m_grid->InsertRows(r, 1);
             m_grid->setRow(r);
@@ -108,6 +116,7 @@ public:
             return;
         const int rows = m_captionRows;
         m_captionRows = 0;
+        m_grid->setProperty(XlsxExporter::CaptionRowsProperty, QVariant());
         m_grid->DeleteRows(1, rows);
         m_grid->setMaxRows(m_grid->maxRows() - rows);
     }
@@ -159,6 +168,18 @@ QString logText(const QString &logFile)
     if (!log.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(log.read(4096)).trimmed();
+}
+
+// What exports that were killed while writing left in the folder.
+void removeKilledExports(const QString &folder)
+{
+    static const QRegularExpression leftover(QStringLiteral("^Exp\\d{6}_\\d{6}\\.xlsx\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (leftover.match(name).hasMatch())
+            XlsxExporter::removeAbandoned(dir.filePath(name));
+    }
 }
 
 QString failureText(const QString &why)
@@ -216,6 +237,8 @@ QString ExportToExcelFile(FpSpread *grid, const QString &sheetName, bool bUnlock
         folder = ProgramFolder::join(QStringLiteral("ExpExcel"));
         folderReady = ProgramFolder::ensureWritableFolder(folder, &folderProblem);
     });
+    if (folderReady)
+        guarded([&] { removeKilledExports(folder); });
 
     QString file, logFile;
     guarded([&] {
@@ -245,8 +268,13 @@ QString ExportToExcelFile(FpSpread *grid, const QString &sheetName, bool bUnlock
     guarded([&] {
         if (exported) {
             result = file;
-            if (bOpenAfter)
-                UiSeam::current()->openUrl(QUrl::fromLocalFile(file));
+            // Without a program for the file the user would never learn where it went.
+            if (bOpenAfter && !UiSeam::current()->openUrl(QUrl::fromLocalFile(file))) {
+                const QFileInfo written(file);
+                MsgBoxWarn(
+                    kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())),
+                    gAppName);
+            }
         } else {
             MsgBoxWarn(failureText(folderReady ? logText(logFile) : folderProblem), gAppName);
         }

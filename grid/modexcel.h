@@ -5,7 +5,9 @@
 class FpSpread;
 
 // Writes the grid to a new spreadsheet file ExpExcel/ExpYYMMDD_HHMMSS.xlsx in the program folder
-// (its log beside it, ExpYYMMDD_HHMMSSLOG.TXT) and opens it with the desktop's program for it.
+// (its log beside it, ExpYYMMDD_HHMMSSLOG.TXT) and opens it with the desktop's program for it;
+// when the desktop cannot open it, a warning names the file and its folder. Files that killed
+// exports left in ExpExcel go first.
 // Asks first unless bNoAsk. With bHeaderRows the column captions go to the top of the sheet as
 // bold, centred rows; bUnlock unlocks every cell for the export; bBook writes the workbook form
 // (one sheet "Sheet1") instead of one sheet named sheetName.

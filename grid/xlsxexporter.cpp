@@ -5,12 +5,17 @@
 #include "spreadmodel.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +31,89 @@ bool isNumberCell(int type)
 QString libraryError(lxw_error error)
 {
     return QString::fromUtf8(lxw_strerror(error));
+}
+
+bool isHex(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+// Whether the character at i goes out as an _xHHHH_ escape: the sheet's XML cannot hold it.
+// libxlsxwriter escapes the controls 0x01-0x1F itself (tab and line feed it keeps); NUL would
+// end its C string, and U+FFFE, U+FFFF and a lone surrogate would make the file unreadable
+// or come back as "?".
+bool isEscaped(const QString &text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    if (u < 0x20)
+        return u != '\t' && u != '\n';
+    if (u == 0xFFFE || u == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(u))
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(u))
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+// The characters of isEscaped() that libxlsxwriter does not escape.
+bool escapesOwnUnits(char16_t u)
+{
+    return u == 0 || QChar::isSurrogate(u) || u >= 0xFFFE;
+}
+
+void appendEscape(QString &out, char16_t u)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += QLatin1String("_x");
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += QLatin1Char(digits[(u >> shift) & 0xF]);
+    out += QLatin1Char('_');
+}
+
+// A string cell's text as the sheet holds it. A reader turns every "_xHHHH_" back into the
+// character HHHH, so an underscore that starts one in the text is written as "_x005F_"; the
+// character after "_xHHHH" counts as an underscore when it goes out as an escape itself.
+QByteArray cellString(const QString &text)
+{
+    bool plain = true;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('_') || escapesOwnUnits(ch.unicode())) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text.toUtf8();
+
+    const qsizetype n = text.size();
+    const auto startsWithUnderscore = [&](qsizetype i) {
+        return text[i] == QLatin1Char('_') || isEscaped(text, i);
+    };
+    QString out;
+    out.reserve(n + 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch == QLatin1Char('_') && i + 6 < n && text[i + 1] == QLatin1Char('x') && isHex(text[i + 2]) &&
+            isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && startsWithUnderscore(i + 6)) {
+            out += QLatin1String("_x005F_");
+        } else if (escapesOwnUnits(ch.unicode()) && isEscaped(text, i)) {
+            appendEscape(out, ch.unicode());
+        } else {
+            out += ch;
+        }
+    }
+    return out.toUtf8();
+}
+
+// A row of the sheet as the grid names it: the caption rows the export put on top are not
+// counted.
+QString gridRow(int row, int captionRows)
+{
+    if (row <= captionRows)
+        return QStringLiteral("제목 %1행").arg(row);
+    return QStringLiteral("%1행").arg(row - captionRows);
 }
 
 // One format per combination of bold and alignment, made on first use.
@@ -76,6 +164,7 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
     const SpreadModel *model = grid->spreadModel();
     const int cols = model->maxCols();
     const int rows = model->dataRowCnt();
+    const int captionRows = std::max(0, grid->property(XlsxExporter::CaptionRowsProperty).toInt());
     for (int c = 1; c <= cols; ++c) {
         lxw_row_col_options options{};
         options.hidden = model->colHidden(c) ? 1 : 0;
@@ -94,7 +183,8 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
             hidden.hidden = 1;
             const lxw_error e = worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
             if (e != LXW_NO_ERROR)
-                return {false, QStringLiteral("%1행을 숨길 수 없습니다: %2").arg(r).arg(libraryError(e))};
+                return {false, QStringLiteral("%1을 숨길 수 없습니다: %2")
+                                   .arg(gridRow(r, captionRows), libraryError(e))};
         }
         for (int c = 1; c <= cols; ++c) {
             const QString text = model->text(c, r);
@@ -109,16 +199,17 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
                 e = worksheet_write_number(ws, row, col, number, format);
             } else {
                 if (text.size() > XlsxExporter::MaxCellText)
-                    return {false, QStringLiteral("%1열 %2행의 글자가 %3자로, 한 칸에 쓸 수 있는 "
+                    return {false, QStringLiteral("%1열 %2의 글자가 %3자로, 한 칸에 쓸 수 있는 "
                                                   "32,767자를 넘습니다.")
                                        .arg(c)
-                                       .arg(r)
+                                       .arg(gridRow(r, captionRows))
                                        .arg(text.size())};
-                e = worksheet_write_string(ws, row, col, text.toUtf8().constData(), format);
+                e = worksheet_write_string(ws, row, col, cellString(text).constData(), format);
             }
             if (e != LXW_NO_ERROR)
-                return {false,
-                        QStringLiteral("%1열 %2행을 쓸 수 없습니다: %3").arg(c).arg(r).arg(libraryError(e))};
+                return {false, QStringLiteral("%1열 %2을 쓸 수 없습니다: %3")
+                                   .arg(c)
+                                   .arg(gridRow(r, captionRows), libraryError(e))};
         }
     }
     return {true, QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
@@ -170,6 +261,21 @@ bool XlsxExporter::plainNumber(const QString &text, double *value)
     return ok;
 }
 
+bool XlsxExporter::removeAbandoned(const QString &tempFile)
+{
+    const QByteArray name = QFile::encodeName(tempFile);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    // An export that is still writing holds its lock; a killed one has lost it.
+    const bool abandoned =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = abandoned && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QString &sheet,
                                  const QString &logFile)
 {
@@ -189,6 +295,17 @@ bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QStr
         file,
         [&](const QString &temp) {
             const QByteArray tempName = QFile::encodeName(temp);
+            // Held until the file is written: the sweep for killed exports' leftovers passes
+            // over a file that is locked. libxlsxwriter writes into this same file. Should a
+            // sweep hold the new file this very moment, it removes the name, and libxlsxwriter
+            // makes it anew.
+            const int hold = ::open(tempName.constData(), O_RDONLY | O_CLOEXEC);
+            if (hold >= 0)
+                ::flock(hold, LOCK_SH | LOCK_NB);
+            const auto release = qScopeGuard([hold] {
+                if (hold >= 0)
+                    ::close(hold);
+            });
             lxw_workbook_options options{};
             options.constant_memory = 1; // rows go out as they are written
             lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);

@@ -8,16 +8,25 @@
 // the columns' widths, hidden columns and rows hidden, and each cell's bold and alignment.
 // A cell becomes a number only when it is a number cell holding a plain number that a
 // spreadsheet keeps exactly (at most 15 significant digits); every other cell is a string,
-// never a formula, so "0000000001" keeps its zeros and "=1+1" stays text.
+// never a formula, so "0000000001" keeps its zeros and "=1+1" stays text. A string reads back
+// as it was: a character the sheet's XML cannot hold (NUL and the other control characters but
+// tab and line feed, U+FFFE, U+FFFF, a surrogate without its pair) goes out as the format's
+// _xHHHH_ escape, and a literal "_xHHHH_" in the text keeps its underscore as "_x005F_".
 //
 // The file is written under a temporary name beside it and renamed over it at the end, so a
 // failed export leaves no half-written file (and an existing file of that name untouched).
 // The log file gets a short UTF-8 text: what was written, or why not.
+//
+// The temporary file is locked while it is written; removeAbandoned() takes away only the
+// temporary files of exports that were killed.
 class XlsxExporter : public SpreadExporter
 {
 public:
     // Excel's limit on the length of a cell's text, in UTF-16 units.
     static constexpr int MaxCellText = 32767;
+    // A grid property: the rows at the grid's top that are captions put there for the export.
+    // Messages then name a data row by its row in the grid, the rows below the captions.
+    static constexpr char CaptionRowsProperty[] = "xlsxCaptionRows";
 
     bool exportToExcel(FpSpread *grid, const QString &file, const QString &sheet,
                        const QString &logFile) override;
@@ -30,4 +39,7 @@ public:
     // The number a number cell's text stands for, when it is a plain number ("-12", "1500",
     // "3.25") of at most 15 significant digits.
     static bool plainNumber(const QString &text, double *value);
+    // Removes a temporary file (file + ".XXXXXX") that a killed export left behind; a regular
+    // file only, and not while an export is writing it. Returns whether it was removed.
+    static bool removeAbandoned(const QString &tempFile);
 };

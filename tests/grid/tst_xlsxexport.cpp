@@ -10,9 +10,13 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QProcess>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,30 @@ QString cellText(const QJsonObject &book, const QString &cell)
     return book.value("cells").toObject().value(cell).toObject().value("v").toVariant().toString();
 }
 
+// Set in the child process of the kill test: export in a loop until killed.
+const char *const kExportUntilKilled = "TST_XLSX_EXPORT_UNTIL_KILLED";
+
+[[noreturn]] void exportUntilKilled()
+{
+    static TestUiSeam ui; // a failure would show a box: record it instead
+    FpSpread g;
+    g.setReDraw(false);
+    g.setMaxCols(4);
+    g.setMaxRows(5000);
+    for (int r = 1; r <= 5000; ++r)
+        for (int c = 1; c <= 4; ++c)
+            g.SetText(c, r, QStringLiteral("상품 %1-%2").arg(r).arg(c));
+    for (;;)
+        ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+}
+
+const QRegularExpression kLeftover("^Exp\\d{6}_\\d{6}\\.xlsx\\.[A-Za-z0-9]{6}$");
+
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(kLeftover);
+}
+
 } // namespace
 
 // The grid's .xlsx export, read back by openpyxl, and the export procedure around it.
@@ -110,6 +138,8 @@ class TstXlsxExport : public QObject
 private slots:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(kExportUntilKilled))
+            exportUntilKilled();
         Fonts::installSubstitutions();
         gAppName = QStringLiteral("Ondrix");
     }
@@ -193,6 +223,64 @@ private slots:
         QVERIFY(QFile(log).open(QIODevice::ReadOnly));
     }
 
+    void stringsReadBackAsTyped()
+    {
+        TestEnv env;
+        // What a reader would turn into another text, or what the XML cannot hold.
+        const QChar nul(0), cr('\r');
+        const QString lone = QString(QChar(0xD83D)), lowOnly = QString(QChar(0xDE00));
+        const QList<QPair<QString, QString>> cases{
+            {"escape alone", "_x000D_"},
+            {"escape inside", "a_x0041_b"},
+            {"lower-case hex", "_x00ff_"},
+            {"escaped underscore", "_x005F_"},
+            {"escape after escape", "_x005F_x0041_"},
+            {"escape before underscore", "_x0041__"},
+            {"not an escape", "_X0041_ _x00zz_ _x0041 x0041_ __x"},
+            {"NUL", QString("ab") + nul + "cd"},
+            {"NUL only", QString(nul)},
+            {"escape before NUL", QString("_x0041") + nul},
+            {"escape before CR", QString("_x0041") + cr},
+            {"controls", QString("a\x01"
+                                 "b\x1f"
+                                 "c\x0b"
+                                 "d\x7f")},
+            {"line breaks and tab", QString("한\r\n글\rx\ny\tz")},
+            {"non-characters", QString("a") + QChar(0xFFFE) + "b" + QChar(0xFFFF)},
+            {"lone surrogates", lone + "x" + lowOnly},
+            {"escape before a lone surrogate", QString("_x0041") + lone},
+            {"surrogate pair", QString::fromUtf8("😀_x1F600_😀")},
+            {"fullwidth", QString::fromUtf8("가，나＿x0041＿")},
+        };
+        FpSpread g;
+        g.setMaxCols(2);
+        g.setMaxRows(int(cases.size()));
+        for (int i = 0; i < cases.size(); ++i)
+            g.SetText(1, i + 1, cases[i].second);
+        // A number cell whose text is no number is a string like any other.
+        g.setCol(2);
+        g.setRow(1);
+        g.setCellType(FpSpread::CellTypeNumber);
+        g.SetText(2, 1, "1_x0031_");
+
+        const QString file = env.path("out.xlsx");
+        QVERIFY(g.ExportToExcel(file, "Sheet1", env.path("outLOG.TXT")));
+        QString error;
+        const QJsonObject book = readXlsx(file, &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        for (int i = 0; i < cases.size(); ++i) {
+            const QString read = cellText(book, "A" + QString::number(i + 1));
+            QVERIFY2(read == cases[i].second, qPrintable(cases[i].first));
+        }
+        QCOMPARE(cellText(book, "B1"), QString("1_x0031_"));
+        // The caption rows of an export go the same way.
+        g.SetText(1, 0, "_x000D_");
+        QVERIFY(!ExportToExcelFile(&g, "Sheet1", false, true, false, false, true).isEmpty());
+        const QStringList files = xlsxFiles(env.path("ExpExcel"));
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(cellText(readXlsx(env.path("ExpExcel/" + files[0])), "A1"), QString("_x000D_"));
+    }
+
     void exporterRefusesWhatItCannotWrite_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -270,6 +358,9 @@ private slots:
                                           << "" << QStringList() << QStringList() << "ExpExcel";
         QTest::newRow("text of 32,768") << "Sheet1" << false << true << 1 << yes << "longText"
                                         << "" << QStringList() << QStringList() << "32,767";
+        QTest::newRow("text of 32,768 under two captions")
+            << "Sheet1" << false << true << 2 << yes << "longText"
+            << "" << QStringList() << QStringList() << "2열 3행의 글자가 32768자로";
         QTest::newRow("sheet a[b") << "a[b" << false << true << 1 << yes << ""
                                    << "" << QStringList() << QStringList() << "a[b";
         QTest::newRow("sheet empty") << "" << false << true << 1 << yes << ""
@@ -381,6 +472,81 @@ private slots:
         QCOMPARE(cells.value("A" + firstData).toObject().value("t").toString(), "s");
         QCOMPARE(cells.value("C" + firstData).toObject().value("t").toString(), "n");
         QCOMPARE(read.value("maxRow").toInt(), captionRows + 3);
+    }
+
+    void unopenedFileIsNamedWithItsFolder()
+    {
+        TestEnv env;
+        Clock::pin(kMoment);
+        auto g = productGrid(1);
+        env.ui.openUrlResult = false; // no program for the file on this desktop
+        const QString file = ExportToExcelFile(g.get(), "Sheet1", true, true, false, true, true);
+        QCOMPARE(file, env.path("ExpExcel/Exp100115_143005.xlsx"));
+        QCOMPARE(env.ui.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+        QCOMPARE(env.ui.boxes.size(), 1);
+        const MessageRequest &box = env.ui.boxes[0].request;
+        QCOMPARE(box.icon, MsgIcon::Warning);
+        QCOMPARE(box.title, gAppName);
+        QVERIFY2(box.text.contains("Exp100115_143005.xlsx"), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QDir(env.path("ExpExcel")).absolutePath()), qPrintable(box.text));
+        QCOMPARE(cellText(readXlsx(file), "A2"), QString("0000000001"));
+    }
+
+    void killedExportsLeaveNothingForTheNext()
+    {
+        TestEnv env;
+        const QString folder = env.path("ExpExcel");
+        QVERIFY(QDir().mkpath(folder));
+        // Kept: a file an export in another process is writing, a finished export and a file
+        // of the user's own.
+        const QString live = folder + "/Exp100115_143004.xlsx.Live01";
+        const QStringList kept{"Exp100115_143003.xlsx", "매출.xlsx.backup"};
+        for (const QString &name : QStringList{live} + kept) {
+            QFile f(name.startsWith('/') ? name : folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const int liveLock = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(liveLock >= 0 && ::flock(liveLock, LOCK_SH) == 0);
+        const auto unlock = qScopeGuard([liveLock] { ::close(liveLock); });
+
+        // Exports killed while writing, as a crash or a kill ends them. Each one's file stays
+        // until the next export (the next child's first) takes it away.
+        const auto killed = [&] {
+            QStringList names = leftovers(folder);
+            names.removeAll("Exp100115_143004.xlsx.Live01");
+            return names;
+        };
+        int kills = 0;
+        for (int attempt = 0; attempt < 20 && kills < 3; ++attempt) {
+            QProcess child;
+            QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
+            childEnv.insert(kExportUntilKilled, "1");
+            child.setProcessEnvironment(childEnv);
+            child.start(QCoreApplication::applicationFilePath(), {"-silent"});
+            QVERIFY(child.waitForStarted());
+            const QStringList before = killed();
+            QElapsedTimer timer;
+            timer.start();
+            while ((killed().isEmpty() || killed() == before) && timer.elapsed() < 30000)
+                QTest::qWait(2);
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            // A kill just after a rename leaves nothing: try again.
+            const QStringList after = killed();
+            if (!after.isEmpty() && after != before) {
+                ++kills;
+                QCOMPARE(after.size(), 1);
+            }
+        }
+        QCOMPARE(kills, 3);
+
+        auto g = productGrid(1);
+        const QString file = ExportToExcelFile(g.get(), "Sheet1", true, true, false, false, false);
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(leftovers(folder), QStringList{"Exp100115_143004.xlsx.Live01"});
+        for (const QString &name : kept)
+            QVERIFY2(QFileInfo::exists(folder + "/" + name), qPrintable(name));
+        QCOMPARE(cellText(readXlsx(file), "A1"), QString("0000000001"));
     }
 
     void emptyGridSaysSoAndWritesNothing()

@@ -81,6 +81,30 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(fx.cell(FrmMain::ColCopies, 2), "7");
     }
+
+    void f8SaysWhereTheFileIsWhenTheDesktopCannotOpenIt()
+    {
+        MainFixture fx;
+        QVERIFY(fx.connected);
+        MainFixture::addProduct({"0000000001", "한글 사과", "0000000000001", "1kg", "1200", "1500", ""});
+        Clock::pin(QDateTime(QDate(2010, 1, 15), QTime(14, 30, 5)));
+        FrmMain *w = fx.open();
+        QVERIFY(w);
+        fx.env.ui.openUrlResult = false;
+        fx.env.ui.boxAnswers.enqueue(MsgButton::Yes);
+        QTest::keyClick(w, Qt::Key_F8);
+        Clock::pin(QDateTime());
+
+        const QString file = fx.env.path("ExpExcel/Exp100115_143005.xlsx");
+        QCOMPARE(fx.env.ui.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+        QCOMPARE(fx.env.ui.boxes.size(), 2);
+        const MessageRequest &box = fx.env.ui.boxes[1].request;
+        QCOMPARE(box.icon, MsgIcon::Warning);
+        QVERIFY2(box.text.contains("파일: Exp100115_143005.xlsx"), qPrintable(box.text));
+        QVERIFY2(box.text.contains("폴더: " + QFileInfo(file).absolutePath()), qPrintable(box.text));
+        QCOMPARE(readXlsx(file).value("cells").toObject().value("E2").toObject().value("v").toString(),
+                 "한글 사과");
+    }
 };
 
 QTEST_MAIN(TstFrmMainExcel)

@@ -6,7 +6,28 @@
 namespace {
 
 const char *const kScript = R"(
-import json, sys, openpyxl
+import json, sys, openpyxl, openpyxl.reader.excel
+from openpyxl.cell.text import Text
+from openpyxl.utils.escape import unescape
+from openpyxl.xml.constants import SHEET_MAIN_NS
+from openpyxl.xml.functions import iterparse
+
+# openpyxl keeps the format's _xHHHH_ escapes in a cell's text (of shared strings it only drops
+# "x005F_"): read every string as a spreadsheet program shows it, escapes decoded once.
+def read_string_table(source):
+    tag = "{%s}si" % SHEET_MAIN_NS
+    strings = []
+    for _, node in iterparse(source):
+        if node.tag == tag:
+            strings.append(Text.from_tree(node).content)
+            node.clear()
+    return strings
+openpyxl.reader.excel.read_string_table = read_string_table
+
+def shown(value):
+    # The escapes stand for UTF-16 units: a pair makes one character, a lone one stays.
+    return unescape(value).encode("utf-16-le", "surrogatepass").decode("utf-16-le", "surrogatepass")
+
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
 cells = {}
@@ -14,7 +35,8 @@ for row in ws.iter_rows():
     for c in row:
         if c.value is None:
             continue
-        cells[c.coordinate] = {"v": c.value, "t": c.data_type, "b": bool(c.font.b),
+        value = shown(c.value) if c.data_type == "s" else c.value
+        cells[c.coordinate] = {"v": value, "t": c.data_type, "b": bool(c.font.b),
                                "h": c.alignment.horizontal, "vert": c.alignment.vertical}
 print(json.dumps({
     "sheets": wb.sheetnames,
@@ -23,7 +45,7 @@ print(json.dumps({
     "hiddenRows": [k for k, d in ws.row_dimensions.items() if d.hidden],
     "widths": {k: d.width for k, d in ws.column_dimensions.items()},
     "maxRow": ws.max_row,
-}, ensure_ascii=False))
+}))
 )";
 
 } // namespace
