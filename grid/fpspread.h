@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadcelltypes.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -82,17 +84,7 @@ class FpSpread : public QTableView
 
 public:
     // Cell types (CellType).
-    enum CellTypeValue
-    {
-        CellTypeDate = 0,
-        CellTypeEdit = 1,
-        CellTypeFloat = 2,
-        CellTypeInteger = 3,
-        CellTypeStaticText = 5,
-        CellTypeButton = 7,
-        CellTypeCheckBox = 10,
-        CellTypeNumber = 13,
-    };
+    using enum SpreadCellType;
     // TypeHAlign: 0 left, 1 right, 2 centre. TypeVAlign: 0 top, 1 bottom, 2 centre.
     enum HAlignValue
     {
@@ -366,11 +358,6 @@ public:
     void setButtonDrawMode(int mode);
     bool processTab() const { return m_processTab; }
     void setProcessTab(bool on);
-    // Members that callers set and read back, without a visible effect here.
-    bool unknownFlag() const { return m_unknownFlag; }
-    void setUnknownFlag(bool on) { m_unknownFlag = on; }
-    int unknownNumber() const { return m_unknownNumber; }
-    void setUnknownNumber(int n) { m_unknownNumber = n; }
 
     bool reDraw() const;
     void setReDraw(bool on);
@@ -523,7 +510,6 @@ private:
     bool m_hadSpans = false;
     bool m_applyingSizes = false;
     bool m_tipStyled = false;
-    bool m_selBackSet = false;
     int m_editCol = 0, m_editRow = 0;
     QString m_editStartText;
     QWidget *m_corner = nullptr;
@@ -549,8 +535,6 @@ private:
     int m_borderStyle = 1;
     int m_buttonDrawMode = ButtonDrawAlways;
     bool m_processTab = false;
-    bool m_unknownFlag = false;
-    int m_unknownNumber = 0;
     int m_arrayIndex = -1;
     int m_sortCol = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -319,7 +319,6 @@ void FpSpread::setShadowText(quint32 bgr)
 void FpSpread::setSelBackColor(quint32 bgr)
 {
     m_selBackColor = bgr;
-    m_selBackSet = true;
     QPalette p = palette();
     p.setColor(QPalette::Highlight, Units::bgrColor(bgr));
     p.setColor(QPalette::HighlightedText, Qt::black);

@@ -148,7 +148,6 @@ void FrmSPPrint_HeaderFooter::InitSpread()
     s->setRow(-1);
     s->setFontBold(false);
     s->setColHeaderDisplay(FpSpread::DispBlank);
-    s->setUnknownNumber(1);
     s->setMaxCols(6);
     s->setColWidth(0, 5);
     s->setMaxRows(9);

@@ -41,5 +41,4 @@ private:
     QPointer<QWidget> m_form;
     QPointer<FpSpread> m_grid;
     bool m_changed = false;
-    bool m_saved = false;
 };

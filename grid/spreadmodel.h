@@ -166,12 +166,9 @@ public:
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on);
 
-    // Raised for a text that the user typed or ticked (not for SetText).
-    void setUserEditing(bool on) { m_userEdit = on; }
-
 signals:
-    void textEdited(int col, int row);
-    void rowsShifted(); // rows moved by sort: the view reapplies hidden rows and heights
+    void textEdited(int col, int row); // typed or ticked by the user, not SetText
+    void rowsShifted();                // rows moved by sort: the view reapplies hidden rows and heights
 
 public:
     // One attribute's layers as they stand, and putting them back exactly so: writes made in
@@ -229,7 +226,6 @@ private:
     int m_colHeaderDisplay = 2;
     int m_rowHeaderDisplay = 1;
     bool m_redraw = true;
-    bool m_userEdit = false;
     // Held back while redraw is off.
     int m_dirtyRow1 = 0, m_dirtyRow2 = -1, m_dirtyCol1 = 0, m_dirtyCol2 = -1;
     bool m_headerDirty = false;

@@ -12,8 +12,6 @@
 #include "numbers.h"
 
 #include <cmath>
-#include <exception>
-#include <functional>
 
 namespace {
 
@@ -141,65 +139,40 @@ void CommonSpreadDesign(FpSpread *grid, bool lockedList, bool clearRows, bool so
 {
     if (!grid)
         return;
-    // A failing step is reported and the rest of the look still applies.
-    auto step = [](const std::function<void()> &apply) {
-        try {
-            apply();
-        } catch (const std::exception &e) {
-            MsgBoxProcError(5, QString::fromLocal8Bit(e.what()), QStringLiteral("CommonSpreadDesign"),
-                            QStringLiteral("MduSpread"));
-        }
-    };
-    step([&] { grid->setAppearanceStyle(0); });
-    step([&] {
-        if (lockedList) {
-            if (rowMode)
-                grid->setOperationMode(FpSpread::OperationModeSingle);
-            grid->setCursorType(0);
-            grid->setCursorStyle(2);
-            grid->setSelectBlockOptions(0);
-            grid->setCol(-1);
-            grid->setRow(-1);
-            grid->setLock(true);
-        } else {
-            grid->setEditModePermanent(true);
-            grid->setEditModeReplace(true);
-        }
-    });
-    step([&] { grid->setNoBeep(true); });
-    step([&] {
-        if (sortOnHeader)
-            grid->setUserColAction(1);
-    });
-    step([&] {
-        if (gDesignFlag) {
-            grid->setShadowColor(12180665);
-            grid->setShadowText(407299);
-        }
-    });
-    step([&] {
-        grid->setDAutoCellTypes(true);
-        grid->setBackColorStyle(1);
-        grid->setSelBackColor(12254974);
-        grid->setTextTip(FpSpread::TextTipFixed);
-    });
-    step([&] {
-        if (clearRows)
-            grid->setMaxRows(0);
-    });
-    step([&] { grid->SetRefStyle(2); });
-    step([&] {
-        if (oddEven)
-            grid->SetOddEvenRowColor(OddRowBackColor(), 0, EvenRowBackColor(), 0);
-    });
-    step([&] {
-        for (int action = 0; action <= 2; ++action)
-            grid->SetActionKey(action, false, false, 0);
-    });
-    step([&] {
-        if (clearRows && grid->rowHeadersShow())
-            grid->SetText(0, 0, QStringLiteral("No"));
-    });
+    grid->setAppearanceStyle(0);
+    if (lockedList) {
+        if (rowMode)
+            grid->setOperationMode(FpSpread::OperationModeSingle);
+        grid->setCursorType(0);
+        grid->setCursorStyle(2);
+        grid->setSelectBlockOptions(0);
+        grid->setCol(-1);
+        grid->setRow(-1);
+        grid->setLock(true);
+    } else {
+        grid->setEditModePermanent(true);
+        grid->setEditModeReplace(true);
+    }
+    grid->setNoBeep(true);
+    if (sortOnHeader)
+        grid->setUserColAction(1);
+    if (gDesignFlag) {
+        grid->setShadowColor(12180665);
+        grid->setShadowText(407299);
+    }
+    grid->setDAutoCellTypes(true);
+    grid->setBackColorStyle(1);
+    grid->setSelBackColor(12254974);
+    grid->setTextTip(FpSpread::TextTipFixed);
+    if (clearRows)
+        grid->setMaxRows(0);
+    grid->SetRefStyle(2);
+    if (oddEven)
+        grid->SetOddEvenRowColor(OddRowBackColor(), 0, EvenRowBackColor(), 0);
+    for (int action = 0; action <= 2; ++action)
+        grid->SetActionKey(action, false, false, 0);
+    if (clearRows && grid->rowHeadersShow())
+        grid->SetText(0, 0, QStringLiteral("No"));
 }
 
 bool DeleteSpreadRow(FpSpread *grid, int &row, bool showNotice, bool fitMaxRows)

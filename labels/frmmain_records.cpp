@@ -63,7 +63,6 @@ void FrmMain::RecQuery()
         ShowRecordsetErrorBox(found.error, found.query);
     if (!found.rows.isEmpty()) {
         spList->setMaxRows(int(found.rows.size()));
-        spList->setUnknownFlag(true);
         const QString one = QStringLiteral("1");
         int row = 0;
         for (const ProductStore::Row &product : found.rows) {
