@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 UiSeam *g_seam = nullptr;
@@ -212,5 +213,29 @@ ProcessResult QtUiSeam::startProcess(const ProcessRequest &r)
 
 bool QtUiSeam::openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    // Qt only tells whether xdg-open could be started, not whether the desktop had a program
+    // for the file or page. xdg-open says so in its exit code: a quick failure is a failure;
+    // an opener still busy after a moment is taken as opened and left to finish on its own.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto *process = new QProcess(qApp);
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    constexpr int answerMs = 2000;
+    if (!process->waitForFinished(answerMs)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
 }

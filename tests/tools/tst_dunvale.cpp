@@ -25,7 +25,7 @@ const QRegularExpression kTemporaryName(QStringLiteral("^dbMain_\\d{14}\\.mdb\\.
 
 QString dunvale()
 {
-    return QCoreApplication::applicationDirPath() + "/Dunvale.EXE";
+    return TestEnv::programDir() + "/Dunvale.EXE";
 }
 
 // What a user finds in the file: "" when it opens with its key and reads whole with rows
