@@ -100,7 +100,8 @@ std::optional<QByteArray> UserProtect::protect(const QByteArray &plain, QString 
 bool UserProtect::isSealed(const QByteArray &bytes)
 {
     return bytes.startsWith(kMarker) &&
-           bytes.size() >= kMarker.size() + qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+           bytes.size() >=
+               kMarker.size() + qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
 }
 
 std::optional<QByteArray> UserProtect::unprotect(const QByteArray &sealed)
