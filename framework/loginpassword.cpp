@@ -90,6 +90,8 @@ bool LoginPassword::hashClearPasswords()
         rows.append({rs.field(0), clear, hashed});
     }
     CloseRecordset(rs);
+    if (rows.isEmpty())
+        return true; // no write lock for nothing to write
 
     if (!ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE"), {}, true).ok)
         return false;

@@ -1,5 +1,6 @@
 #include "chameleonbutton.h"
 #include "cp949.h"
+#include "dbconnection.h"
 #include "frmintromsg.h"
 #include "frmlogin.h"
 #include "globals.h"
@@ -41,6 +42,7 @@ private slots:
     void earlierPlainFormIsSealedAgain();
     void clearPasswordThatLooksLikeAHash_data();
     void clearPasswordThatLooksLikeAHash();
+    void hashedPasswordsNeedNoWrite();
     void grabWindows();
 
 private:
@@ -500,6 +502,17 @@ void TstLogin::clearPasswordThatLooksLikeAHash()
     QVERIFY(stored != clear);
     QVERIFY(LoginPassword::isHash(stored));
     QVERIFY(LoginPassword::matches(stored, clear));
+}
+
+void TstLogin::hashedPasswordsNeedNoWrite()
+{
+    addUser(1, "ADMIN", "관리자", LoginPassword::hash("pw"));
+    // Another program holds the write lock: a login with nothing to rewrite must not wait on it.
+    DbConnection other;
+    QVERIFY(!other.open(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, "local_user"));
+    QVERIFY(!other.execute("BEGIN IMMEDIATE", {}));
+    QVERIFY(LoginPassword::hashClearPasswords());
+    QVERIFY(!other.execute("ROLLBACK", {}));
 }
 
 void TstLogin::grabWindows()
