@@ -134,12 +134,11 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     if (id.isEmpty())
         id = QStringLiteral("ADMIN");
     txtUser->setText(id.toUpper());
+    const QString stored = setting(QStringLiteral("passwd"));
     if (IsEmptyPassword(txtUser->text())) {
         showHint(true);
-    } else if (chkSavePwd->isChecked()) {
-        const QString stored = setting(QStringLiteral("passwd"));
-        if (!stored.isEmpty())
-            txtPass->setText(LoginPassword::rememberedPassword(stored));
+    } else if (chkSavePwd->isChecked() && !stored.isEmpty()) {
+        txtPass->setText(LoginPassword::rememberedPassword(stored));
     }
 
     connect(txtUser, &QLineEdit::textChanged, this, &FrmLogin::txtUser_Change);
@@ -155,6 +154,11 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
+
+    // The earlier plain form leaves the password readable in the settings: it is sealed again
+    // when it is to be remembered, and the plain value goes in any case.
+    if (LoginPassword::isPlainForm(stored))
+        rememberPassword(chkSavePwd->isChecked() ? LoginPassword::rememberedPassword(stored) : QString());
 }
 
 FrmLogin::~FrmLogin() = default;

@@ -7,6 +7,7 @@
 #include "msgbox.h"
 #include "numbers.h"
 #include "programfolder.h"
+#include "settingsstore.h"
 #include "spreadtoolkit.h"
 #include "sspanel.h"
 #include "uiseam.h"
@@ -28,12 +29,39 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 const QString kEntryName = QStringLiteral("dbPost.mdb");
+const QString kHostKey = QStringLiteral("웹서버호스트");
+constexpr int kTransferTimeoutMs = 30000;
+
+// Why a file could not be made or written, from the errno of the failed call.
+QString fileErrorText(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return QStringLiteral("디스크가 꽉 찼습니다");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("쓰기 권한이 없습니다");
+    default:
+        return QString::fromLocal8Bit(std::strerror(err));
+    }
+}
+
+QString cannotWrite(const QString &path, int err)
+{
+    return QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)")
+        .arg(QDir::toNativeSeparators(path), fileErrorText(err));
+}
 
 void okBox(QWidget *parent, const QString &text)
 {
@@ -48,14 +76,16 @@ struct ZipCloser
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 
-// Copies the one entry named kEntryName (no folder part, any case) into out. A damaged
-// entry shows as a failing read or close (libzip checks the CRC at the end).
-bool unpackEntry(const QString &archive, QFile &out, QString *why)
+// Copies the one entry named kEntryName (no folder part, any case) into out; a failed write
+// names the file shownName. A damaged entry shows as a failing read or close (libzip checks
+// the CRC at the end).
+bool unpackEntry(const QString &archive, QFile &out, const QString &shownName, QString *why)
 {
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> za(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code));
     if (!za) {
-        *why = QStringLiteral("압축 파일을 열 수 없습니다.");
+        *why = code == ZIP_ER_NOZIP ? QStringLiteral("내려받은 파일이 압축 파일이 아닙니다.")
+                                    : QStringLiteral("압축 파일을 열 수 없습니다.");
         return false;
     }
     // Without ZIP_FL_NODIR only a name without a folder matches: "sub/dbPost.mdb" does not.
@@ -66,7 +96,8 @@ bool unpackEntry(const QString &archive, QFile &out, QString *why)
     }
     zip_file_t *entry = zip_fopen_index(za.get(), zip_uint64_t(index), 0);
     if (!entry) {
-        *why = QString::fromUtf8(zip_strerror(za.get()));
+        *why = QStringLiteral("압축 파일의 dbPost.mdb를 열 수 없습니다 (%1).")
+                   .arg(QString::fromUtf8(zip_strerror(za.get())));
         return false;
     }
     char buffer[64 * 1024];
@@ -74,13 +105,14 @@ bool unpackEntry(const QString &archive, QFile &out, QString *why)
     zip_int64_t n;
     while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0) {
         if (out.write(buffer, n) != n) {
-            *why = out.errorString();
+            *why = cannotWrite(shownName, errno);
             ok = false;
             break;
         }
     }
     if (ok && n < 0) {
-        *why = QString::fromUtf8(zip_file_strerror(entry));
+        *why = QStringLiteral("압축 파일이 손상되었습니다 (%1).")
+                   .arg(QString::fromUtf8(zip_file_strerror(entry)));
         ok = false;
     }
     if (zip_fclose(entry) != 0 && ok) {
@@ -88,7 +120,7 @@ bool unpackEntry(const QString &archive, QFile &out, QString *why)
         ok = false;
     }
     if (ok && !out.flush()) {
-        *why = out.errorString();
+        *why = cannotWrite(shownName, errno);
         ok = false;
     }
     return ok;
@@ -104,7 +136,7 @@ bool checkPostDb(const QString &file, QString *why)
     if (!e)
         e = db.fetch(QStringLiteral("PRAGMA quick_check"), {}, nullptr, &rows);
     if (!e && (rows.isEmpty() || rows.first().value(0).toString() != QLatin1String("ok")))
-        e.number = -1, e.description = QStringLiteral("quick_check failed");
+        e.number = -1, e.description = QStringLiteral("파일이 손상되었습니다");
     if (!e) {
         rows.clear();
         e = db.fetch(QStringLiteral("PRAGMA table_info(Post)"), {}, nullptr, &rows);
@@ -113,17 +145,18 @@ bool checkPostDb(const QString &file, QString *why)
             columns << r.value(1).toString().toUpper();
         for (const char *name : {"ZIPCODE", "SIDO", "GUGUN", "DONG", "BUNJI"}) {
             if (!e && !columns.contains(QLatin1String(name)))
-                e.number = -1, e.description = QStringLiteral("no column ") + QLatin1String(name);
+                e.number = -1,
+                e.description = QStringLiteral("Post 표에 %1 열이 없습니다").arg(QLatin1String(name));
         }
     }
     if (!e) {
         rows.clear();
         e = db.fetch(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Post)"), {}, nullptr, &rows);
         if (!e && rows.value(0).value(0).toLongLong() != 1)
-            e.number = -1, e.description = QStringLiteral("no addresses");
+            e.number = -1, e.description = QStringLiteral("주소가 한 건도 없습니다");
     }
     if (e) {
-        *why = e.description;
+        *why = QStringLiteral("내려받은 dbPost.mdb는 우편번호 DB가 아닙니다 (%1).").arg(e.description);
         return false;
     }
     return true;
@@ -201,11 +234,36 @@ void frmZipcode::Form_Initialize()
 {
     const QString path = postDbPath();
     if (QFileInfo::exists(path)) {
+        m_unloaded = false;
         OpenPostDB(m_conn, path, QString());
         return;
     }
     MsgBoxWarn(QStringLiteral("우편번호 DB를 찾을 수 없습니다.\r\n") + path);
     m_unloaded = true;
+    // Gone while the window showed (the reopening after an update): the window unloads.
+    if (isVisible())
+        reject();
+}
+
+void frmZipcode::setVisible(bool visible)
+{
+    // A window whose start failed has nothing to show, whatever its caller does.
+    if (visible && m_unloaded) {
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+        return;
+    }
+    QDialog::setVisible(visible);
+}
+
+int frmZipcode::exec()
+{
+    if (!m_unloaded)
+        return QDialog::exec();
+    setResult(Rejected);
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
+    return Rejected;
 }
 
 bool frmZipcode::OpenPostDB(DbConnection &connection, const QString &path, const QString &password)
@@ -386,27 +444,38 @@ int frmZipcode::InitForm(const QString &word)
     return rows == 0 ? 0 : 2;
 }
 
-bool frmZipcode::DownloadFile(const QString &address, const QString &localFile)
+bool frmZipcode::DownloadFile(const QString &address, const QString &localFile, QString *why)
 {
+    QString ignored;
+    QString &reason = why ? *why : ignored;
+    reason.clear();
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        reason = QStringLiteral("내려받을 주소가 올바르지 않습니다: %1").arg(address);
         return false;
+    }
+    const QString server =
+        url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
+    // Unbuffered: a write that fails (a full disk) fails at once, with its errno.
     QFile out(localFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        reason = QStringLiteral("파일을 만들 수 없습니다: %1 (%2)")
+                     .arg(QDir::toNativeSeparators(localFile), fileErrorText(errno));
         return false;
+    }
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setTransferTimeout(30000);
+    request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager.get(request);
-    bool written = true;
+    int writeError = 0;
     auto drain = [&] {
         if (!reply->isOpen())
             return; // aborted or timed out
         const QByteArray bytes = reply->readAll();
-        if (written && out.write(bytes) != bytes.size()) {
-            written = false;
+        if (!writeError && out.write(bytes) != bytes.size()) {
+            writeError = errno ? errno : EIO;
             reply->abort();
         }
     };
@@ -417,18 +486,56 @@ bool frmZipcode::DownloadFile(const QString &address, const QString &localFile)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     drain();
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    bool ok = written && reply->error() == QNetworkReply::NoError && status == 200;
-    if (ok && length.isValid() && out.size() != length.toLongLong())
-        ok = false;
-    if (!out.flush())
-        ok = false;
+    const qint64 got = out.size();
+    const bool shortOrLong = length.isValid() && got != length.toLongLong();
+    const QString sizes = QStringLiteral("%1 / %2 바이트").arg(got).arg(length.toLongLong());
+    if (writeError) {
+        reason = cannotWrite(localFile, writeError);
+    } else if (status.isValid() && status.toInt() != 200) {
+        reason = QStringLiteral("서버 %1 이(가) 파일을 주지 않았습니다 (HTTP %2).")
+                     .arg(server)
+                     .arg(status.toInt());
+    } else {
+        switch (reply->error()) {
+        case QNetworkReply::NoError:
+        case QNetworkReply::RemoteHostClosedError:
+            if (shortOrLong && got < length.toLongLong())
+                reason = QStringLiteral("서버 %1 에서 받던 파일이 끊겼습니다 (%2).").arg(server, sizes);
+            else if (shortOrLong)
+                reason = QStringLiteral("서버 %1 이(가) 알린 것과 다른 크기를 보냈습니다 (%2).")
+                             .arg(server, sizes);
+            else if (reply->error() != QNetworkReply::NoError)
+                reason = QStringLiteral("서버 %1 이(가) 내려받기 도중 연결을 끊었습니다.").arg(server);
+            else if (!status.isValid())
+                reason = QStringLiteral("서버 %1 의 응답이 HTTP가 아닙니다.").arg(server);
+            break;
+        case QNetworkReply::HostNotFoundError:
+            reason = QStringLiteral("서버 %1 을(를) 찾을 수 없습니다.").arg(server);
+            break;
+        case QNetworkReply::ConnectionRefusedError:
+            reason = QStringLiteral("서버 %1 이(가) 연결을 거부했습니다.").arg(server);
+            break;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError: // the transfer timeout
+            reason = QStringLiteral("서버 %1 이(가) %2초 동안 응답하지 않아 내려받기를 멈췄습니다.")
+                         .arg(server)
+                         .arg(kTransferTimeoutMs / 1000);
+            break;
+        default:
+            reason =
+                QStringLiteral("서버 %1 에서 내려받지 못했습니다 (%2).").arg(server, reply->errorString());
+            break;
+        }
+    }
+    if (reason.isEmpty() && !out.flush())
+        reason = cannotWrite(localFile, errno);
     out.close();
     delete reply;
-    if (!ok)
+    if (!reason.isEmpty())
         out.remove();
-    return ok;
+    return reason.isEmpty();
 }
 
 bool frmZipcode::InstallPostArchive(const QString &archive, const QString &target, QString *why)
@@ -438,15 +545,17 @@ bool frmZipcode::InstallPostArchive(const QString &archive, const QString &targe
     QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.dbPost.mdb.XXXXXX"));
     bool ok = temp.open();
     if (!ok)
-        reason = temp.errorString();
+        reason = QStringLiteral("임시 파일을 만들 수 없습니다: %1 (%2)")
+                     .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), fileErrorText(errno));
     if (ok)
-        ok = unpackEntry(archive, temp, &reason);
+        ok = unpackEntry(archive, temp, target, &reason);
     temp.close();
     if (ok)
         ok = checkPostDb(temp.fileName(), &reason);
     if (ok && std::rename(QFile::encodeName(temp.fileName()).constData(),
                           QFile::encodeName(target).constData()) != 0) {
-        reason = QStringLiteral("파일을 바꿀 수 없습니다.");
+        reason = QStringLiteral("파일을 바꿀 수 없습니다: %1 (%2)")
+                     .arg(QDir::toNativeSeparators(target), fileErrorText(errno));
         ok = false;
     }
     if (ok)
@@ -468,15 +577,24 @@ void frmZipcode::btnDBUpdate_Click()
 
     const QString folder = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
     const QString archive = folder + QStringLiteral("/dbPost.zip");
-    const QUrl url = HostUrl(QStringLiteral("웹서버호스트"), QStringLiteral("www.example.com"),
-                             QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
-    bool ok = url.isValid() && DownloadFile(url.toString(), archive) && QFileInfo::exists(archive);
-    if (ok) {
-        QString why;
-        ok = InstallPostArchive(archive, postDbPath(), &why);
+    const QString host =
+        SettingsStore::get(gAppName, QStringLiteral("Config"), kHostKey, QStringLiteral("www.example.com"));
+    const QUrl url = HostUrlFor(host, QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
+    QString why;
+    bool ok = url.isValid();
+    if (!ok)
+        why =
+            QStringLiteral("설정 [Config] %1 의 값 \"%2\"은(는) 호스트 이름이 아닙니다.").arg(kHostKey, host);
+    if (ok)
+        ok = DownloadFile(url.toString(), archive, &why);
+    if (ok && !QFileInfo::exists(archive)) {
+        why = QStringLiteral("내려받은 파일이 없습니다: %1").arg(QDir::toNativeSeparators(archive));
+        ok = false;
     }
+    if (ok)
+        ok = InstallPostArchive(archive, postDbPath(), &why);
     QFile::remove(archive);
     okBox(this, ok ? QStringLiteral("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다.")
-                   : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다."));
+                   : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다.\r\n") + why);
     Form_Initialize();
 }

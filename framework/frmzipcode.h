@@ -17,7 +17,8 @@ class SSPanel;
 // DBS/dbPost.mdb (a file of its own, without a password, read only here) and hands the
 // chosen one back through Post() and Addr(). A caller either passes a word to InitForm and
 // shows the window only when it answers 2, or shows it at once. isUnloaded() is true when
-// the window closed itself at creation (no postal database).
+// the window closed itself at creation (no postal database): it then never shows, and exec()
+// answers Rejected at once.
 class frmZipcode : public QDialog
 {
     Q_OBJECT
@@ -29,16 +30,19 @@ public:
     // 1: exactly one row found and taken (Post and Addr set); 0: none, or the row could not
     // be taken; 2: show the window (several rows, or an empty word).
     int InitForm(const QString &word);
-    // Fetches address (http) into localFile; true only for a complete reply with status 200.
+    // Fetches address (http) into localFile; true only for a complete reply with status 200,
+    // else false with the reason in *why (in Korean, naming the server and any HTTP status).
     // The user cannot work in the program while it waits; a server that sends nothing for
     // 30 seconds fails it.
-    bool DownloadFile(const QString &address, const QString &localFile);
+    bool DownloadFile(const QString &address, const QString &localFile, QString *why = nullptr);
     QString Post() const { return m_post; }
     QString Addr() const { return m_addr; }
     // Searches for the text of the search box and fills the list.
     void RefreshSheet();
 
     bool isUnloaded() const { return m_unloaded; }
+    void setVisible(bool visible) override;
+    int exec() override;
     bool isConnected() const { return m_conn.isOpen(); }
     // The postal database's path (found without regard to the case of "dbs").
     static QString postDbPath();

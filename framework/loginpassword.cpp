@@ -33,7 +33,17 @@ QString LoginPassword::hash(const QString &password)
 
 bool LoginPassword::isHash(const QString &stored)
 {
-    return stored.startsWith(kHashPrefix);
+    if (!stored.startsWith(kHashPrefix) || stored.size() >= qsizetype(crypto_pwhash_STRBYTES))
+        return false;
+    for (const QChar c : stored) {
+        // libsodium reads up to the first NUL; a hash string is printable ASCII throughout.
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+            return false;
+    }
+    // -1 when the string does not parse; 0 or 1 (other cost settings) for a hash string.
+    const QByteArray text = stored.toLatin1();
+    return crypto_pwhash_argon2id_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                   crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
 }
 
 bool LoginPassword::matches(const QVariant &stored, const QString &password)
@@ -56,10 +66,9 @@ bool LoginPassword::hashClearPasswords()
     if (gDBReadOnly)
         return false;
     Recordset rs;
-    if (OpenRecordset(rs,
-                      QStringLiteral("SELECT rowid, loginpwd FROM local_user WHERE loginpwd IS NOT NULL "
-                                     "AND loginpwd <> '' AND substr(loginpwd, 1, 10) <> ?"),
-                      {kHashPrefix}) <= 0) {
+    // Which values are hashes is decided here, not by their first characters.
+    if (OpenRecordset(rs, QStringLiteral("SELECT rowid, loginpwd FROM local_user WHERE loginpwd IS NOT NULL "
+                                         "AND loginpwd <> ''")) <= 0) {
         CloseRecordset(rs);
         return rs.error().number == 0;
     }
@@ -71,6 +80,8 @@ bool LoginPassword::hashClearPasswords()
     QList<Row> rows;
     for (; !rs.isEof(); rs.moveNext()) {
         const QString clear = rs.field(1).toString();
+        if (isHash(clear))
+            continue;
         const QString hashed = hash(clear);
         if (hashed.isEmpty()) {
             CloseRecordset(rs);
@@ -79,6 +90,8 @@ bool LoginPassword::hashClearPasswords()
         rows.append({rs.field(0), clear, hashed});
     }
     CloseRecordset(rs);
+    if (rows.isEmpty())
+        return true; // no write lock for nothing to write
 
     if (!ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE"), {}, true).ok)
         return false;
@@ -101,7 +114,7 @@ bool LoginPassword::hashClearPasswords()
 
 QString LoginPassword::storedForm(const QString &password, QString *why)
 {
-    const std::optional<QByteArray> sealed = UserProtect::protect(Cp949::encode(password), why);
+    const std::optional<QByteArray> sealed = UserProtect::protect(password.toUtf8(), why);
     if (!sealed)
         return QString();
     return Base64Encode(*sealed);
@@ -111,11 +124,19 @@ QString LoginPassword::rememberedPassword(const QString &stored)
 {
     if (stored.isEmpty())
         return QString();
-    const std::optional<QByteArray> sealed = Base64DecodeBytes(stored);
-    if (!sealed)
+    const std::optional<QByteArray> bytes = Base64DecodeBytes(stored);
+    if (!bytes)
         return QString();
-    const std::optional<QByteArray> plain = UserProtect::unprotect(*sealed);
+    if (!UserProtect::isSealed(*bytes))
+        return Cp949::decode(*bytes);
+    const std::optional<QByteArray> plain = UserProtect::unprotect(*bytes);
     if (!plain)
         return QString();
-    return Cp949::decode(*plain);
+    return QString::fromUtf8(*plain);
+}
+
+bool LoginPassword::isPlainForm(const QString &stored)
+{
+    const std::optional<QByteArray> bytes = Base64DecodeBytes(stored);
+    return bytes && !bytes->isEmpty() && !UserProtect::isSealed(*bytes);
 }

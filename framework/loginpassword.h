@@ -9,6 +9,8 @@ namespace LoginPassword {
 
 // "$argon2id$..." of the password; "" when no hash could be made (out of memory).
 QString hash(const QString &password);
+// True only for a complete Argon2id hash string: a clear password that merely starts like one
+// is a clear password.
 bool isHash(const QString &stored);
 // A stored loginpwd against a typed password: a hash verifies, a clear value (a row that
 // could not be rewritten yet) compares as text, exactly. Null never matches.
@@ -19,11 +21,15 @@ bool matches(const QVariant &stored, const QString &password);
 // clear rows then stay and still compare as text.
 bool hashClearPasswords();
 
-// The setting "passwd" for a password: Base64 of the password's CP949 bytes sealed for this
-// user. "" with the reason in *why when nothing could be sealed (no Secret Service).
+// The setting "passwd" for a password: Base64 of the password's UTF-8 bytes sealed for this
+// user, so every character comes back as typed. "" with the reason in *why when nothing could
+// be sealed (no Secret Service).
 QString storedForm(const QString &password, QString *why = nullptr);
-// The password a stored form holds; "" when it does not open (another user's, a damaged or an
-// old bare-Base64 value).
+// The password a stored value holds: a sealed one opened, or a value in the earlier plain form
+// read as it stands. "" when a sealed value does not open (another user's, a damaged one) or
+// the value is no Base64.
 QString rememberedPassword(const QString &stored);
+// True for the earlier plain form: Base64 of the password's CP949 bytes, sealed by nothing.
+bool isPlainForm(const QString &stored);
 
 } // namespace LoginPassword

@@ -97,10 +97,17 @@ std::optional<QByteArray> UserProtect::protect(const QByteArray &plain, QString 
     return out;
 }
 
+bool UserProtect::isSealed(const QByteArray &bytes)
+{
+    return bytes.startsWith(kMarker) &&
+           bytes.size() >=
+               kMarker.size() + qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+}
+
 std::optional<QByteArray> UserProtect::unprotect(const QByteArray &sealed)
 {
     const qsizetype head = kMarker.size() + qsizetype(crypto_secretbox_NONCEBYTES);
-    if (!sealed.startsWith(kMarker) || sealed.size() < head + qsizetype(crypto_secretbox_MACBYTES))
+    if (!isSealed(sealed))
         return std::nullopt;
     const std::optional<QByteArray> key = userKey(false, nullptr);
     if (!key)

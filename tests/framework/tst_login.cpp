@@ -1,4 +1,6 @@
 #include "chameleonbutton.h"
+#include "cp949.h"
+#include "dbconnection.h"
 #include "frmintromsg.h"
 #include "frmlogin.h"
 #include "globals.h"
@@ -36,6 +38,11 @@ private slots:
     void escAsksBeforeEnding();
     void failedQueryCountsAsFailure();
     void rememberedPassword();
+    void rememberedPasswordKeepsEveryCharacter();
+    void earlierPlainFormIsSealedAgain();
+    void clearPasswordThatLooksLikeAHash_data();
+    void clearPasswordThatLooksLikeAHash();
+    void hashedPasswordsNeedNoWrite();
     void grabWindows();
 
 private:
@@ -46,13 +53,16 @@ private:
     void type(QWidget *w, const QString &text)
     {
         w->setFocus();
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(w, QString(c));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].unicode() < 0x80) {
+                QTest::keyClicks(w, QString(text[i]));
             } else {
+                // One character at a time, a surrogate pair as one.
+                const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
+                commit.setCommitString(text.mid(i, n));
                 QApplication::sendEvent(w, &commit);
+                i += n - 1;
             }
         }
     }
@@ -340,9 +350,9 @@ void TstLogin::rememberedPassword()
 {
     const bool keyring = qEnvironmentVariableIntValue("ONDRIX_TEST_KEYRING") == 1;
     addUser(1, "ADMIN", "관리자", "암호pw");
-    // The old form (bare Base64 of the password) is no remembered password.
+    // A value that is no Base64 is no remembered password.
     SettingsStore::set("Ondrix", "Config", "SavePWD", "1");
-    SettingsStore::set("Ondrix", "Config", "passwd", QString::fromLatin1(QByteArray("oldpw").toBase64()));
+    SettingsStore::set("Ondrix", "Config", "passwd", "#no base64#");
     {
         FrmLogin *w = open();
         QVERIFY(w->chkSavePwd->isChecked());
@@ -388,6 +398,121 @@ void TstLogin::rememberedPassword()
         w->chkSavePwd->click();
         QCOMPARE(config("passwd"), QString(""));
     }
+}
+
+void TstLogin::rememberedPasswordKeepsEveryCharacter()
+{
+    if (qEnvironmentVariableIntValue("ONDRIX_TEST_KEYRING") != 1)
+        QSKIP("needs a Secret Service (runs as tst_login_keyring)");
+    // "ä" and the emoji are in no Korean code page.
+    const QString password = QString::fromUtf8("pwä😀 가\\");
+    addUser(1, "ADMIN", "관리자", password);
+    {
+        FrmLogin *w = open();
+        type(w->txtPass, password);
+        QCOMPARE(w->txtPass->text(), password);
+        w->chkSavePwd->click();
+        QCOMPARE(LoginPassword::rememberedPassword(config("passwd")), password);
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QVERIFY(w->loggedIn());
+    }
+    delete m_login;
+    QVERIFY(DBConnect(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, false));
+    FrmLogin *w = open();
+    QCOMPARE(w->txtPass->text(), password);
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(w->loggedIn());
+    QCOMPARE(w->attempts(), 1);
+}
+
+void TstLogin::earlierPlainFormIsSealedAgain()
+{
+    const bool keyring = qEnvironmentVariableIntValue("ONDRIX_TEST_KEYRING") == 1;
+    const QString password = QStringLiteral("옛암호pw");
+    const QString plain = QString::fromLatin1(Cp949::encode(password).toBase64());
+    addUser(1, "ADMIN", "관리자", password);
+    SettingsStore::set("Ondrix", "Config", "SavePWD", "1");
+    SettingsStore::set("Ondrix", "Config", "passwd", plain);
+    const auto settingsHoldPlain = [&] {
+        for (const QFileInfo &f : QDir(m_env->settingsRoot()).entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(plain.toLatin1()))
+                return true;
+        }
+        return false;
+    };
+    {
+        FrmLogin *w = open();
+        QCOMPARE(w->txtPass->text(), password); // read this once in any case
+        QVERIFY(!settingsHoldPlain());
+        if (keyring) {
+            QVERIFY(m_env->ui.boxes.isEmpty());
+            QVERIFY(!LoginPassword::isPlainForm(config("passwd")));
+            QCOMPARE(LoginPassword::rememberedPassword(config("passwd")), password);
+        } else {
+            QCOMPARE(config("passwd"), QString(""));
+            QCOMPARE(m_env->ui.boxes.size(), 1);
+            QVERIFY(m_env->ui.lastBoxText().startsWith("이 컴퓨터에서는 암호를 저장할 수 없습니다."));
+        }
+        QCOMPARE(config("SavePWD"), QString("1"));
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QVERIFY(w->loggedIn());
+    }
+    delete m_login;
+    m_env->ui.clear();
+    QVERIFY(DBConnect(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, false));
+    {
+        FrmLogin *w = open();
+        QCOMPARE(w->txtPass->text(), keyring ? password : QString());
+        QVERIFY(m_env->ui.boxes.isEmpty()); // said once
+    }
+    delete m_login;
+
+    // Not to be remembered: the plain value just goes.
+    SettingsStore::set("Ondrix", "Config", "SavePWD", "0");
+    SettingsStore::set("Ondrix", "Config", "passwd", plain);
+    FrmLogin *w = open();
+    QCOMPARE(w->txtPass->text(), QString());
+    QCOMPARE(config("passwd"), QString(""));
+    QVERIFY(m_env->ui.boxes.isEmpty());
+}
+
+void TstLogin::clearPasswordThatLooksLikeAHash_data()
+{
+    QTest::addColumn<QString>("clear");
+    QTest::newRow("prefix only") << "$argon2id$";
+    QTest::newRow("prefix and a word") << "$argon2id$secret";
+    const QString real = LoginPassword::hash("x");
+    QTest::newRow("a hash with more after it") << real + "$x";
+    QTest::newRow("a hash with a blank after it") << real + " ";
+    QTest::newRow("a hash cut short") << real.left(real.lastIndexOf('$'));
+}
+
+void TstLogin::clearPasswordThatLooksLikeAHash()
+{
+    QFETCH(QString, clear);
+    QVERIFY(!LoginPassword::isHash(clear));
+    addUser(1, "ADMIN", "관리자", clear);
+    FrmLogin *w = open();
+    type(w->txtPass, clear);
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(w->loggedIn());
+    // The load rewrote it as a hash of itself.
+    const QString stored = GetDBValue("SELECT loginpwd FROM local_user").toString();
+    QVERIFY(stored != clear);
+    QVERIFY(LoginPassword::isHash(stored));
+    QVERIFY(LoginPassword::matches(stored, clear));
+}
+
+void TstLogin::hashedPasswordsNeedNoWrite()
+{
+    addUser(1, "ADMIN", "관리자", LoginPassword::hash("pw"));
+    // Another program holds the write lock: a login with nothing to rewrite must not wait on it.
+    DbConnection other;
+    QVERIFY(!other.open(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, "local_user"));
+    QVERIFY(!other.execute("BEGIN IMMEDIATE", {}));
+    QVERIFY(LoginPassword::hashClearPasswords());
+    QVERIFY(!other.execute("ROLLBACK", {}));
 }
 
 void TstLogin::grabWindows()

@@ -3,8 +3,10 @@
 #include "dbbuilder.h"
 #include "dbconnection.h"
 #include "fpspread.h"
+#include "filesizelimit.h"
 #include "frmzipcode.h"
 #include "globals.h"
+#include "privatemounts.h"
 #include "settingsstore.h"
 #include "testenv.h"
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <zip.h>
@@ -21,6 +24,8 @@
 #include <memory>
 
 namespace {
+
+bool g_privateNetwork = false; // the test runs in a network namespace with only a loopback
 
 struct PostRow
 {
@@ -144,6 +149,7 @@ private slots:
     void keysAndChoosing();
     void notFoundKeepsTheFocusInTheSearchBox();
     void missingOrBrokenDatabase();
+    void failedStartNeverShows();
     void grabWithRows();
 
     void updateReplacesTheFile();
@@ -349,6 +355,49 @@ void TstZipcode::missingOrBrokenDatabase()
     QCOMPARE(m_env->ui.boxes.last().request.title, QString("MDB 오류"));
 }
 
+void TstZipcode::failedStartNeverShows()
+{
+    QVERIFY(QFile::remove(postDb()));
+    frmZipcode w;
+    QVERIFY(w.isUnloaded());
+    bool shown = false;
+    // Should exec() show the window after all, this ends it instead of hanging the test.
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, &w, [&] {
+        if (w.isVisible()) {
+            shown = true;
+            w.reject();
+        }
+    });
+    guard.start(20);
+    QCOMPARE(w.exec(), int(QDialog::Rejected));
+    QVERIFY(!shown);
+    w.show();
+    QVERIFY(!w.isVisible());
+    w.open();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m_env->ui.boxes.size(), 1); // the one warning at the start
+
+    // A window meant to go when it closes goes.
+    QPointer<frmZipcode> gone = new frmZipcode;
+    gone->setAttribute(Qt::WA_DeleteOnClose);
+    gone->show();
+    QTRY_VERIFY(gone.isNull());
+
+    // Gone when a failed update opens it again: the shown window unloads.
+    QVERIFY(makePostDb(postDb(), kRows));
+    frmZipcode open;
+    open.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&open));
+    QVERIFY(QFile::remove(postDb()));
+    m_http->status = 404;
+    m_http->body = "no";
+    runUpdate(open);
+    QCOMPARE(m_env->ui.lastBoxText(), "우편번호 DB를 찾을 수 없습니다.\r\n" + postDb());
+    QVERIFY(!open.isVisible());
+    QCOMPARE(open.result(), int(QDialog::Rejected));
+}
+
 void TstZipcode::grabWithRows()
 {
     auto w = openWindow();
@@ -409,16 +458,38 @@ void TstZipcode::failedUpdatesKeepTheOldFile_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("what");
-    QTest::newRow("404") << 404 << 0 << "good";
-    QTest::newRow("cut short") << 200 << int(HttpServer::Mode::CutShort) << "good";
-    QTest::newRow("not a zip") << 200 << 0 << "text";
-    QTest::newRow("no dbPost.mdb") << 200 << 0 << "other name";
-    QTest::newRow("dbPost.mdb in a folder") << 200 << 0 << "sub folder";
-    QTest::newRow("bad crc") << 200 << 0 << "crc";
-    QTest::newRow("not a database") << 200 << 0 << "garbage";
-    QTest::newRow("Post is a view") << 200 << 0 << "view";
-    QTest::newRow("a column missing") << 200 << 0 << "column";
-    QTest::newRow("no rows") << 200 << 0 << "empty";
+    // What the failure box says under its first line; %server is the test's server, %length
+    // the archive's size, %home the program folder.
+    QTest::addColumn<QString>("reason");
+    // The host setting when not the test's server: "closed" is a port nothing listens on.
+    QTest::addColumn<QString>("host");
+    // A full disk: none, while the archive comes in, or while dbPost.mdb is unpacked.
+    QTest::addColumn<QString>("fullDisk");
+    const auto row = [](const char *name, int status, HttpServer::Mode mode, const char *what,
+                        const QString &reason, const char *host = "", const char *fullDisk = "") {
+        QTest::newRow(name) << status << int(mode) << QString(what) << reason << QString(host)
+                            << QString(fullDisk);
+    };
+    using M = HttpServer::Mode;
+    const QString dbNot = "내려받은 dbPost.mdb는 우편번호 DB가 아닙니다 (%1).";
+    row("404", 404, M::Normal, "good", "서버 %server 이(가) 파일을 주지 않았습니다 (HTTP 404).");
+    row("cut short", 200, M::CutShort, "good",
+        "서버 %server 에서 받던 파일이 끊겼습니다 (%length / %twice 바이트).");
+    row("not a zip", 200, M::Normal, "text", "내려받은 파일이 압축 파일이 아닙니다.");
+    row("no dbPost.mdb", 200, M::Normal, "other name", "압축 파일에 dbPost.mdb가 없습니다.");
+    row("dbPost.mdb in a folder", 200, M::Normal, "sub folder", "압축 파일에 dbPost.mdb가 없습니다.");
+    row("bad crc", 200, M::Normal, "crc", "압축 파일이 손상되었습니다 (CRC error).");
+    row("not a database", 200, M::Normal, "garbage", dbNot.arg("file is encrypted or is not a database"));
+    row("Post is a view", 200, M::Normal, "view", dbNot.arg("no such table: Post"));
+    row("a column missing", 200, M::Normal, "column", dbNot.arg("Post 표에 BUNJI 열이 없습니다"));
+    row("no rows", 200, M::Normal, "empty", dbNot.arg("주소가 한 건도 없습니다"));
+    row("nothing listens", 200, M::Normal, "good", "서버 %server 이(가) 연결을 거부했습니다.", "closed");
+    row("unknown host", 200, M::Normal, "good", "서버 no-such-host.invalid 을(를) 찾을 수 없습니다.",
+        "no-such-host.invalid");
+    row("full disk while downloading", 200, M::Normal, "good",
+        "파일을 쓸 수 없습니다: %home/DBS/dbPost.zip (디스크가 꽉 찼습니다)", "", "archive");
+    row("full disk while unpacking", 200, M::Normal, "good",
+        "파일을 쓸 수 없습니다: %home/DBS/dbPost.mdb (디스크가 꽉 찼습니다)", "", "database");
 }
 
 void TstZipcode::failedUpdatesKeepTheOldFile()
@@ -473,12 +544,44 @@ void TstZipcode::failedUpdatesKeepTheOldFile()
     m_http->status = status;
     QFETCH(int, mode);
     m_http->mode = HttpServer::Mode(mode);
+    QFETCH(QString, reason);
+    QFETCH(QString, host);
+    QString server = "127.0.0.1:" + QString::number(m_http->port());
+    if (host == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        server = "127.0.0.1:" + QString::number(probe.serverPort());
+    } else if (!host.isEmpty()) {
+        // The lookup must not leave the machine: only inside a network of the test's own.
+        if (!g_privateNetwork)
+            QSKIP("needs a private network namespace (root)");
+        server = host;
+    }
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "웹서버호스트", server));
+    reason.replace("%server", server)
+        .replace("%length", QString::number(body.size()))
+        .replace("%twice", QString::number(body.size() * 2))
+        .replace("%home", QDir::toNativeSeparators(m_env->home()));
+    QFETCH(QString, fullDisk);
+    rlim_t limit = RLIM_INFINITY;
+    if (fullDisk == "archive") {
+        limit = rlim_t(body.size() / 2);
+    } else if (fullDisk == "database") {
+        const qint64 unpacked = QFileInfo(m_env->path("made/dbPost.mdb")).size();
+        QVERIFY(body.size() < unpacked);
+        limit = rlim_t((body.size() + unpacked) / 2);
+    }
 
     const QByteArray before = readAll(postDb());
     auto w = openWindow();
-    runUpdate(*w);
-    QCOMPARE(m_http->paths.size(), 1);
-    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드 실패하였습니다."));
+    {
+        std::unique_ptr<FileSizeLimit> full;
+        if (limit != RLIM_INFINITY)
+            full = std::make_unique<FileSizeLimit>(limit);
+        runUpdate(*w);
+    }
+    QCOMPARE(m_http->paths.size(), host.isEmpty() ? 1 : 0);
+    QCOMPARE(m_env->ui.lastBoxText(), "우편번호 최신 업그레이드 실패하였습니다.\r\n" + reason);
     QCOMPARE(readAll(postDb()), before);
     QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
     QVERIFY(w->isConnected());
@@ -515,11 +618,11 @@ void TstZipcode::cancelledOrHostlessUpdateSendsNothing_data()
     QTest::addColumn<MsgButton>("answer");
     QTest::addColumn<QString>("box");
     QTest::newRow("cancelled") << "" << MsgButton::No << "";
-    QTest::newRow("empty host") << " " << MsgButton::Yes << "우편번호 최신 업그레이드 실패하였습니다.";
-    QTest::newRow("host with a path")
-        << "127.0.0.1/x" << MsgButton::Yes << "우편번호 최신 업그레이드 실패하였습니다.";
-    QTest::newRow("user in the host")
-        << "me@127.0.0.1" << MsgButton::Yes << "우편번호 최신 업그레이드 실패하였습니다.";
+    const QString failed = "우편번호 최신 업그레이드 실패하였습니다.\r\n설정 [Config] 웹서버호스트 의 값 "
+                           "\"%1\"은(는) 호스트 이름이 아닙니다.";
+    QTest::newRow("empty host") << " " << MsgButton::Yes << failed.arg(" ");
+    QTest::newRow("host with a path") << "127.0.0.1/x" << MsgButton::Yes << failed.arg("127.0.0.1/x");
+    QTest::newRow("user in the host") << "me@127.0.0.1" << MsgButton::Yes << failed.arg("me@127.0.0.1");
 }
 
 void TstZipcode::cancelledOrHostlessUpdateSendsNothing()
@@ -551,10 +654,23 @@ void TstZipcode::stalledServerTimesOut()
     const QByteArray before = readAll(postDb());
     auto w = openWindow();
     runUpdate(*w);
-    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드 실패하였습니다."));
+    QCOMPARE(
+        m_env->ui.lastBoxText(),
+        QString("우편번호 최신 업그레이드 실패하였습니다.\r\n서버 127.0.0.1:%1 이(가) 30초 동안 응답하지 "
+                "않아 내려받기를 멈췄습니다.")
+            .arg(m_http->port()));
     QCOMPARE(readAll(postDb()), before);
     QVERIFY(w->isConnected());
 }
 
-QTEST_MAIN(TstZipcode)
+int main(int argc, char **argv)
+{
+    // A network of its own (root): a host name lookup fails here without leaving the machine.
+    g_privateNetwork = PrivateMounts::enterPrivateNetwork();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstZipcode test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zipcode.moc"
