@@ -5,6 +5,8 @@
 #include "modradix64.h"
 #include "userprotect.h"
 
+#include <QStringDecoder>
+
 #include <sodium.h>
 
 namespace {
@@ -132,7 +134,10 @@ QString LoginPassword::rememberedPassword(const QString &stored)
     const std::optional<QByteArray> plain = UserProtect::unprotect(*bytes);
     if (!plain)
         return QString();
-    return QString::fromUtf8(*plain);
+    // Earlier builds sealed the CP949 bytes; those seldom read as UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(*plain);
+    return utf8.hasError() ? Cp949::decode(*plain) : text;
 }
 
 bool LoginPassword::isPlainForm(const QString &stored)

@@ -6,9 +6,11 @@
 #include "globals.h"
 #include "loginpassword.h"
 #include "moddb.h"
+#include "modradix64.h"
 #include "settingsstore.h"
 #include "testdb.h"
 #include "testenv.h"
+#include "userprotect.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -423,6 +425,12 @@ void TstLogin::rememberedPasswordKeepsEveryCharacter()
     QTest::keyClick(w->txtPass, Qt::Key_Return);
     QVERIFY(w->loggedIn());
     QCOMPARE(w->attempts(), 1);
+
+    // Earlier builds sealed a password's CP949 bytes; it still reads back whole.
+    const QString hangul = QStringLiteral("옛암호pw");
+    const std::optional<QByteArray> earlier = UserProtect::protect(Cp949::encode(hangul));
+    QVERIFY(earlier);
+    QCOMPARE(LoginPassword::rememberedPassword(Base64Encode(*earlier)), hangul);
 }
 
 void TstLogin::earlierPlainFormIsSealedAgain()
