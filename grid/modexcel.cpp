@@ -19,12 +19,8 @@
 #include <QUrl>
 
 #include <exception>
-#include <functional>
 
 namespace {
-
-const QString kProcedure = QStringLiteral("ExportToExcelFile");
-const QString kModule = QStringLiteral("modExcel");
 
 const QString kNoData = QStringLiteral("엑셀로 보낼 데이터가 없습니다.\r\n자료 검색후 엑셀로 보내세요.");
 const QString kQuestion = QStringLiteral("엑셀로 자료를 내보내기 하시겠습니까?\r\n\r\n"
@@ -34,20 +30,6 @@ const QString kFailed = QStringLiteral("엑셀로 내보내기에 실패했습�
 const QString kNotOpened = QStringLiteral("엑셀 파일을 만들었지만 열 수 없습니다.\r\n"
                                           "파일을 여는 프로그램으로 직접 여세요.\r\n\r\n"
                                           "파일: %1\r\n폴더: %2");
-
-// Runs one step of the export; a step that fails is reported and the export goes on.
-bool guarded(const std::function<void()> &step)
-{
-    try {
-        step();
-        return true;
-    } catch (const std::exception &e) {
-        MsgBoxProcError(5, QString::fromLocal8Bit(e.what()), kProcedure, kModule);
-    } catch (...) {
-        MsgBoxProcError(5, QStringLiteral("Unknown error"), kProcedure, kModule);
-    }
-    return false;
-}
 
 // What the export changed on the grid, undone by the export's last steps or, should one of
 // them not be reached, when the export returns.
@@ -61,14 +43,10 @@ public:
     }
     ~GridRestore()
     {
-        try {
-            restoreCursor();
-            restoreLocks();
-            removeCaptionRows();
-            redrawOn();
-        } catch (...) {
-            // Nothing more can be done here; the steps above already reported their failures.
-        }
+        restoreCursor();
+        restoreLocks();
+        removeCaptionRows();
+        redrawOn();
     }
     GridRestore(const GridRestore &) = delete;
     GridRestore &operator=(const GridRestore &) = delete;
@@ -201,89 +179,62 @@ QString ExportToExcelFile(FpSpread *grid, const QString &sheetName, bool bUnlock
         return QString();
 
     // Nothing to export: say so, and touch nothing.
-    bool hasData = false;
-    try {
-        hasData = grid->dataRowCnt() > 0;
-    } catch (...) {
-        hasData = false;
-    }
-    if (!hasData) {
-        try {
-            MsgBoxInfo(kNoData, gAppName);
-        } catch (...) {
-        }
+    if (grid->dataRowCnt() <= 0) {
+        MsgBoxInfo(kNoData, gAppName);
         return QString();
     }
-
-    if (!bNoAsk) {
-        MsgButton answer = MsgButton::No;
-        try {
-            answer = MsgBoxYesNo(kQuestion, gAppName, true);
-        } catch (...) {
-            return QString();
-        }
-        if (answer != MsgButton::Yes)
-            return QString();
-    }
+    if (!bNoAsk && MsgBoxYesNo(kQuestion, gAppName, true) != MsgButton::Yes)
+        return QString();
 
     GridRestore restore(grid);
-    guarded([&] { restore.redrawOff(); });
+    restore.redrawOff();
     if (bHeaderRows)
-        guarded([&] { restore.addCaptionRows(); });
+        restore.addCaptionRows();
 
-    QString folder, folderProblem;
-    bool folderReady = false;
-    guarded([&] {
-        folder = ProgramFolder::join(QStringLiteral("ExpExcel"));
-        folderReady = ProgramFolder::ensureWritableFolder(folder, &folderProblem);
-    });
+    QString folderProblem;
+    const QString folder = ProgramFolder::join(QStringLiteral("ExpExcel"));
+    const bool folderReady = ProgramFolder::ensureWritableFolder(folder, &folderProblem);
     if (folderReady)
-        guarded([&] { removeKilledExports(folder); });
+        removeKilledExports(folder);
 
-    QString file, logFile;
-    guarded([&] {
-        const QString stem =
-            folder + QStringLiteral("/Exp") + Clock::now().toString(QStringLiteral("yyMMdd_HHmmss"));
-        file = stem + QStringLiteral(".xlsx");
-        logFile = stem + QStringLiteral("LOG.TXT");
-    });
+    const QString stem =
+        folder + QStringLiteral("/Exp") + Clock::now().toString(QStringLiteral("yyMMdd_HHmmss"));
+    const QString file = stem + QStringLiteral(".xlsx");
+    const QString logFile = stem + QStringLiteral("LOG.TXT");
 
-    guarded([&] { restore.waitCursor(); });
+    restore.waitCursor();
     if (bUnlock)
-        guarded([&] { restore.unlockAll(); });
+        restore.unlockAll();
 
+    // The sheet is built in memory: a grid too big for it fails here, and is reported below.
     bool exported = false;
-    if (folderReady && !file.isEmpty()) {
+    if (folderReady) {
         try {
             exported =
                 bBook ? grid->ExportExcelBook(file, logFile) : grid->ExportToExcel(file, sheetName, logFile);
-        } catch (...) {
+        } catch (const std::exception &) {
             exported = false;
         }
     }
-
-    guarded([&] { restore.restoreCursor(); });
+    restore.restoreCursor();
 
     QString result;
-    guarded([&] {
-        if (exported) {
-            result = file;
-            // Without a program for the file the user would never learn where it went.
-            if (bOpenAfter && !UiSeam::current()->openUrl(QUrl::fromLocalFile(file))) {
-                const QFileInfo written(file);
-                MsgBoxWarn(
-                    kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())),
-                    gAppName);
-            }
-        } else {
-            MsgBoxWarn(failureText(folderReady ? logText(logFile) : folderProblem), gAppName);
+    if (exported) {
+        result = file;
+        // Without a program for the file the user would never learn where it went.
+        if (bOpenAfter && !UiSeam::current()->openUrl(QUrl::fromLocalFile(file))) {
+            const QFileInfo written(file);
+            MsgBoxWarn(kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())),
+                       gAppName);
         }
-    });
+    } else {
+        MsgBoxWarn(failureText(folderReady ? logText(logFile) : folderProblem), gAppName);
+    }
 
     if (bUnlock)
-        guarded([&] { restore.restoreLocks(); });
+        restore.restoreLocks();
     if (bHeaderRows)
-        guarded([&] { restore.removeCaptionRows(); });
-    guarded([&] { restore.redrawOn(); });
+        restore.removeCaptionRows();
+    restore.redrawOn();
     return result;
 }
