@@ -102,6 +102,7 @@ private slots:
     void leaving_data();
     void leaving();
     void hugeTexts();
+    void decimalsAsTheProgram();
     void bagWithoutEdgeKeys();
     void noBorderLines_data();
     void noBorderLines();
@@ -403,6 +404,37 @@ void TstQxLibText::hugeTexts()
     static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(,\\d{3})+$"));
     QVERIFY(grouped.match(box->text()).hasMatch());
     QVERIFY(changes.size() >= 1 && changes.size() <= 4);
+}
+
+// The older box counts and pastes a number with decimals as the program's box does; leaving
+// it, the older box holds numbers to the limit as well, and cuts them by typed digits.
+void TstQxLibText::decimalsAsTheProgram()
+{
+    TestEnv env;
+    Pair p;
+    p.setKind(1);
+    p.set("ShowSeparate", true);
+    p.set("DecPlace", 2);
+    p.set("MaxLength", 5);
+    QApplication::clipboard()->setText(QStringLiteral(".5"));
+    for (QLineEdit *box : {p.lib->txtBox(), p.prog->txtBox()}) {
+        ControlBeep::resetCount();
+        type(box, QStringLiteral("1234"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("1,234.50"));
+        QTest::keyClick(box, Qt::Key_9); // a sixth typed digit
+        QCOMPARE(box->text(), QStringLiteral("1,234.50"));
+        QCOMPARE(ControlBeep::count(), 1);
+        leave(box);
+        QVERIFY(p.activate());
+    }
+    QVERIFY(env.ui.boxes.isEmpty());
+
+    p.lib->setText(QStringLiteral("123456.78"));
+    enter(p.lib->txtBox());
+    leave(p.lib->txtBox());
+    QCOMPARE(messageLengths(env.ui), QStringLiteral("8/5"));
+    QCOMPARE(p.lib->txtBox()->text(), QStringLiteral("12,345.00"));
 }
 
 void TstQxLibText::bagWithoutEdgeKeys()
