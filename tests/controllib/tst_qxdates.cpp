@@ -463,6 +463,8 @@ void TstQxDates::easyDateRefusedShiftFillsNothing()
         click(dialog.cmdMvDate(3)); // week ▶
         focus = QApplication::focusWidget();
         after << boxes[0]->displayText() << boxes[1]->displayText();
+        if (bad == 1 && text.isEmpty())
+            shoot(&dialog, QStringLiteral("qxfrmeasydate-refused-shift.png"));
         QTest::keyClick(focus, Qt::Key_Escape);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
