@@ -133,8 +133,8 @@ void QxText::UserControl_Resize()
     if (t > 0)
         m_ownBackground = Qt::white;
     const qint64 boxHeight = H - 2 * t;
-    m_box->setGeometry(Units::twipsToPx(int(boxLeft)), Units::twipsToPx(int(t)), Units::twipsToPx(int(boxWidth)),
-                       Units::twipsToPx(int(boxHeight)));
+    m_box->setGeometry(Units::twipsToPx(int(boxLeft)), Units::twipsToPx(int(t)),
+                       Units::twipsToPx(int(boxWidth)), Units::twipsToPx(int(boxHeight)));
     update();
 }
 

@@ -518,8 +518,8 @@ void TstQxLibText::noBorderLines_data()
     QTest::newRow("framed, inset") << 1 << 60 << QRect(0, 4, 120, 22) << QRect(0, 4, 120, 22);
     QTest::newRow("inset too tall") << 0 << 300 << QRect(0, 0, 120, 30) << QRect(1, 0, 118, 30);
     // Any Long a host writes: the box stays inside the control.
-    QTest::newRow("most negative inset") << 0 << std::numeric_limits<int>::min() << QRect(0, 0, 120, 30)
-                                         << QRect(1, 0, 118, 30);
+    QTest::newRow("most negative inset")
+        << 0 << std::numeric_limits<int>::min() << QRect(0, 0, 120, 30) << QRect(1, 0, 118, 30);
     QTest::newRow("largest inset") << 0 << std::numeric_limits<int>::max() << QRect(0, 0, 120, 30)
                                    << QRect(1, 0, 118, 30);
 }

@@ -656,41 +656,74 @@ void TstQxText::decimalsTypedAndPasted_data()
     QTest::addColumn<int>("beeps");
 
     // The limit counts the typed digits, not the decimals the box fills in; a refused key beeps.
-    QTest::newRow("four digits in five") << 2 << 5 << "" << "1234" << ""
+    QTest::newRow("four digits in five") << 2 << 5 << ""
+                                         << "1234"
+                                         << ""
                                          << "1,234.00" << 0;
-    QTest::newRow("sixth digit refused") << 2 << 5 << "" << "123456" << ""
+    QTest::newRow("sixth digit refused") << 2 << 5 << ""
+                                         << "123456"
+                                         << ""
                                          << "12,345.00" << 1;
-    QTest::newRow("decimal over the limit refused") << 2 << 5 << "" << "12345.6" << ""
+    QTest::newRow("decimal over the limit refused") << 2 << 5 << ""
+                                                    << "12345.6"
+                                                    << ""
                                                     << "12,345.00" << 2;
-    QTest::newRow("decimal within the limit") << 2 << 5 << "" << "1234.5" << ""
+    QTest::newRow("decimal within the limit") << 2 << 5 << ""
+                                              << "1234.5"
+                                              << ""
                                               << "1,234.50" << 1;
-    QTest::newRow("typed with the full stop") << 2 << 0 << "" << "12.5" << ""
+    QTest::newRow("typed with the full stop") << 2 << 0 << ""
+                                              << "12.5"
+                                              << ""
                                               << "12.50" << 1;
     // A paste gives what typing the same characters gives, the point without a beep.
-    QTest::newRow("paste 12.5") << 2 << 0 << "0" << "" << "12.5"
+    QTest::newRow("paste 12.5") << 2 << 0 << "0"
+                                << ""
+                                << "12.5"
                                 << "12.50" << 0;
-    QTest::newRow("paste as copied from a list") << 2 << 0 << "0" << "" << "1,234.50"
+    QTest::newRow("paste as copied from a list") << 2 << 0 << "0"
+                                                 << ""
+                                                 << "1,234.50"
                                                  << "1,234.50" << 0;
-    QTest::newRow("paste negative") << 2 << 0 << "0" << "" << "-1,234.5"
+    QTest::newRow("paste negative") << 2 << 0 << "0"
+                                    << ""
+                                    << "-1,234.5"
                                     << "-1,234.50" << 0;
-    QTest::newRow("paste negative point first") << 2 << 0 << "0" << "" << "-.5"
+    QTest::newRow("paste negative point first") << 2 << 0 << "0"
+                                                << ""
+                                                << "-.5"
                                                 << "-0.50" << 0;
-    QTest::newRow("paste point first") << 2 << 0 << "0" << "" << ".75"
+    QTest::newRow("paste point first") << 2 << 0 << "0"
+                                       << ""
+                                       << ".75"
                                        << "0.75" << 0;
-    QTest::newRow("paste surplus decimal dropped") << 2 << 0 << "0" << "" << "1.234"
+    QTest::newRow("paste surplus decimal dropped") << 2 << 0 << "0"
+                                                   << ""
+                                                   << "1.234"
                                                    << "1.23" << 0;
-    QTest::newRow("paste behind the typed digits") << 2 << 0 << "" << "12" << ".5"
+    QTest::newRow("paste behind the typed digits") << 2 << 0 << ""
+                                                   << "12"
+                                                   << ".5"
                                                    << "12.50" << 0;
-    QTest::newRow("paste within the limit") << 2 << 3 << "0" << "" << "12.5"
+    QTest::newRow("paste within the limit") << 2 << 3 << "0"
+                                            << ""
+                                            << "12.5"
                                             << "12.50" << 0;
-    QTest::newRow("paste cut to the limit") << 2 << 4 << "0" << "" << "123.45"
+    QTest::newRow("paste cut to the limit") << 2 << 4 << "0"
+                                            << ""
+                                            << "123.45"
                                             << "123.40" << 0;
-    QTest::newRow("paste with a letter refused") << 2 << 0 << "0" << "" << "12a.5"
+    QTest::newRow("paste with a letter refused") << 2 << 0 << "0"
+                                                 << ""
+                                                 << "12a.5"
                                                  << "0.00" << 1;
-    QTest::newRow("paste of 10 MB refused") << 2 << 0 << "0" << "" << QString(10'000'000, '7') + ".5"
+    QTest::newRow("paste of 10 MB refused") << 2 << 0 << "0"
+                                            << "" << QString(10'000'000, '7') + ".5"
                                             << "0.00" << 1;
     // A host's text over the limit is cut on the next key by typed digits, the point kept.
-    QTest::newRow("host text cut keeps the point") << 2 << 7 << "123456.78" << ">" << ""
+    QTest::newRow("host text cut keeps the point") << 2 << 7 << "123456.78"
+                                                   << ">"
+                                                   << ""
                                                    << "123,456.70" << 0;
 }
 
