@@ -228,6 +228,11 @@ void DateBoxRules::checkFailed()
 {
     DateCheck::Running running;
     DateCheck::showMessage(box()->window());
+    refocus();
+}
+
+void DateBoxRules::refocus()
+{
     m_refocusing = true;
     box()->setFocus(Qt::OtherFocusReason);
     if (box()->hasFocus())

@@ -104,6 +104,9 @@ public:
     void setPicker(Picker picker) { m_picker = std::move(picker); }
     // The day step of a stepper click: +1 up, -1 down.
     void step(int days);
+    // Gives the box the focus back after a failed check, so the user corrects what is there:
+    // this focus-in fills in nothing.
+    void refocus();
 
     bool boxKeyPress(QKeyEvent *event);
     void boxKeyRelease(QKeyEvent *event);

@@ -171,7 +171,7 @@ void FrmEasyDate::shiftClicked(int index)
     for (int i = 0; i < 2; ++i) {
         if (!m_boxes[i]->holdsDate()) {
             DateCheck::showMessage(this);
-            m_boxes[i]->setFocus(Qt::OtherFocusReason);
+            m_boxes[i]->rules()->refocus();
             return;
         }
     }

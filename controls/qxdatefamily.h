@@ -38,6 +38,9 @@ public:
     bool AllowEmpty() const { return m_options.allowEmpty; }
     void setAllowEmpty(bool on);
 
+    // The font of the design, "굴림체" 9.75 pt.
+    static QFont designFont();
+
 signals:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);
@@ -55,8 +58,6 @@ protected:
     void initStoredValues();
     // The box's events become the control's.
     void forwardEvents(DateBoxRules *rules);
-    // The font of the design, "굴림체" 9.75 pt.
-    static QFont designFont();
     QFont ambientFont() const;
 
     DateBoxOptions m_options;

@@ -121,17 +121,20 @@ quintptr QxText::hWnd() const
 
 void QxText::UserControl_Resize()
 {
-    const int W = width() * TwipsPerPx;
-    const int H = height() * TwipsPerPx;
-    const int w = linesInUse() ? m_lineWidth : 0;
-    const int boxLeft = TwipsPerPx * w;
-    const int boxWidth = W - 2 * TwipsPerPx * w;
-    const int t = H >= 2 * m_topMagin ? TwipsPerPx * w + m_topMagin : 0;
+    // In 64 bits, since the host may write any Long; the inset is bounded to what the box can
+    // show, from none to half the height, and the lines to the width.
+    const qint64 W = qint64(width()) * TwipsPerPx;
+    const qint64 H = qint64(height()) * TwipsPerPx;
+    const qint64 w = linesInUse() ? m_lineWidth : 0;
+    const qint64 boxLeft = qMin(qint64(TwipsPerPx) * w, W);
+    const qint64 boxWidth = qMax<qint64>(0, W - 2 * boxLeft);
+    const qint64 margin = m_topMagin;
+    const qint64 t = qBound<qint64>(0, H >= 2 * margin ? TwipsPerPx * w + margin : 0, H / 2);
     if (t > 0)
         m_ownBackground = Qt::white;
-    const int boxHeight = H - 2 * t;
-    m_box->setGeometry(Units::twipsToPx(boxLeft), Units::twipsToPx(t), qMax(0, Units::twipsToPx(boxWidth)),
-                       qMax(0, Units::twipsToPx(boxHeight)));
+    const qint64 boxHeight = H - 2 * t;
+    m_box->setGeometry(Units::twipsToPx(int(boxLeft)), Units::twipsToPx(int(t)),
+                       Units::twipsToPx(int(boxWidth)), Units::twipsToPx(int(boxHeight)));
     update();
 }
 
@@ -219,12 +222,16 @@ bool QxText::grouping() const
 {
     return isNumbersKind() && m_showSeparate;
 }
+bool QxText::decimalsShown() const
+{
+    return grouping() && m_decPlace > 0;
+}
 
 QString QxText::Text() const
 {
     const QString t = m_box->text();
     if (grouping())
-        return NumberText::format(t, false, m_decPlace);
+        return TextRules::formatNumber(t, false, m_decPlace);
     return t;
 }
 
@@ -232,7 +239,7 @@ void QxText::setText(const QString &text)
 {
     setBoxText(text);
     if (grouping())
-        setBoxText(NumberText::format(m_box->text(), true, m_decPlace));
+        setBoxText(TextRules::formatNumber(m_box->text(), true, m_decPlace));
     notifyChanged(QStringLiteral("Text"));
 }
 
@@ -257,8 +264,8 @@ void QxText::setAcceptType(int value)
 void QxText::setShowSeparate(bool on)
 {
     m_showSeparate = on;
-    if (isNumbersKind() && NumberText::isNumeric(m_box->text()))
-        setBoxText(NumberText::format(m_box->text(), on, 0));
+    if (isNumbersKind() && TextRules::isNumber(m_box->text()))
+        setBoxText(TextRules::formatNumber(m_box->text(), on, 0));
     notifyChanged(QStringLiteral("ShowSeparate"));
 }
 
@@ -449,10 +456,22 @@ QString QxText::kindSeparatorsRemoved(const QString &text) const
     return t;
 }
 
-// The text as the limit counts it: without the separators that the box puts in itself.
+// The text as the limit counts it: what the user typed, without the separators, the point
+// and the filled-in decimals that the box puts in itself.
 QString QxText::countedText(const QString &text) const
 {
-    return kindSeparatorsRemoved(text);
+    const QString plain = kindSeparatorsRemoved(text);
+    return decimalsShown() ? TextRules::typedDecimalNumber(plain) : plain;
+}
+
+// The text cut to the limit as countedText counts it. A number keeps its point where it stands,
+// so the cut drops typed digits from the end and never moves the point.
+QString QxText::cutToLimit(const QString &text) const
+{
+    const QString plain = kindSeparatorsRemoved(text);
+    if (decimalsShown() && plain.contains(QLatin1Char('.')))
+        return TextRules::leftTypedDecimalNumber(plain, m_maxLength);
+    return Cp949::leftBytes(plain, m_maxLength);
 }
 
 QString QxText::prospectiveText(const QString &insert) const
@@ -483,10 +502,9 @@ void QxText::cutToBytesSilently()
     const QString t = m_box->text();
     if (t.isEmpty())
         return;
-    const QString counted = countedText(t);
-    if (Cp949::byteLength(counted) <= m_maxLength)
+    if (Cp949::byteLength(countedText(t)) <= m_maxLength)
         return;
-    setBoxText(Cp949::leftBytes(counted, m_maxLength));
+    setBoxText(cutToLimit(t));
     m_box->setCursorPosition(static_cast<int>(m_box->text().size()));
 }
 
@@ -638,8 +656,10 @@ bool QxText::boxKeyPress(QKeyEvent *event)
     if (m_box->isReadOnly())
         return true;
     const QString ch = fromCode(k);
-    if (!fitsTypedLimit(prospectiveText(ch)))
+    if (!fitsTypedLimit(prospectiveText(ch))) {
+        ControlBeep::beep();
         return true;
+    }
     if (k == ascii && event->text() == ch)
         return false;
     m_box->insert(ch);
@@ -699,6 +719,10 @@ void QxText::boxPaste(const QString &clipboardText)
     // The separators the box puts in itself may come along; any other refused character
     // refuses the whole paste rather than silently changing what was copied.
     text = kindSeparatorsRemoved(text);
+    if (decimalsShown()) {
+        pasteDecimalNumber(text);
+        return;
+    }
     std::u32string accepted;
     for (uint cp : text.toUcs4()) {
         const int k = static_cast<int>(cp);
@@ -739,6 +763,94 @@ void QxText::boxPaste(const QString &clipboardText)
         return;
     m_box->insert(start(fits));
     cutToBytesSilently();
+}
+
+// A number with decimals is pasted as if typed: each run of digits goes in at the caret and
+// the point moves the caret behind the box's own point, as the full-stop key does. So "12.5"
+// gives "12.50" and "1,234.50" gives "1,234.50".
+void QxText::pasteDecimalNumber(const QString &text)
+{
+    const QStringList runs = text.split(QLatin1Char('.'));
+    for (const QString &run : runs) {
+        for (QChar c : run) {
+            if (!(c == QLatin1Char('-') || passesKind(c.unicode()))) {
+                ControlBeep::beep();
+                return;
+            }
+        }
+    }
+    const qsizetype capacity = m_box->maxLength();
+    if (text.size() > capacity) {
+        ControlBeep::beep();
+        return;
+    }
+    QString shown = m_box->text();
+    int caret = m_box->cursorPosition();
+    if (m_box->hasSelectedText()) {
+        caret = m_box->selectionStart();
+        shown.remove(caret, m_box->selectedText().size());
+    }
+    // Where the caret stands after typing: behind as many characters other than "," as were
+    // in front of it before the box regrouped the text.
+    const auto caretAfter = [](const QString &typed, int typedCaret, const QString &grouped) {
+        const qsizetype before = typedCaret - typed.left(typedCaret).count(QLatin1Char(','));
+        qsizetype seen = 0;
+        int pos = 0;
+        while (pos < grouped.size() && seen < before) {
+            if (grouped[pos] != QLatin1Char(','))
+                ++seen;
+            ++pos;
+        }
+        return pos;
+    };
+    bool cutShort = false;
+    for (qsizetype i = 0; i < runs.size() && !cutShort; ++i) {
+        if (i > 0) {
+            // A point with no digit in front of it stands behind a 0, as in ".75".
+            if (shown.isEmpty() || shown == QLatin1String("-")) {
+                int unused = 0;
+                shown = liveFormatted(shown + QLatin1Char('0'), 0, &unused);
+            }
+            const qsizetype point = shown.indexOf(QLatin1Char('.'));
+            caret = point >= 0 ? static_cast<int>(point + 1) : 0;
+        }
+        QString run = runs[i];
+        const auto typedWith = [&shown, caret](const QString &part) {
+            QString t = shown;
+            t.insert(caret, part);
+            return t;
+        };
+        if (!fitsTypedLimit(typedWith(run))) {
+            // As much as the limit lets in; the rest is not typed.
+            qsizetype fits = 0;
+            qsizetype tooLong = run.size();
+            while (tooLong - fits > 1) {
+                const qsizetype mid = fits + (tooLong - fits) / 2;
+                if (fitsTypedLimit(typedWith(run.left(mid))))
+                    fits = mid;
+                else
+                    tooLong = mid;
+            }
+            run = run.left(fits);
+            cutShort = true;
+        }
+        if (run.isEmpty())
+            continue;
+        const QString typed = typedWith(run);
+        const int typedCaret = caret + static_cast<int>(run.size());
+        int unused = 0;
+        shown = liveFormatted(typed, typedCaret, &unused);
+        caret = caretAfter(typed, typedCaret, shown);
+    }
+    if (shown.size() > capacity) {
+        ControlBeep::beep();
+        return;
+    }
+    if (shown != m_box->text()) {
+        m_box->selectAll();
+        m_box->insert(shown);
+    }
+    m_box->setCursorPosition(caret);
 }
 
 // ---- mouse ----
@@ -806,7 +918,7 @@ void QxText::boxFocusOut(QFocusEvent *event)
         const int length = Cp949::byteLength(counted);
         if (m_maxLength > 0 && length > m_maxLength) {
             showLengthMessage(length);
-            setBoxText(Cp949::leftBytes(counted, m_maxLength));
+            setBoxText(cutToLimit(m_box->text()));
         }
         const QString text = m_box->text();
         if (!text.isEmpty()) {
@@ -820,7 +932,8 @@ void QxText::boxFocusOut(QFocusEvent *event)
             } else if (kind == CharacterType::Number334) {
                 QString plain = text;
                 plain.remove(QLatin1Char('-'));
-                setBoxText(NumberText::formatTelPattern(plain));
+                if (TextRules::isNumber(plain))
+                    setBoxText(NumberText::formatTelPattern(plain));
             }
         }
     }
@@ -913,8 +1026,8 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
         m_box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (m_box->text().isEmpty())
             m_box->setText(QStringLiteral("0"));
-        if (NumberText::isNumeric(m_box->text()))
-            setBoxText(NumberText::format(m_box->text(), m_showSeparate, 0));
+        if (TextRules::isNumber(m_box->text()))
+            setBoxText(TextRules::formatNumber(m_box->text(), m_showSeparate, 0));
     } else {
         m_box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }

@@ -183,6 +183,7 @@ private:
     void boxClicked();
     void boxDoubleClicked();
     void boxPaste(const QString &clipboardText);
+    void pasteDecimalNumber(const QString &text);
     void onBoxTextChanged();
 
     // One typed character through the host's KeyPress, the filter and the case conversion.
@@ -197,8 +198,11 @@ private:
     // The border lines are drawn: a flat box without a border of its own, in this generation.
     bool linesInUse() const { return !older() && m_borderStyle == 0 && m_appearance == 0; }
     bool grouping() const;
+    // A grouped number shown with decimals, which the box fills in itself.
+    bool decimalsShown() const;
     QString liveFormatted(const QString &text, int caret, int *newCaret) const;
     QString countedText(const QString &text) const;
+    QString cutToLimit(const QString &text) const;
     bool fitsTypedLimit(const QString &prospective) const;
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();

@@ -1,16 +1,60 @@
 #include "textrules.h"
 
+#include "cp949.h"
 #include "numbers.h"
 #include "numbertext.h"
 
+#include <QList>
+
 namespace TextRules {
+
+bool isNumber(const QString &text)
+{
+    return !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) && NumberText::isNumeric(text);
+}
+
+QString formatNumber(const QString &text, bool group, int decimals, int minIntDigits)
+{
+    return isNumber(text) ? NumberText::format(text, group, decimals, minIntDigits) : text;
+}
+
+QString typedDecimalNumber(const QString &plain)
+{
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return plain;
+    qsizetype end = plain.size();
+    while (end > point + 1 && plain[end - 1] == QLatin1Char('0'))
+        --end;
+    return plain.left(point) + plain.mid(point + 1, end - point - 1);
+}
+
+QString leftTypedDecimalNumber(const QString &plain, int maxBytes)
+{
+    // The zeros that typedDecimalNumber leaves out stand at the end, so the start that holds
+    // maxBytes is the one whose characters other than the point hold them.
+    QString out;
+    int bytes = 0;
+    for (uint cp : plain.toUcs4()) {
+        const char32_t c = static_cast<char32_t>(cp);
+        const QString ch = QString::fromUcs4(&c, 1);
+        if (ch != QLatin1String(".")) {
+            const int n = Cp949::byteLength(ch);
+            if (bytes + n > maxBytes)
+                break;
+            bytes += n;
+        }
+        out += ch;
+    }
+    return out;
+}
 
 TimeText formatTime(const QString &sTime)
 {
     const qsizetype n = sTime.size();
     QString r;
     if (n == 1 || n == 2)
-        r = NumberText::format(sTime, false, 0, 2) + QStringLiteral(":00");
+        r = formatNumber(sTime, false, 0, 2) + QStringLiteral(":00");
     else if (n == 4)
         r = sTime.left(2) + QLatin1Char(':') + sTime.right(2);
     else if (n == 5)
@@ -70,13 +114,13 @@ QString liveGrouped(const QString &text, int dec, int caret, int *newCaret, bool
         surplus = static_cast<int>(text.size() - (point + 1) - dec);
     QString n;
     if (surplus > 0)
-        n = NumberText::format(text.left(text.size() - surplus), true, dec);
+        n = formatNumber(text.left(text.size() - surplus), true, dec);
     else if (signRules && text == QLatin1String("-"))
         n = QStringLiteral("-");
     else if (signRules && text == QLatin1String("-0"))
-        n = QLatin1Char('-') + NumberText::format(QStringLiteral("0"), true, dec);
+        n = QLatin1Char('-') + formatNumber(QStringLiteral("0"), true, dec);
     else
-        n = NumberText::format(text, true, dec);
+        n = formatNumber(text, true, dec);
     if (signRules && n.contains(QLatin1Char('-'))) {
         n.remove(QLatin1Char('-'));
         n.prepend(QLatin1Char('-'));

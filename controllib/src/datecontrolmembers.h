@@ -5,6 +5,7 @@
 #include "datecontrol.h"
 #include "maskeddatebox.h"
 #include "qxcontrols/qxdat1.h"
+#include "shownfont.h"
 
 #include <QResizeEvent>
 
@@ -21,6 +22,7 @@ QX_DATE_CONTROL::QX_DATE_CONTROL(QWidget *parent)
     forwardKeyEvents(m_d->qxDT1, this);
     connect(m_d->qxDT1, &QxDat1::Change, this, &QX_DATE_CONTROL::Change);
     connect(m_d->rules, &DateBoxRules::DateClick, this, &QX_DATE_CONTROL::DateClick);
+    followShownFont(this, dateDesignFont(), [box = m_d->qxDT1](const QFont &f) { box->setFont(f); });
     resize(m_d->designSize());
     m_d->place(size());
     initProperties();
@@ -97,10 +99,13 @@ void QX_DATE_CONTROL::setBackColor(const QColor &color)
 {
     m_d->qxDT1->setBackColor(color);
 }
+QFont QX_DATE_CONTROL::Font() const
+{
+    return m_d->qxDT1->Font();
+}
 void QX_DATE_CONTROL::setFont(const QFont &f)
 {
     QWidget::setFont(f);
-    m_d->qxDT1->setFont(f);
 }
 bool QX_DATE_CONTROL::AutoTab() const
 {

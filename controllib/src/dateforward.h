@@ -2,10 +2,13 @@
 
 #include "propertybag.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QMetaProperty>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 #include <functional>
 #include <span>
 
@@ -26,6 +29,17 @@ struct StoredKey
     const char *name;
     QVariant defaultValue;
 };
+
+// The default of the "Font" key: the host's font, taken when the key is written or read.
+inline const QVariant AmbientFont;
+
+inline QVariant defaultOf(const QObject *control, const StoredKey &key)
+{
+    if (key.defaultValue.isValid())
+        return key.defaultValue;
+    const auto *widget = qobject_cast<const QWidget *>(control);
+    return widget && widget->parentWidget() ? widget->parentWidget()->font() : QApplication::font();
+}
 
 // The BackColor of a control that shows it as a QColor is stored as its &HBBGGRR number.
 struct RawColor
@@ -51,7 +65,7 @@ inline void writeKeys(const QObject *control, ::PropertyBag &bag, std::span<cons
                                                                          : control->property(key.name);
         if (value.typeId() == QMetaType::UInt)
             value = QVariant(int(value.toUInt()));
-        bag.WriteProperty(name, value, key.defaultValue);
+        bag.WriteProperty(name, value, defaultOf(control, key));
     }
 }
 
@@ -61,7 +75,7 @@ inline void readKeys(QObject *control, const ::PropertyBag &bag, std::span<const
 {
     for (const StoredKey &key : keys) {
         const QString name = QLatin1String(key.name);
-        const QVariant value = bag.ReadProperty(name, key.defaultValue);
+        const QVariant value = bag.ReadProperty(name, defaultOf(control, key));
         if (backColor && name == QLatin1String("BackColor"))
             backColor->set(static_cast<quint32>(value.toLongLong()));
         else if (propertyType(control, key.name) == QMetaType::UInt)

@@ -5,7 +5,9 @@
 #include "numbertext.h"
 #include "olecolor.h"
 #include "qxcombo.h"
+#include "shownfont.h"
 
+#include <QComboBox>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -26,6 +28,7 @@ QxCombo::QxCombo(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(in);
     setFocusProxy(in);
+    followShownFont(this, in->font(), [in](const QFont &f) { in->setFont(f); });
     resize(in->size());
     connect(in, &::QxCombo::DblClick, this, &QxCombo::DblClick);
     connect(in, &::QxCombo::KeyDown, this, [this](int &k, int &s) { emit KeyDown(k, s); });
@@ -185,10 +188,13 @@ void QxCombo::setForeColor(const QColor &c)
 {
     m_d->inner->setForeColor(storedColor(m_d->inner->ForeColor(), c));
 }
+QFont QxCombo::Font() const
+{
+    return m_d->inner->cmbMain()->font();
+}
 void QxCombo::setFont(const QFont &f)
 {
     QWidget::setFont(f);
-    m_d->inner->setFont(f);
 }
 int QxCombo::BackStyle() const
 {
@@ -225,7 +231,7 @@ void QxCombo::initProperties()
 void QxCombo::readProperties(const PropertyBag &bag)
 {
     m_d->inner->UserControl_ReadProperties(bag.data()->bag);
-    QWidget::setFont(m_d->inner->font()); // the control's Font is this widget's
+    QWidget::setFont(m_d->inner->font()); // the font loaded into the list
 }
 void QxCombo::writeProperties(PropertyBag &bag) const
 {

@@ -8,6 +8,7 @@
 #include "maskeddatebox.h"
 #include "olecolor.h"
 #include "qxcontrol.h"
+#include "shownfont.h"
 #include "units.h"
 
 #include <QToolButton>
@@ -43,6 +44,7 @@ QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     forwardKeyEvents(m_d->rules, this);
     connect(m_d->rules, &DateBoxRules::Change, this, &QxDat1::Change);
     setFocusProxy(box);
+    followShownFont(this, dateDesignFont(), [box](const QFont &f) { box->setFont(f); });
     resize(Units::twipsSize(1215, 330));
     initProperties();
 }
@@ -135,10 +137,13 @@ void QxDat1::setBackColor(const QColor &c)
 {
     m_d->parts.box->setBackground(storedColor(m_d->parts.box->background(), c));
 }
+QFont QxDat1::Font() const
+{
+    return m_d->parts.box->font();
+}
 void QxDat1::setFont(const QFont &f)
 {
     QWidget::setFont(f);
-    m_d->parts.box->setFont(f);
 }
 
 void QxDat1::initProperties()
@@ -164,7 +169,7 @@ const StoredKey Dat1Keys[] = {
     {"FocusEffect", false},
     {"FocusEffectParam", int(ControlColor::FocusDefault)},
     {"BackColor", int(ControlColor::WindowBackground)},
-    {"Font", QVariant()},
+    {"Font", AmbientFont},
 };
 } // namespace
 

@@ -35,7 +35,7 @@ const StoredKey DateKeys[] = {
     {"FocusEffect", false},
     {"FocusEffectParam", int(ControlColor::FocusDefault)},
     {"BackColor", int(ControlColor::WindowBackground)},
-    {"Font", QVariant()},
+    {"Font", AmbientFont},
     {"AutoTab", false},
 };
 } // namespace

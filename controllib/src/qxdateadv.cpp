@@ -28,7 +28,7 @@ const StoredKey DateAdvKeys[] = {
     {"FocusEffect", false},
     {"FocusEffectParam", int(ControlColor::FocusDefault)},
     {"BackColor", int(ControlColor::WindowBackground)},
-    {"Font", QVariant()},
+    {"Font", AmbientFont},
 };
 } // namespace
 

@@ -8,14 +8,41 @@
 #include "qxcontrols/frmeasydate.h"
 #include "qxcontrols/qxdateadv.h"
 #include "qxterm.h"
+#include "shownfont.h"
 #include "units.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 
 namespace QxControls {
+
+namespace {
+
+// QWidget::setEnabled on the control itself, which a form loader calls for Qt's enabled, does
+// what the Enabled member does: the value is kept and the control stays usable.
+class KeptEnabled : public QObject
+{
+public:
+    KeptEnabled(QxTerm *term) : QObject(term), m_term(term) { term->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_term && event->type() == QEvent::EnabledChange &&
+            m_term->testAttribute(Qt::WA_ForceDisabled)) {
+            m_term->setEnabled(false);
+            m_term->QWidget::setEnabled(true);
+        }
+        return false;
+    }
+
+private:
+    QxTerm *m_term;
+};
+
+} // namespace
 
 struct QxTerm::Data
 {
@@ -45,6 +72,11 @@ QxTerm::QxTerm(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     setTabOrder(m_d->boxes[0]->cmdCaln(), m_d->advn);
     setTabOrder(m_d->advn, m_d->boxes[1]);
     setFocusProxy(m_d->boxes[0]);
+    followShownFont(this, dateDesignFont(), [boxes = m_d->boxes](const QFont &f) {
+        for (QxDateAdv *box : boxes)
+            box->setFont(f);
+    });
+    new KeptEnabled(this);
     resize(Units::twipsSize(::QxTerm::DesignWidth, ::QxTerm::DesignHeight));
     initProperties();
 }
@@ -167,11 +199,13 @@ void QxTerm::setEasyDateShowPos(int value)
 {
     m_d->easyDateShowPos = value;
 }
+QFont QxTerm::Font() const
+{
+    return m_d->boxes[0]->Font();
+}
 void QxTerm::setFont(const QFont &f)
 {
     QWidget::setFont(f);
-    for (QxDateAdv *box : m_d->boxes)
-        box->setFont(f);
 }
 
 void QxTerm::quickPeriodClicked()
@@ -215,7 +249,7 @@ const StoredKey TermKeys[] = {
     {"FocusEffect", false},
     {"FocusEffectParam", int(ControlColor::FocusDefault)},
     {"EasyDateShowPos", 0},
-    {"Font", QVariant()},
+    {"Font", AmbientFont},
 };
 } // namespace
 

@@ -3,7 +3,9 @@
 #include "bagdata.h"
 #include "olecolor.h"
 #include "qxtext.h"
+#include "shownfont.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace QxControls {
@@ -28,6 +30,7 @@ QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     connect(in, &::QxText::Change, this, &QxText::Change);
     connect(in, &::QxText::Click, this, &QxText::Click);
     connect(in, &::QxText::DblClick, this, &QxText::DblClick);
+    followShownFont(this, in->font(), [in](const QFont &f) { in->setFont(f); });
     resize(in->size());
 }
 
@@ -88,7 +91,7 @@ void QxText::UserControl_InitProperties()
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
     m_d->inner->UserControl_ReadProperties(bag.data()->bag);
-    QWidget::setFont(m_d->inner->font()); // the control's Font is this widget's
+    QWidget::setFont(m_d->inner->font()); // the font loaded into the box
 }
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {
@@ -158,10 +161,13 @@ void QxText::setAppearance(int value)
 {
     m_d->inner->setAppearance(value);
 }
+QFont QxText::Font() const
+{
+    return m_d->inner->txtBox()->font();
+}
 void QxText::setFont(const QFont &f)
 {
     QWidget::setFont(f);
-    m_d->inner->setFont(f);
 }
 bool QxText::FocusEffect() const
 {

@@ -1,7 +1,8 @@
 # Installs the control library into a fresh prefix, builds the host project in consumer/
-# against it (find_package, a form compiled by uic) and runs its test.
+# against it (find_package, forms compiled by uic) and runs its tests, with the installed
+# Designer plugin on QT_PLUGIN_PATH for the form that is also loaded at run time.
 # Arguments: BUILD_DIR, WORK_DIR, SOURCE_DIR, DRIVING_DIR, CXX_COMPILER, CXX_FLAGS,
-# LINKER_FLAGS, LAUNCHER (may be empty).
+# LINKER_FLAGS, LAUNCHER (may be empty), QT_PLUGINS (the plugin folder below a prefix).
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --component QxControls
   RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -20,9 +21,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIAB
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the host project failed: ${rc}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/tst_consumerform
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the host project's test failed: ${rc}")
-endif()
+foreach(test tst_consumerform tst_formbothways)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      QT_PLUGIN_PATH=${WORK_DIR}/prefix/${QT_PLUGINS} ${WORK_DIR}/build/${test}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the host project's ${test} failed: ${rc}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
+#include <tuple>
 
 using namespace QxControls;
 
@@ -82,6 +83,8 @@ private slots:
     void dat1RoundTrip();
     void dateStoredDefaults();
     void termStoredOnly();
+    void dateFontAgainstTheHosts_data();
+    void dateFontAgainstTheHosts();
     void frmCalnWholeDate();
 };
 
@@ -365,7 +368,9 @@ void TstQxControls::dateStoredDefaults()
     date.setAutoTab(true);
     PropertyBag bag;
     date.writeProperties(bag);
-    QCOMPARE(bag.keys(), (QStringList{"Enabled", "Font", "AutoTab"}));
+    // The font read with the host's font as its default is not saved again.
+    QCOMPARE(bag.keys(), (QStringList{"Enabled", "AutoTab"}));
+    QCOMPARE(date.Font(), QApplication::font());
     QxDateAdv adv;
     adv.readProperties(PropertyBag());
     QCOMPARE(adv.isEnabled(), true);
@@ -392,6 +397,64 @@ void TstQxControls::termStoredOnly()
     QCOMPARE(loaded.BackColor(), 0x00FF00u);
     QCOMPARE(loaded.Text1(), QStringLiteral("2024-01-31"));
     QCOMPARE(loaded.Text2(), QString());
+}
+
+namespace {
+
+QFont designFont()
+{
+    QFont f(QStringLiteral("굴림체"));
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+// A new control on a host with the given font: its Font, whether it saves "Font", and the
+// Font it loads from a bag without the key.
+template <class Control> std::tuple<QFont, bool, QFont> fontOnHost(const QFont &hostFont)
+{
+    QWidget host;
+    host.setFont(hostFont);
+    auto *control = new Control(&host);
+    PropertyBag bag;
+    control->writeProperties(bag);
+    auto *loaded = new Control(&host);
+    loaded->readProperties(PropertyBag());
+    return {control->Font(), bag.contains(QStringLiteral("Font")), loaded->Font()};
+}
+
+} // namespace
+
+void TstQxControls::dateFontAgainstTheHosts_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<bool>("designHost"); // the host's font is the design font
+    for (const char *cls : {"QxDat1", "QxDate", "QxDateAdv", "QxTerm"}) {
+        QTest::addRow("%s, host with the design font", cls) << QString::fromLatin1(cls) << true;
+        QTest::addRow("%s, host with another font", cls) << QString::fromLatin1(cls) << false;
+    }
+}
+
+// A date control starts with its design font and saves "Font" only when it differs from the
+// host's, which is also the font it loads without the key.
+void TstQxControls::dateFontAgainstTheHosts()
+{
+    QFETCH(QString, cls);
+    QFETCH(bool, designHost);
+    const QFont hostFont = designHost ? designFont() : QFont(QStringLiteral("DejaVu Sans"), 12);
+    std::tuple<QFont, bool, QFont> seen;
+    if (cls == QLatin1String("QxDat1"))
+        seen = fontOnHost<QxDat1>(hostFont);
+    else if (cls == QLatin1String("QxDate"))
+        seen = fontOnHost<QxDate>(hostFont);
+    else if (cls == QLatin1String("QxDateAdv"))
+        seen = fontOnHost<QxDateAdv>(hostFont);
+    else
+        seen = fontOnHost<QxTerm>(hostFont);
+    const auto &[shown, saved, loaded] = seen;
+    QCOMPARE(shown.family(), QStringLiteral("굴림체"));
+    QCOMPARE(shown.pointSizeF(), 9.75);
+    QCOMPARE(saved, !designHost);
+    QCOMPARE(loaded, hostFont);
 }
 
 void TstQxControls::frmCalnWholeDate()

@@ -2,8 +2,10 @@
 // QxDateAdv, two QxDateAdv inside QxTerm and the library's FrmEasyDate, and FrmCaln as their
 // calendar picker. Real widgets, driven by keys and clicks.
 #include "controlform.h"
+#include "dateboxrules.h"
 #include "datetesting.h"
 #include "daystepper.h"
+#include "maskeddatebox.h"
 #include "qxcontrols/frmcaln.h"
 #include "qxcontrols/frmeasydate.h"
 #include "qxcontrols/qxdat1.h"
@@ -39,6 +41,8 @@ private slots:
     void easyDateShifts_data();
     void easyDateShifts();
     void easyDateRefusesABadBox();
+    void easyDateRefusedShiftFillsNothing_data();
+    void easyDateRefusedShiftFillsNothing();
     void termRaisesOnlyKeys();
 };
 
@@ -422,6 +426,54 @@ void TstQxDates::easyDateRefusesABadBox()
     QCOMPARE(env.ui.boxes[0].request.title, Title);
     QVERIFY(!dialog.OK());
     QCOMPARE(dialog.qxDT2()->meDate()->displayText(), QStringLiteral("2024-__-__"));
+}
+
+void TstQxDates::easyDateRefusedShiftFillsNothing_data()
+{
+    QTest::addColumn<int>("bad"); // the box that holds no date
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("end empty") << 1 << ""
+                               << "____-__-__";
+    QTest::newRow("end 30 February") << 1 << "2024-02-30"
+                                     << "2024-02-30";
+    QTest::newRow("start year 0") << 0 << "0000-01-01"
+                                  << "0000-01-01";
+}
+
+// The shift says so once and gives the bad box the focus, whose focus-in then fills nothing.
+void TstQxDates::easyDateRefusedShiftFillsNothing()
+{
+    QFETCH(int, bad);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    TestEnv env;
+    PinnedToday pinned(QDate(2024, 6, 15));
+    QxControls::FrmEasyDate dialog;
+    dialog.setText1(QStringLiteral("2024-01-15"));
+    dialog.setText2(QStringLiteral("2024-02-20"));
+    const std::array<QLineEdit *, 2> boxes{dialog.qxDT1()->meDate(), dialog.qxDT2()->meDate()};
+    QWidget *focus = nullptr;
+    QStringList after;
+    onNextModal([&](QWidget *) {
+        // The focus where a date stands, so only the shift itself can refuse.
+        QWidget *start = bad == 0 ? static_cast<QWidget *>(dialog.cmdOK()) : boxes[0];
+        start->setFocus(Qt::MouseFocusReason);
+        qobject_cast<MaskedDateBox *>(boxes[bad])->putText(text);
+        click(dialog.cmdMvDate(3)); // week ▶
+        focus = QApplication::focusWidget();
+        after << boxes[0]->displayText() << boxes[1]->displayText();
+        if (bad == 1 && text.isEmpty())
+            shoot(&dialog, QStringLiteral("qxfrmeasydate-refused-shift.png"));
+        QTest::keyClick(focus, Qt::Key_Escape);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(env.ui.boxes.size(), 1);
+    QCOMPARE(env.ui.boxes[0].request.title, Title);
+    QCOMPARE(focus, static_cast<QWidget *>(boxes[bad]));
+    QStringList expected{QStringLiteral("2024-01-15"), QStringLiteral("2024-02-20")};
+    expected[bad] = shown;
+    QCOMPARE(after, expected);
 }
 
 void TstQxDates::termRaisesOnlyKeys()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <limits>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -102,6 +103,7 @@ private slots:
     void leaving_data();
     void leaving();
     void hugeTexts();
+    void decimalsAsTheProgram();
     void bagWithoutEdgeKeys();
     void noBorderLines_data();
     void noBorderLines();
@@ -405,6 +407,37 @@ void TstQxLibText::hugeTexts()
     QVERIFY(changes.size() >= 1 && changes.size() <= 4);
 }
 
+// The older box counts and pastes a number with decimals as the program's box does; leaving
+// it, the older box holds numbers to the limit as well, and cuts them by typed digits.
+void TstQxLibText::decimalsAsTheProgram()
+{
+    TestEnv env;
+    Pair p;
+    p.setKind(1);
+    p.set("ShowSeparate", true);
+    p.set("DecPlace", 2);
+    p.set("MaxLength", 5);
+    QApplication::clipboard()->setText(QStringLiteral(".5"));
+    for (QLineEdit *box : {p.lib->txtBox(), p.prog->txtBox()}) {
+        ControlBeep::resetCount();
+        type(box, QStringLiteral("1234"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("1,234.50"));
+        QTest::keyClick(box, Qt::Key_9); // a sixth typed digit
+        QCOMPARE(box->text(), QStringLiteral("1,234.50"));
+        QCOMPARE(ControlBeep::count(), 1);
+        leave(box);
+        QVERIFY(p.activate());
+    }
+    QVERIFY(env.ui.boxes.isEmpty());
+
+    p.lib->setText(QStringLiteral("123456.78"));
+    enter(p.lib->txtBox());
+    leave(p.lib->txtBox());
+    QCOMPARE(messageLengths(env.ui), QStringLiteral("8/5"));
+    QCOMPARE(p.lib->txtBox()->text(), QStringLiteral("12,345.00"));
+}
+
 void TstQxLibText::bagWithoutEdgeKeys()
 {
     TestEnv env;
@@ -484,6 +517,11 @@ void TstQxLibText::noBorderLines_data()
     QTest::newRow("flat, inset") << 0 << 60 << QRect(0, 4, 120, 22) << QRect(1, 5, 118, 20);
     QTest::newRow("framed, inset") << 1 << 60 << QRect(0, 4, 120, 22) << QRect(0, 4, 120, 22);
     QTest::newRow("inset too tall") << 0 << 300 << QRect(0, 0, 120, 30) << QRect(1, 0, 118, 30);
+    // Any Long a host writes: the box stays inside the control.
+    QTest::newRow("most negative inset")
+        << 0 << std::numeric_limits<int>::min() << QRect(0, 0, 120, 30) << QRect(1, 0, 118, 30);
+    QTest::newRow("largest inset") << 0 << std::numeric_limits<int>::max() << QRect(0, 0, 120, 30)
+                                   << QRect(1, 0, 118, 30);
 }
 
 void TstQxLibText::noBorderLines()

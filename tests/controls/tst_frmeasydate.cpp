@@ -24,6 +24,8 @@ private slots:
     void closeKeepsTheTexts();
     void closeRefusedOnBadBox();
     void shiftsKeepTheDialogOpen();
+    void refusedShiftFillsNothing_data();
+    void refusedShiftFillsNothing();
 };
 
 // Blanks the box and types digits into it.
@@ -189,6 +191,53 @@ void TstFrmEasyDate::shiftsKeepTheDialogOpen()
     QVERIFY(dialog.OK());
     QCOMPARE(dialog.Text1(), QStringLiteral("2024-12-01"));
     QCOMPARE(dialog.Text2(), QStringLiteral("2025-01-31"));
+}
+
+void TstFrmEasyDate::refusedShiftFillsNothing_data()
+{
+    QTest::addColumn<int>("bad"); // the box that holds no date
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("end empty") << 1 << ""
+                               << "____-__-__";
+    QTest::newRow("end 30 February") << 1 << "2024-02-30"
+                                     << "2024-02-30";
+    QTest::newRow("end year 0") << 1 << "0000-01-01"
+                                << "0000-01-01";
+    QTest::newRow("start 30 February") << 0 << "2024-02-30"
+                                       << "2024-02-30";
+}
+
+// The shift says so once and gives the bad box the focus, whose focus-in then fills nothing.
+void TstFrmEasyDate::refusedShiftFillsNothing()
+{
+    QFETCH(int, bad);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    TestEnv env;
+    PinnedToday pinned(QDate(2024, 6, 15));
+    FrmEasyDate dialog;
+    dialog.setText1(QStringLiteral("2024-01-15"));
+    dialog.setText2(QStringLiteral("2024-02-20"));
+    QWidget *focus = nullptr;
+    QStringList after;
+    onNextModal([&](QWidget *) {
+        // The focus where a date stands, so only the shift itself can refuse.
+        QWidget *start = bad == 0 ? static_cast<QWidget *>(dialog.cmdOK()) : dialog.meDate(0);
+        start->setFocus(Qt::MouseFocusReason);
+        dialog.meDate(bad)->putText(text);
+        click(dialog.cmdMvDate(1)); // day ▶
+        focus = QApplication::focusWidget();
+        after << dialog.meDate(0)->displayText() << dialog.meDate(1)->displayText();
+        QTest::keyClick(focus, Qt::Key_Escape);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(env.ui.boxes.size(), 1);
+    QCOMPARE(env.ui.boxes[0].request.title, QStringLiteral("날짜입력 확인"));
+    QCOMPARE(focus, static_cast<QWidget *>(dialog.meDate(bad)));
+    QStringList expected{QStringLiteral("2024-01-15"), QStringLiteral("2024-02-20")};
+    expected[bad] = shown;
+    QCOMPARE(after, expected);
 }
 
 QTEST_MAIN(TstFrmEasyDate)

@@ -79,6 +79,8 @@ private slots:
     void byteCutOnKeyRelease();
     void hangulThroughInputMethod();
     void groupedNumberLimitCountsDigits();
+    void decimalsTypedAndPasted_data();
+    void decimalsTypedAndPasted();
     void paste_data();
     void paste();
     void pasteIntoGroupedNumber_data();
@@ -388,6 +390,13 @@ void TstQxText::textProperty_data()
     QTest::newRow("no grouping, raw text") << false << 0 << "1,234"
                                            << "1,234"
                                            << "1,234";
+    // The box's numbers have no exponent.
+    QTest::newRow("exponent stays text") << true << 0 << "1e5"
+                                         << "1e5"
+                                         << "1e5";
+    QTest::newRow("exponent with decimals stays text") << true << 2 << "1e5"
+                                                       << "1e5"
+                                                       << "1e5";
 }
 
 void TstQxText::textProperty()
@@ -634,6 +643,120 @@ void TstQxText::groupedNumberLimitCountsDigits()
     f.control->txtBox()->setCursorPosition(7);
     QTest::keyClick(f.control->txtBox(), '7');
     QCOMPARE(f.control->txtBox()->text(), QStringLiteral("12,345.70"));
+}
+
+void TstQxText::decimalsTypedAndPasted_data()
+{
+    QTest::addColumn<int>("decPlace");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("written"); // by the host before the user enters
+    QTest::addColumn<QString>("keys");    // "." is the full stop key, ">" End
+    QTest::addColumn<QString>("clip");    // pasted after the keys, "" for none
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+
+    // The limit counts the typed digits, not the decimals the box fills in; a refused key beeps.
+    QTest::newRow("four digits in five") << 2 << 5 << ""
+                                         << "1234"
+                                         << ""
+                                         << "1,234.00" << 0;
+    QTest::newRow("sixth digit refused") << 2 << 5 << ""
+                                         << "123456"
+                                         << ""
+                                         << "12,345.00" << 1;
+    QTest::newRow("decimal over the limit refused") << 2 << 5 << ""
+                                                    << "12345.6"
+                                                    << ""
+                                                    << "12,345.00" << 2;
+    QTest::newRow("decimal within the limit") << 2 << 5 << ""
+                                              << "1234.5"
+                                              << ""
+                                              << "1,234.50" << 1;
+    QTest::newRow("typed with the full stop") << 2 << 0 << ""
+                                              << "12.5"
+                                              << ""
+                                              << "12.50" << 1;
+    // A paste gives what typing the same characters gives, the point without a beep.
+    QTest::newRow("paste 12.5") << 2 << 0 << "0"
+                                << ""
+                                << "12.5"
+                                << "12.50" << 0;
+    QTest::newRow("paste as copied from a list") << 2 << 0 << "0"
+                                                 << ""
+                                                 << "1,234.50"
+                                                 << "1,234.50" << 0;
+    QTest::newRow("paste negative") << 2 << 0 << "0"
+                                    << ""
+                                    << "-1,234.5"
+                                    << "-1,234.50" << 0;
+    QTest::newRow("paste negative point first") << 2 << 0 << "0"
+                                                << ""
+                                                << "-.5"
+                                                << "-0.50" << 0;
+    QTest::newRow("paste point first") << 2 << 0 << "0"
+                                       << ""
+                                       << ".75"
+                                       << "0.75" << 0;
+    QTest::newRow("paste surplus decimal dropped") << 2 << 0 << "0"
+                                                   << ""
+                                                   << "1.234"
+                                                   << "1.23" << 0;
+    QTest::newRow("paste behind the typed digits") << 2 << 0 << ""
+                                                   << "12"
+                                                   << ".5"
+                                                   << "12.50" << 0;
+    QTest::newRow("paste within the limit") << 2 << 3 << "0"
+                                            << ""
+                                            << "12.5"
+                                            << "12.50" << 0;
+    QTest::newRow("paste cut to the limit") << 2 << 4 << "0"
+                                            << ""
+                                            << "123.45"
+                                            << "123.40" << 0;
+    QTest::newRow("paste with a letter refused") << 2 << 0 << "0"
+                                                 << ""
+                                                 << "12a.5"
+                                                 << "0.00" << 1;
+    QTest::newRow("paste of 10 MB refused") << 2 << 0 << "0"
+                                            << "" << QString(10'000'000, '7') + ".5"
+                                            << "0.00" << 1;
+    // A host's text over the limit is cut on the next key by typed digits, the point kept.
+    QTest::newRow("host text cut keeps the point") << 2 << 7 << "123456.78"
+                                                   << ">"
+                                                   << ""
+                                                   << "123,456.70" << 0;
+}
+
+void TstQxText::decimalsTypedAndPasted()
+{
+    QFETCH(int, decPlace);
+    QFETCH(int, maxLength);
+    QFETCH(QString, written);
+    QFETCH(QString, keys);
+    QFETCH(QString, clip);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setDecPlace(decPlace);
+    f.control->setShowSeparate(true);
+    f.control->setMaxLength(maxLength);
+    f.control->setText(written);
+    enter(f);
+    QLineEdit *box = f.control->txtBox();
+    for (QChar c : keys) {
+        if (c == QLatin1Char('>'))
+            QTest::keyClick(box, Qt::Key_End);
+        else
+            QTest::keyClick(box, c.toLatin1());
+    }
+    if (!clip.isEmpty()) {
+        QApplication::clipboard()->setText(clip);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(ControlBeep::count(), beeps);
 }
 
 void TstQxText::paste_data()

@@ -71,8 +71,9 @@ public:
     QColor ForeColor() const;
     void setForeColor(const QColor &color);
     bool Enabled() const { return isEnabled(); }
-    QFont Font() const { return font(); }
-    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    // The font the list shows. Setting it by any name (Font, font) gives the list that font.
+    QFont Font() const;
+    // The name uic calls; it hides QWidget::setFont and does the same.
     void setFont(const QFont &font);
     int BackStyle() const;
     void setBackStyle(int value);

@@ -55,8 +55,10 @@ public:
     void setFocusEffectParam(quint32 color);
     QColor BackColor() const;
     void setBackColor(const QColor &color);
-    QFont Font() const { return font(); }
-    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    // The font the box shows, "굴림체" 9.75 pt for a new control. Setting it by any name (Font,
+    // font) gives the box that font.
+    QFont Font() const;
+    // The name uic calls; it hides QWidget::setFont and does the same.
     void setFont(const QFont &font);
 
     // The host's save and load of the design-time values, and a newly placed control.

@@ -39,7 +39,9 @@ public:
     quint32 ForeColor() const;
     void setForeColor(quint32 value);
     bool Enabled() const;
-    // Kept and saved only; it hides QWidget::setEnabled, the name uic calls.
+    // Kept and saved only; it hides QWidget::setEnabled, the name uic calls for Enabled and for
+    // Qt's enabled. Qt's enabled set by name, as a form loader sets it, is kept the same way; a
+    // disabled form still disables the control.
     void setEnabled(bool on);
     int BackStyle() const;
     void setBackStyle(int value);
@@ -60,8 +62,10 @@ public:
     void setFocusEffectParam(quint32 color);
     int EasyDateShowPos() const;
     void setEasyDateShowPos(int value);
-    QFont Font() const { return font(); }
-    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    // The font the start box shows, "굴림체" 9.75 pt for a new control. Setting it by any name
+    // (Font, font) gives both boxes that font.
+    QFont Font() const;
+    // The name uic calls; it hides QWidget::setFont and does the same.
     void setFont(const QFont &font);
 
     void initProperties();

@@ -74,8 +74,9 @@ public:
     void setAutoTab(bool on);
     int Appearance() const;
     void setAppearance(int value);
-    QFont Font() const { return font(); }
-    // Also gives the parts the font; it hides QWidget::setFont, the name uic calls.
+    // The font the box shows. Setting it by any name (Font, font) gives the box that font.
+    QFont Font() const;
+    // The name uic calls; it hides QWidget::setFont and does the same.
     void setFont(const QFont &font);
     bool FocusEffect() const;
     void setFocusEffect(bool on);
