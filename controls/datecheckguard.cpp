@@ -142,13 +142,10 @@ private:
 
 void showMessage(QWidget *parent)
 {
-    MessageRequest request;
-    request.title = QStringLiteral("날짜입력 확인");
-    request.text = QStringLiteral("날짜의 입력형식이 잘못 되었거나,") + QString(10, QLatin1Char(' ')) +
-                   QStringLiteral("\r\n존재하지 않는 날짜입니다.");
-    request.icon = MsgIcon::Information;
-    request.buttons = MsgButtons::Ok;
-    UiSeam::current()->messageBox(parent, request);
+    ShowOkBox(parent, QStringLiteral("날짜입력 확인"),
+              QStringLiteral("날짜의 입력형식이 잘못 되었거나,") + QString(10, QLatin1Char(' ')) +
+                  QStringLiteral("\r\n존재하지 않는 날짜입니다."),
+              MsgIcon::Information);
 }
 
 bool running()

@@ -305,10 +305,7 @@ void QxText::setIMEMode(int mode)
 void QxText::setDecPlace(int value)
 {
     if (value < 0) {
-        MessageRequest req;
-        req.title = appTitle();
-        req.text = QStringLiteral("음수는 설정할 수 없습니다.");
-        UiSeam::current()->messageBox(this, req);
+        ShowOkBox(this, appTitle(), QStringLiteral("음수는 설정할 수 없습니다."));
         value = 0;
     }
     m_decPlace = value;
@@ -425,13 +422,11 @@ QString QxText::FormatTime(const QString &sTime)
 
 void QxText::showTimeMessage(const QString &attempted)
 {
-    MessageRequest req;
-    req.title = appTitle();
-    req.icon = MsgIcon::Information;
-    req.text = QStringLiteral("[") + attempted + QStringLiteral("]는 시간형식이 아닙니다.(00:00~23:59)\r\n") +
-               QStringLiteral("시:분 방식으로 입력하세요.\r\n") + QStringLiteral("예) 14:25 또는 1425\r\n") +
-               QStringLiteral("     01:05 또는 0105");
-    UiSeam::current()->messageBox(this, req);
+    ShowOkBox(this, appTitle(),
+              QStringLiteral("[") + attempted + QStringLiteral("]는 시간형식이 아닙니다.(00:00~23:59)\r\n") +
+                  QStringLiteral("시:분 방식으로 입력하세요.\r\n") +
+                  QStringLiteral("예) 14:25 또는 1425\r\n") + QStringLiteral("     01:05 또는 0105"),
+              MsgIcon::Information);
 }
 
 // ---- length limit ----
@@ -510,15 +505,13 @@ void QxText::cutToBytesSilently()
 
 void QxText::showLengthMessage(int length)
 {
-    MessageRequest req;
-    req.title = QStringLiteral("입력길이 초과");
-    req.icon = MsgIcon::Information;
-    req.text = QStringLiteral(
-                   "최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n") +
-               QStringLiteral("현재 입력된 길이는 ") + QString::number(length) +
-               QStringLiteral(" 이며, 최대입력 길이는 ") + QString::number(m_maxLength) +
-               QStringLiteral(" 입니다.\r\n") + QStringLiteral("(한글은 한 글자당 길이가 2입니다.)");
-    UiSeam::current()->messageBox(this, req);
+    ShowOkBox(this, QStringLiteral("입력길이 초과"),
+              QStringLiteral(
+                  "최대 입력 길이를 초과하였습니다. 입력된 자료는 길이에 맞게 자동으로 짤립니다.\r\n\r\n") +
+                  QStringLiteral("현재 입력된 길이는 ") + QString::number(length) +
+                  QStringLiteral(" 이며, 최대입력 길이는 ") + QString::number(m_maxLength) +
+                  QStringLiteral(" 입니다.\r\n") + QStringLiteral("(한글은 한 글자당 길이가 2입니다.)"),
+              MsgIcon::Information);
 }
 
 // ---- live number formatting ----

@@ -63,14 +63,6 @@ QString cannotWrite(const QString &path, int err)
         .arg(QDir::toNativeSeparators(path), fileErrorText(err));
 }
 
-void okBox(QWidget *parent, const QString &text)
-{
-    MessageRequest r;
-    r.title = gAppName;
-    r.text = text;
-    UiSeam::current()->messageBox(parent, r);
-}
-
 struct ZipCloser
 {
     void operator()(zip_t *z) const { zip_discard(z); }
@@ -594,7 +586,8 @@ void frmZipcode::btnDBUpdate_Click()
     if (ok)
         ok = InstallPostArchive(archive, postDbPath(), &why);
     QFile::remove(archive);
-    okBox(this, ok ? QStringLiteral("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다.")
-                   : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다.\r\n") + why);
+    ShowOkBox(this, gAppName,
+              ok ? QStringLiteral("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다.")
+                 : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다.\r\n") + why);
     Form_Initialize();
 }

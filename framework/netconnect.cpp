@@ -1,10 +1,7 @@
 #include "netconnect.h"
 
-#include "globals.h"
+#include "msgbox.h"
 #include "netdrives.h"
-#include "uiseam.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -39,10 +36,7 @@ QString ConnectNetDrive(const QString &networkPath, const QString &password, con
                 return letter;
         }
     }
-    MessageRequest box;
-    box.title = gAppName;
-    box.text = letter + QStringLiteral("드라이브 연결이 실패되었습니다.");
-    UiSeam::current()->messageBox(QApplication::activeWindow(), box);
+    MsgBoxPlain(letter + QStringLiteral("드라이브 연결이 실패되었습니다."));
     return QString();
 }
 

@@ -211,6 +211,15 @@ ProcessResult QtUiSeam::startProcess(const ProcessRequest &r)
     return result;
 }
 
+void ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIcon icon)
+{
+    MessageRequest request;
+    request.title = title;
+    request.text = text;
+    request.icon = icon;
+    UiSeam::current()->messageBox(parent, request);
+}
+
 bool QtUiSeam::openUrl(const QUrl &url)
 {
     // Qt only tells whether xdg-open could be started, not whether the desktop had a program

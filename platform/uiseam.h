@@ -115,6 +115,10 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
 };
 
+// A box that only informs: the title, the text, an icon (none by default) and OK, through
+// the installed seam.
+void ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIcon icon = MsgIcon::None);
+
 // The Qt implementation: real windows, QProcess, QDesktopServices.
 class QtUiSeam : public UiSeam
 {

@@ -7,7 +7,6 @@
 #include "sqllog.h"
 #include "uiseam.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -34,14 +33,6 @@ DbError makeError(int number, const QString &description)
 DbError fetch(const QString &query, const QVariantList &params, QStringList *names, QList<QVariantList> *rows)
 {
     return g_db.fetch(query, params, names, rows);
-}
-
-void plainBox(const QString &text)
-{
-    MessageRequest r;
-    r.title = gAppName;
-    r.text = text;
-    UiSeam::current()->messageBox(QApplication::activeWindow(), r);
 }
 
 void closeConnection(bool report)
@@ -164,9 +155,9 @@ SqlResult ExecuteSQL(const QString &command, const QVariantList &params, bool no
             auto *file = qobject_cast<QFileDevice *>(errorLog);
             const bool logged = errorLog->write(line) == line.size() && (!file || file->flush());
             if (!logged && !noMessage)
-                plainBox(QStringLiteral("Error ") + QString::number(int(DbErrorNumber::FileAccess)) +
-                         QStringLiteral(": 오류 기록 파일을 쓸 수 없습니다 (") + errorLog->errorString() +
-                         QLatin1Char(')'));
+                MsgBoxPlain(QStringLiteral("Error ") + QString::number(int(DbErrorNumber::FileAccess)) +
+                            QStringLiteral(": 오류 기록 파일을 쓸 수 없습니다 (") + errorLog->errorString() +
+                            QLatin1Char(')'));
         }
     };
 
@@ -189,10 +180,10 @@ SqlResult ExecuteSQL(const QString &command, const QVariantList &params, bool no
 void ShowExecuteErrorBox(const DbError &error)
 {
     if (error.sqliteCode == SQLITE_READONLY && gDBReadOnly)
-        plainBox(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+        MsgBoxPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
     else
-        plainBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") +
-                 error.description);
+        MsgBoxPlain(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") +
+                    error.description);
 }
 
 QVariant GetDBValue(const QString &query, const QVariantList &params, DbError *error)

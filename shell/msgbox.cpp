@@ -49,11 +49,15 @@ void MsgBoxErr(const QString &text, int errorNumber, const QString &errorDescrip
     show(full, QStringLiteral("오류"), MsgIcon::Warning, MsgButtons::Ok, MsgButton::Ok);
 }
 
-void MsgBoxProcError(int errorNumber, const QString &errorDescription, const QString &procedure,
-                     const QString &module)
+void MsgBoxPlain(const QString &text, const QString &title)
 {
-    const QString text = QStringLiteral("Error ") + QString::number(errorNumber) + QStringLiteral(" (") +
-                         errorDescription + QStringLiteral(") in procedure ") + procedure +
-                         QStringLiteral(" of Module ") + module;
-    show(text, gAppName, MsgIcon::None, MsgButtons::Ok, MsgButton::Ok);
+    show(text, orAppName(title), MsgIcon::None, MsgButtons::Ok, MsgButton::Ok);
+}
+
+void MsgBoxProcError(int errorNumber, const QString &errorDescription, const QString &procedure,
+                     const QString &module, const QString &kind)
+{
+    MsgBoxPlain(QStringLiteral("Error ") + QString::number(errorNumber) + QStringLiteral(" (") +
+                errorDescription + QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of ") +
+                kind + QLatin1Char(' ') + module);
 }

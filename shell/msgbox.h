@@ -13,7 +13,11 @@ MsgButton MsgBoxYesNo(const QString &text, const QString &title = QString(), boo
 // Reports an error being handled: text, then the error's number and description, titled "오류".
 void MsgBoxErr(const QString &text, int errorNumber, const QString &errorDescription);
 
+// The plain OK box, without an icon.
+void MsgBoxPlain(const QString &text, const QString &title = QString());
+
 // The plain OK box a procedure shows for an error it catches itself:
-// "Error <n> (<description>) in procedure <procedure> of Module <module>".
+// "Error <n> (<description>) in procedure <procedure> of Module <module>"; a window's own
+// procedures name their kind "Form".
 void MsgBoxProcError(int errorNumber, const QString &errorDescription, const QString &procedure,
-                     const QString &module);
+                     const QString &module, const QString &kind = QStringLiteral("Module"));

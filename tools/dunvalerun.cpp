@@ -339,11 +339,8 @@ void say(const Outcome &outcome, bool onScreen)
     }
     if (!onScreen)
         return;
-    MessageRequest box;
-    box.title = QStringLiteral("데이터 백업");
-    box.text = outcome.text;
-    box.icon = outcome.exitCode == Done ? MsgIcon::Information : MsgIcon::Warning;
-    UiSeam::current()->messageBox(nullptr, box);
+    ShowOkBox(nullptr, QStringLiteral("데이터 백업"), outcome.text,
+              outcome.exitCode == Done ? MsgIcon::Information : MsgIcon::Warning);
 }
 
 bool hasScreen()
