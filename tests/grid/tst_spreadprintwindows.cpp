@@ -705,6 +705,9 @@ private slots:
         d.GetHeaderDetail(once);
         d.SaveConfiguration();
         QCOMPARE(g.printHeader(), once);
+        // Lines a longer code brought go with the next reading.
+        d.GetHeaderDetail("/lA");
+        QCOMPARE(s->maxRows(), 9);
     }
 
     // The font of a cell is what the code says, never what the cell held before; a cell whose
