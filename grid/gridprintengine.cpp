@@ -88,11 +88,18 @@ struct Hasher
 
 } // namespace
 
-// The same text: a code handed on from the grid shares its data, so a long one is not read
-// again on every page.
-static bool sameText(const QString &a, const QString &b)
+// The code the layout was made from. A code handed on from the grid shares its data, so a long
+// one is compared once, not on every page.
+static bool sameCode(QString &cached, const QString &code)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    if (cached.size() != code.size())
+        return false;
+    if (cached.constData() == code.constData())
+        return true;
+    if (cached != code)
+        return false;
+    cached = code;
+    return true;
 }
 
 struct GridPrintEngine::Cache
@@ -164,8 +171,8 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
     for (int r = r1; r <= r2; ++r)
         h.add(quint64(std::llround(m->rowHeight(r) * 100.0)) << 1 | quint64(m->rowHidden(r)));
     const QString headerCode = grid->printHeader(), footerCode = grid->printFooter();
-    if (cache->valid && cache->key == h.h && sameText(cache->header, headerCode) &&
-        sameText(cache->footer, footerCode))
+    if (cache->valid && cache->key == h.h && sameCode(cache->header, headerCode) &&
+        sameCode(cache->footer, footerCode))
         return cache->layout;
 
     GridPageLayout l;
