@@ -1,13 +1,19 @@
 // Grid printing: PrintSheet of 1,000 and 20,000 rows x 10 columns to a PDF (20 times the rows
-// should cost about 20 times the time), and the preview's Activate over 100,000 rows (the
-// page column counted once) against a bare SetText loop over the same rows.
+// should cost about 20 times the time), the preview's Activate over 100,000 rows (the page
+// column counted once) against a bare SetText loop over the same rows, and painting one page
+// under header codes of 10 MB against the default header alone: with the layout in place the
+// ratio should stay near 1, and reading such a code again costs tens of milliseconds.
 
 #include "fpspread.h"
 #include "frmspprint_preview.h"
 #include "gridbench.h"
 #include "gridprintengine.h"
 #include "modspreadprint.h"
+#include "printcode.h"
 
+#include <QDate>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -89,12 +95,89 @@ void BM_PreviewActivate100000Rows(benchmark::State &state)
 }
 BENCHMARK(BM_PreviewActivate100000Rows)->Unit(benchmark::kMillisecond);
 
+// Header codes of about 10 MB around the default header.
+QString headerCode(int kind)
+{
+    const QString header = PrintCode::defaultHeader(QStringLiteral("상품 목록"), QStringLiteral("관리자"),
+                                                    QStringLiteral("재고"));
+    if (kind == 0)
+        return header;
+    constexpr qsizetype Size = 10 * 1000 * 1000;
+    QString unit;
+    switch (kind) {
+    case 1: // ever more lines after it: the band cannot fit, the page says so
+        unit = QStringLiteral("/l입고/c출고/r재고/n");
+        break;
+    case 2: // a last line of ever more runs and page numbers
+        unit = QStringLiteral("/fb1가/fb0나/p");
+        break;
+    default: // the house slots again and again before it
+        unit = PrintCode::slotPrefix();
+        break;
+    }
+    QString code;
+    code.reserve(Size + header.size() + unit.size());
+    if (kind != 3)
+        code += header;
+    while (code.size() < Size)
+        code += unit;
+    if (kind == 3)
+        code += header;
+    return code;
+}
+
+std::unique_ptr<FpSpread> headedGrid(int kind)
+{
+    auto g = filledGrid(200);
+    g->setPrintHeader(headerCode(kind));
+    g->setPrintFooter(PrintCode::houseFooterLine(QDate(2024, 1, 5)));
+    return g;
+}
+
+void paintFirstPage(FpSpread *g, QImage *page)
+{
+    QPainter p(page);
+    GridPrintEngine::instance()->paintPage(g, 1, &p, QRectF(page->rect()));
+}
+
+// Page 1 painted as the preview paints it, the page layout in place.
+void BM_PaintPage(benchmark::State &state)
+{
+    auto g = headedGrid(int(state.range(0)));
+    QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied);
+    paintFirstPage(g.get(), &page);
+    for (auto _ : state)
+        paintFirstPage(g.get(), &page);
+}
+BENCHMARK(BM_PaintPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The same after every change of the layout (the margin moves by one twip): the code is read
+// again each time.
+void BM_ReadAndPaintPage(benchmark::State &state)
+{
+    auto g = headedGrid(int(state.range(0)));
+    QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied);
+    int twips = 720;
+    for (auto _ : state) {
+        twips = twips == 720 ? 721 : 720;
+        g->setPrintMarginTop(twips);
+        paintFirstPage(g.get(), &page);
+    }
+}
+BENCHMARK(BM_ReadAndPaintPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     return GridBench::run(argc, argv,
                           {{"BM_PrintSheet20000Rows", "BM_PrintSheet1000Rows"},
-                           {"BM_PreviewActivate100000Rows", "BM_SetTextLoop100000Rows"}},
+                           {"BM_PreviewActivate100000Rows", "BM_SetTextLoop100000Rows"},
+                           {"BM_PaintPage/1", "BM_PaintPage/0"},
+                           {"BM_PaintPage/2", "BM_PaintPage/0"},
+                           {"BM_PaintPage/3", "BM_PaintPage/0"},
+                           {"BM_ReadAndPaintPage/1", "BM_ReadAndPaintPage/0"},
+                           {"BM_ReadAndPaintPage/2", "BM_ReadAndPaintPage/0"},
+                           {"BM_ReadAndPaintPage/3", "BM_ReadAndPaintPage/0"}},
                           [] {});
 }

@@ -47,6 +47,8 @@ bool PrintGridWithNotice(FpSpread *grid)
         return true;
     if (engine->outcome() == SpreadPrintEngine::Outcome::NoPages) {
         MsgBoxWarn(QStringLiteral("인쇄할 페이지가 없습니다."));
+    } else if (engine->outcome() == SpreadPrintEngine::Outcome::Refused) {
+        MsgBoxWarn(engine->refusal(grid));
     } else {
         const QPrinter *pr = engine->printer();
         QString name = pr ? pr->printerName() : QString();

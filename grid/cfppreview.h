@@ -30,6 +30,6 @@ public:
 };
 
 // Prints the grid on the print engine's printer as its print members say, with the
-// hourglass up; a printer that does not take the job, or a range without pages, is told to
-// the user. True when the pages went out.
+// hourglass up; a printer that does not take the job, a range without pages, or a layout
+// that leaves no room to print is told to the user. True when the pages went out.
 bool PrintGridWithNotice(FpSpread *grid);

@@ -31,6 +31,7 @@ public:
         Printed,
         NoPages,    // the chosen range holds no page: nothing was sent
         NotStarted, // the printer did not take the job
+        Refused,    // the layout leaves no room to print (refusal() says why): nothing was sent
     };
     virtual ~SpreadPrintEngine() = default;
     // Every page of the sheet, whatever PrintType says.
@@ -48,6 +49,8 @@ public:
     // The page PrintType 2 prints: the page a preview shows.
     virtual int currentPage() const { return 1; }
     virtual void setCurrentPage(int) {}
+    // Why the sheet cannot be printed on the paper, "" when it can.
+    virtual QString refusal(FpSpread *) { return {}; }
 };
 
 class SpreadExporter

@@ -38,7 +38,16 @@ FpSpread *FpSpreadPreview::spread() const
 int FpSpreadPreview::pageCount() const
 {
     FpSpread *g = spread();
-    return g ? std::max(1, g->printPageCount()) : 0;
+    if (!g)
+        return 0;
+    // A layout that cannot print shows one screen: the reason.
+    return refusal().isEmpty() ? std::max(1, g->printPageCount()) : 1;
+}
+
+QString FpSpreadPreview::refusal() const
+{
+    FpSpread *g = spread();
+    return g ? FpSpread::printEngine()->refusal(g) : QString();
 }
 
 void FpSpreadPreview::setPageCurrent(int page)
@@ -176,6 +185,21 @@ void FpSpreadPreview::paintEvent(QPaintEvent *)
     if (!g)
         return;
     SpreadPrintEngine *engine = FpSpread::printEngine();
+    if (const QString why = engine->refusal(g); !why.isEmpty()) {
+        // In place of pages that would come out blank.
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * 1.25);
+        f.setBold(true);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const QRect box = QRect(QPoint(0, 0), fm.size(0, why) + QSize(48, 32));
+        const QRect r = box.translated(viewport()->rect().center() - box.center());
+        p.fillRect(r, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.drawText(r, Qt::AlignCenter, why);
+        return;
+    }
     const int count = pageCount();
     for (int page = m_page; page < m_page + pagesPerScreen() && page <= count; ++page) {
         const QRect r = pageRect(page);

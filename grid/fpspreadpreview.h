@@ -6,7 +6,8 @@ class FpSpread;
 
 // The page view of a grid's printout: one page at a zoom, the page's width or height, the
 // whole page, or several pages across and down. It paints only the pages on screen, each
-// through the grid's print engine, so it shows what PrintSheet prints.
+// through the grid's print engine, so it shows what PrintSheet prints; a layout that cannot
+// print shows why instead.
 class FpSpreadPreview : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     void setHWndSpread(quintptr handle); // binds to that grid and renders its pages again
     FpSpread *spread() const;
     int pageCount() const;
+    // Why the bound grid cannot be printed ("" when it can): the view then shows this text.
+    QString refusal() const;
 
     int pageCurrent() const { return m_page; }
     void setPageCurrent(int page); // kept within the pages there are

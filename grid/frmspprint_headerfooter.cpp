@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -179,18 +180,21 @@ void FrmSPPrint_HeaderFooter::InitSpread()
     s->setProcessTab(true);
 }
 
-// A code of more than nine lines gets more lines rather than losing its end.
+// A code of more than nine lines gets more lines rather than losing its end. They grow in
+// steps that double, and the reading trims what it did not use.
 void FrmSPPrint_HeaderFooter::ensureRow(int row)
 {
     FpSpread *s = fpSpread1;
+    m_lastRow = std::max(m_lastRow, row);
     if (row <= s->maxRows())
         return;
     const int first = s->maxRows() + 1;
-    s->setMaxRows(row);
-    for (int j = first; j <= row; ++j)
+    const int last = std::max(row, std::min(2 * s->maxRows(), std::numeric_limits<int>::max() / 2));
+    s->setMaxRows(last);
+    for (int j = first; j <= last; ++j)
         s->SetText(0, j, QStringLiteral("Line %1").arg(j));
     for (int c : {2, 4, 6})
-        s->SetCellBorder(c, first, c, row, FpSpread::BorderRight, 0xC0C0C0, 3);
+        s->SetCellBorder(c, first, c, last, FpSpread::BorderRight, 0xC0C0C0, 3);
 }
 
 QString FrmSPPrint_HeaderFooter::GetCellData(int col, int row)
@@ -198,9 +202,14 @@ QString FrmSPPrint_HeaderFooter::GetCellData(int col, int row)
     FpSpread *s = fpSpread1;
     s->setCol(col);
     s->setRow(row);
+    const SpreadModel *m = s->spreadModel();
     const QFont f = s->cellFont(col, row);
-    QString code = QStringLiteral("/fn\"") + f.family() + QStringLiteral("\"/fz\"") +
-                   QString::number(Numbers::roundToInt(f.pointSizeF())) + QStringLiteral("\"");
+    // A cell whose font was never set keeps "no font": the printed grid's own font.
+    const QString name = m->attr(SpreadModel::AttrFontName, col, row).isValid() ? f.family() : QString();
+    const int size =
+        m->attr(SpreadModel::AttrFontSize, col, row).isValid() ? Numbers::roundToInt(f.pointSizeF()) : 0;
+    QString code = QStringLiteral("/fn\"") + name + QStringLiteral("\"/fz\"") + QString::number(size) +
+                   QStringLiteral("\"");
     code += QStringLiteral("/fb%1/fi%2/fu%3/fk%4")
                 .arg(f.bold() ? 1 : 0)
                 .arg(f.italic() ? 1 : 0)
@@ -212,9 +221,7 @@ QString FrmSPPrint_HeaderFooter::GetCellData(int col, int row)
         code += QStringLiteral("/c");
     else if (col == 5)
         code += QStringLiteral("/r");
-    QString text = s->GetText(col, row);
-    text.replace(kPageNumber, QStringLiteral("/p"));
-    return code + text;
+    return code + PrintCode::textCode(s->GetText(col, row));
 }
 
 void FrmSPPrint_HeaderFooter::SaveConfiguration()
@@ -240,7 +247,12 @@ void FrmSPPrint_HeaderFooter::SaveConfiguration()
 void FrmSPPrint_HeaderFooter::placeText(const QString &text)
 {
     FpSpread *s = fpSpread1;
-    const QString joined = s->GetText(m_curCol, m_curRow) + text;
+    ensureRow(m_curRow);
+    const QString before = s->GetText(m_curCol, m_curRow);
+    // A cell shows the font its text begins in, as it prints.
+    if (before.isEmpty())
+        giveCurrentFont(m_curCol, m_curRow);
+    const QString joined = before + text;
     s->SetText(m_curCol, m_curRow, joined);
     s->setCol(m_curCol);
     s->setRow(m_curRow);
@@ -250,55 +262,69 @@ void FrmSPPrint_HeaderFooter::placeText(const QString &text)
     s->setForeColor(page ? kGrey : 0x000000);
 }
 
-void FrmSPPrint_HeaderFooter::AddCellData(int col)
+void FrmSPPrint_HeaderFooter::giveCurrentFont(int col, int row)
 {
     FpSpread *s = fpSpread1;
-    m_curCol = col;
+    ensureRow(row);
     s->setCol(col);
-    s->setRow(m_curRow);
+    s->setRow(row);
+    // No name or no size is left unset: the cell then shows the editor's own font and writes
+    // back "no font".
     const PrintCode::CodeFont &f = m_fonts.current();
-    const QFont base = s->spreadModel()->baseFont();
-    s->setFontName(f.name.isEmpty() ? base.family() : f.name);
-    s->setFontSize(f.size > 0 ? f.size : base.pointSizeF());
+    if (!f.name.isEmpty())
+        s->setFontName(f.name);
+    if (f.size > 0)
+        s->setFontSize(f.size);
     s->setFontBold(f.bold);
     s->setFontUnderline(f.underline);
     s->setFontItalic(f.italic);
     s->setFontStrikethru(f.strike);
 }
 
+void FrmSPPrint_HeaderFooter::AddCellData(int col)
+{
+    m_curCol = col;
+    giveCurrentFont(col, m_curRow);
+}
+
 void FrmSPPrint_HeaderFooter::GetHeaderDetail(const QString &detailtext)
 {
     FpSpread *s = fpSpread1;
-    // Every reading starts from the default font, so nothing leaks from the last one.
+    // One repaint for the whole reading, however many lines it brings.
+    const bool redraw = s->reDraw();
+    s->setReDraw(false);
+    // Every reading starts from the default font and from cells without formats, so nothing
+    // leaks from the last one.
     m_fonts.reset();
     s->ClearRange(1, 1, s->maxCols(), s->maxRows(), true);
-    for (int r = 1; r <= s->maxRows(); ++r)
-        for (int c : kTextCols)
-            if (s->cellTypeAt(c, r) != FpSpread::CellTypeEdit) {
-                s->setCol(c);
-                s->setRow(r);
-                s->setCellType(FpSpread::CellTypeEdit);
-                s->setForeColor(0x000000);
-            }
-    if (detailtext.isEmpty()) {
-        fitRows();
-        return;
-    }
+    for (int c : kTextCols)
+        s->ClearRange(c, 1, c, s->maxRows(), false);
+    m_lastRow = 0;
+    readCode(detailtext);
+    if (s->maxRows() > std::max(9, m_lastRow))
+        s->setMaxRows(std::max(9, m_lastRow));
+    fitRows();
+    s->setReDraw(redraw);
+}
+
+void FrmSPPrint_HeaderFooter::readCode(const QString &code)
+{
     m_curRow = 1;
     m_curCol = 1;
-    for (const PrintCode::Token &t : PrintCode::tokenize(detailtext)) {
+    PrintCode::Reader reader(code);
+    PrintCode::Token t;
+    while (reader.next(&t)) {
         if (m_fonts.apply(t))
             continue;
         switch (t.kind) {
         case PrintCode::Token::Text:
-            placeText(t.text);
+            placeText(t.text.toString());
             break;
         case PrintCode::Token::PageNumber:
             placeText(kPageNumber);
             break;
         case PrintCode::Token::LineBreak:
-            ++m_curRow;
-            ensureRow(m_curRow);
+            ++m_curRow; // the line comes once something goes on it
             break;
         case PrintCode::Token::Align:
             AddCellData(kTextCols[t.value]);
@@ -310,14 +336,12 @@ void FrmSPPrint_HeaderFooter::GetHeaderDetail(const QString &detailtext)
             box.text = t.kind == PrintCode::Token::ErrorFontName ? QStringLiteral("Error parsing FONT NAME")
                                                                  : QStringLiteral("Error parsing FONT SIZE");
             UiSeam::current()->messageBox(this, box);
-            fitRows();
             return;
         }
         default:
             break;
         }
     }
-    fitRows();
 }
 
 // Lines grow to show their largest font whole.
@@ -377,7 +401,9 @@ void FrmSPPrint_HeaderFooter::onFontButton(int col, int row)
     s->setCol(textCol);
     s->setRow(row);
     s->setFontName(chosen.family());
-    s->setFontSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : start.pointSizeF());
+    // The cell holds the size its code will say: a whole number no larger than a code can set.
+    const double pt = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : start.pointSizeF();
+    s->setFontSize(std::clamp(Numbers::roundToInt(pt), 1, PrintCode::maxFontSize()));
     s->setFontBold(chosen.bold());
     s->setFontItalic(chosen.italic());
     s->setFontUnderline(chosen.underline());

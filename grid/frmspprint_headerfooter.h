@@ -50,9 +50,12 @@ private:
     void onFontButton(int col, int row);
     void onRightClick(int clickType);
     void placeText(const QString &text);
+    void giveCurrentFont(int col, int row);
+    void readCode(const QString &code);
     void ensureRow(int row);
     void fitRows();
 
     PrintCode::FontState m_fonts;
     int m_curRow = 1, m_curCol = 1;
+    int m_lastRow = 0; // the last line the reading put something on
 };

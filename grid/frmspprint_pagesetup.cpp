@@ -3,6 +3,7 @@
 #include "fpspread.h"
 #include "frmspprint_headerfooter.h"
 #include "frmspprint_preview.h"
+#include "gridprintengine.h"
 #include "modspreadprint.h"
 #include "msgbox.h"
 #include "settingsstore.h"
@@ -153,9 +154,9 @@ void FrmSPPrint_PageSetup::onOk()
             pl.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
             paper = pl.fullRectPoints().size();
         }
-        if ((left + right) * Units::PointsPerInch >= paper.width() ||
-            (top + bottom) * Units::PointsPerInch >= paper.height()) {
-            MsgBoxWarn(QStringLiteral("여백이 너무 커서 인쇄할 공간이 없습니다."));
+        const double pt = Units::PointsPerInch;
+        if (!GridPrintEngine::marginsLeaveRoom(paper, left * pt, right * pt, top * pt, bottom * pt)) {
+            MsgBoxWarn(GridPrintEngine::noRoomText());
             return;
         }
     }

@@ -228,18 +228,24 @@ void FrmSPPrint_Preview::EnableButton(int col, int idx)
     b->setReDraw(true);
 }
 
+// The pages the view pages through: one for a layout that cannot print.
+int FrmSPPrint_Preview::pageTotal() const
+{
+    if (fpSpreadPreview1->spread())
+        return fpSpreadPreview1->pageCount();
+    return gPrintSpread ? std::max(1, gPrintSpread->printPageCount()) : 1;
+}
+
 void FrmSPPrint_Preview::UpdatePageCount()
 {
-    const int count = gPrintSpread ? gPrintSpread->printPageCount() : 0;
-    fpSpread1->SetText(
-        ColPage, 1,
-        QStringLiteral("Page %1 of %2").arg(fpSpreadPreview1->pageCurrent()).arg(std::max(1, count)));
+    fpSpread1->SetText(ColPage, 1,
+                       QStringLiteral("Page %1 of %2").arg(fpSpreadPreview1->pageCurrent()).arg(pageTotal()));
 }
 
 // Next greys once the last page is on screen, Previous on page 1.
 void FrmSPPrint_Preview::updatePaging()
 {
-    const int count = gPrintSpread ? std::max(1, gPrintSpread->printPageCount()) : 1;
+    const int count = pageTotal();
     const int page = fpSpreadPreview1->pageCurrent();
     const bool next = page + fpSpreadPreview1->pagesPerScreen() - 1 < count;
     const bool previous = page > 1;
@@ -341,7 +347,7 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
     if (fpSpread1->cellTypeAt(col, row) != FpSpread::CellTypeButton)
         return;
     FpSpreadPreview *v = fpSpreadPreview1;
-    const int count = gPrintSpread ? std::max(1, gPrintSpread->printPageCount()) : 1;
+    const int count = pageTotal();
     switch (col) {
     case ColNext:
         if (v->pageCurrent() + v->pagesPerScreen() - 1 < count)

@@ -49,6 +49,7 @@ private:
     void onButtonClicked(int col, int row);
     void onTextTip(int col, int row, QString *tip, bool *show);
     void updatePaging();
+    int pageTotal() const;
     void removePageColumn();
 
     bool m_shown = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 // ---- SpreadPrintEngine defaults ------------------------------------------------------------
@@ -49,30 +50,28 @@ const QImage &pointDevice()
     return img;
 }
 
-double lineHeight(const PrintCode::Line &line, const QFont &defaultFont)
+// Header and footer lines measured in points.
+class PointMetrics : public PrintCode::Metrics
 {
-    double h = 0;
-    bool any = false;
-    for (const auto &seg : line.segments)
-        for (const auto &run : seg) {
-            QFontMetricsF fm(unitFont(run.font, run.font.pointSizeF(), &pointDevice()), &pointDevice());
-            h = std::max(h, fm.height());
-            any = true;
-        }
-    if (!any) {
-        QFontMetricsF fm(unitFont(defaultFont, defaultFont.pointSizeF(), &pointDevice()), &pointDevice());
-        h = fm.height();
+public:
+    double height(const QFont &font) override { return metrics(font).height(); }
+    double width(const QFont &font, QStringView text) override
+    {
+        return metrics(font).horizontalAdvance(text.toString());
     }
-    return h;
-}
 
-double linesHeight(const QList<PrintCode::Line> &lines, const QFont &defaultFont)
-{
-    double h = 0;
-    for (const auto &l : lines)
-        h += lineHeight(l, defaultFont);
-    return h;
-}
+private:
+    const QFontMetricsF &metrics(const QFont &font)
+    {
+        if (!m_fm || font != m_font) {
+            m_font = font;
+            m_fm.emplace(unitFont(font, font.pointSizeF(), &pointDevice()), &pointDevice());
+        }
+        return *m_fm;
+    }
+    QFont m_font;
+    std::optional<QFontMetricsF> m_fm;
+};
 
 double colPoints(const SpreadModel *m, int col)
 {
@@ -89,9 +88,24 @@ struct Hasher
 
 } // namespace
 
+// The code the layout was made from. A code handed on from the grid shares its data, so a long
+// one is compared once, not on every page.
+static bool sameCode(QString &cached, const QString &code)
+{
+    if (cached.size() != code.size())
+        return false;
+    if (cached.constData() == code.constData())
+        return true;
+    if (cached != code)
+        return false;
+    cached = code;
+    return true;
+}
+
 struct GridPrintEngine::Cache
 {
     quint64 key = 0;
+    QString header, footer;
     bool valid = false;
     GridPageLayout layout;
 };
@@ -146,8 +160,6 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
         h.add(quint64(uint(v)));
     h.add(paper.width());
     h.add(paper.height());
-    h.add(grid->printHeader());
-    h.add(grid->printFooter());
     h.add(m->baseFont().toString());
     for (int c = 0; c <= m->maxCols(); ++c) {
         h.add(m->colWidth(c));
@@ -155,9 +167,12 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
     }
     for (int i = 0; i < m->headerRows(); ++i)
         h.add(m->headerRowHeight(i));
+    h.add(m->rowHeight(-1));
     for (int r = r1; r <= r2; ++r)
         h.add(quint64(std::llround(m->rowHeight(r) * 100.0)) << 1 | quint64(m->rowHidden(r)));
-    if (cache->valid && cache->key == h.h)
+    const QString headerCode = grid->printHeader(), footerCode = grid->printFooter();
+    if (cache->valid && cache->key == h.h && sameCode(cache->header, headerCode) &&
+        sameCode(cache->footer, footerCode))
         return cache->layout;
 
     GridPageLayout l;
@@ -173,18 +188,9 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
         top = std::max(0, grid->printMarginTop()) / kTwipsPerPoint;
         bottom = std::max(0, grid->printMarginBottom()) / kTwipsPerPoint;
     }
-    // Margins that leave nothing: keep a sliver, so pages still advance.
-    const double width = std::max(1.0, paper.width() - left - right);
-    const double height = std::max(1.0, paper.height() - top - bottom);
+    const double width = paper.width() - left - right;
+    const double height = paper.height() - top - bottom;
     const QFont defaultFont = m->baseFont();
-    l.header = PrintCode::layout(grid->printHeader(), defaultFont);
-    l.footer = PrintCode::layout(grid->printFooter(), defaultFont);
-    const double headerH = linesHeight(l.header, defaultFont);
-    const double footerH = linesHeight(l.footer, defaultFont);
-    l.headerArea = QRectF(left, top, width, headerH);
-    const double cellsH = std::max(1.0, height - headerH - footerH);
-    l.cells = QRectF(left, top + headerH, width, cellsH);
-    l.footerArea = QRectF(left, top + headerH + cellsH, width, footerH);
 
     QList<int> cols;
     double totalW = l.rowHeaders ? colPoints(m, 0) : 0;
@@ -198,11 +204,49 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
         if (!m->rowHidden(r))
             l.rows.append(r);
     l.rowCount = int(l.rows.size());
-    l.scale = fit && totalW > width ? width / totalW : 1.0;
+    l.scale = fit && width > 0 && totalW > width ? width / totalW : 1.0;
+
+    // A page must hold the column headers and one row of cells (the smallest the sheet prints)
+    // beside the header and the footer, else nothing is printed at all.
+    double headRowsH = 0;
+    if (l.colHeaders)
+        for (int i = 0; i < m->headerRows(); ++i)
+            headRowsH += m->headerRowHeight(i);
+    double smallestRow = -1;
+    const int sheetRows = grid->printUseDataMax() ? grid->dataRowCnt() : m->maxRows();
+    for (int r = 1; r <= sheetRows; ++r)
+        if (!m->rowHidden(r) && (smallestRow < 0 || m->rowHeight(r) < smallestRow))
+            smallestRow = m->rowHeight(r);
+    if (smallestRow < 0)
+        smallestRow = m->rowHeight(-1);
+    const double oneRow = (headRowsH + smallestRow) * l.scale;
+    PointMetrics metrics;
+    double headerH = 0, footerH = 0;
+    if (width <= 0 || height <= 0 || height < oneRow) {
+        l.problem = GridPrintEngine::noRoomText();
+    } else {
+        const double across = 2 * paper.width(); // what runs further lies off the paper
+        const PrintCode::Band header =
+            PrintCode::layout(headerCode, defaultFont, metrics, across, height - oneRow);
+        const PrintCode::Band footer =
+            PrintCode::layout(footerCode, defaultFont, metrics, across, height - oneRow - header.height);
+        l.header = header.lines;
+        l.footer = footer.lines;
+        headerH = header.height;
+        footerH = footer.height;
+        if (header.overflow || footer.overflow)
+            l.problem = GridPrintEngine::bandTooTallText();
+    }
+    // A refused layout still counts its pages, cut to a sliver each.
+    const double areaW = std::max(1.0, width), areaH = std::max(1.0, height);
+    l.headerArea = QRectF(left, top, areaW, headerH);
+    const double cellsH = std::max(1.0, areaH - headerH - footerH);
+    l.cells = QRectF(left, top + headerH, areaW, cellsH);
+    l.footerArea = QRectF(left, top + headerH + cellsH, areaW, footerH);
 
     // Column bands: as many columns as fit across, at least one each.
     const double rowHeadW = l.rowHeaders ? colPoints(m, 0) : 0;
-    const double bandW = width / l.scale - rowHeadW;
+    const double bandW = areaW / l.scale - rowHeadW;
     QList<int> band;
     double used = 0;
     for (int c : cols) {
@@ -218,10 +262,6 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
     l.bands.append(band);
 
     // Row pages: as many rows as fit down, at least one each.
-    double headRowsH = 0;
-    if (l.colHeaders)
-        for (int i = 0; i < m->headerRows(); ++i)
-            headRowsH += m->headerRowHeight(i);
     const double pageH = cellsH / l.scale - headRowsH;
     l.pageRows.append(0);
     double acc = 0;
@@ -235,6 +275,8 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
     }
     cache->layout = std::move(l);
     cache->key = h.h;
+    cache->header = headerCode;
+    cache->footer = footerCode;
     cache->valid = true;
     return cache->layout;
 }
@@ -258,8 +300,33 @@ QSizeF GridPrintEngine::paperSize(FpSpread *grid)
     return layout(grid).paper;
 }
 
+QString GridPrintEngine::noRoomText()
+{
+    return QStringLiteral("여백이 너무 커서 인쇄할 공간이 없습니다.");
+}
+
+QString GridPrintEngine::bandTooTallText()
+{
+    return QStringLiteral("머릿말/꼬릿말이 너무 커서 인쇄할 공간이 없습니다.");
+}
+
+bool GridPrintEngine::marginsLeaveRoom(const QSizeF &paper, double left, double right, double top,
+                                       double bottom)
+{
+    return paper.width() - left - right > 0 && paper.height() - top - bottom > 0;
+}
+
+QString GridPrintEngine::refusal(FpSpread *grid)
+{
+    return layout(grid).problem;
+}
+
 bool GridPrintEngine::printSheet(FpSpread *grid)
 {
+    if (!layout(grid).problem.isEmpty()) {
+        m_outcome = Outcome::Refused;
+        return false;
+    }
     const int type = grid->printType();
     const GridPageLayout &l = layout(grid, type == 1);
     const int count = l.pageCount();
@@ -300,7 +367,7 @@ bool GridPrintEngine::printSheet(FpSpread *grid)
 void GridPrintEngine::paintPage(FpSpread *grid, int page, QPainter *painter, const QRectF &target)
 {
     const GridPageLayout &l = layout(grid);
-    if (page < 1 || page > l.pageCount() || l.paper.isEmpty())
+    if (page < 1 || page > l.pageCount() || l.paper.isEmpty() || !l.problem.isEmpty())
         return;
     painter->save();
     painter->translate(target.topLeft());
@@ -356,13 +423,12 @@ void drawCellText(QPainter *p, const QRectF &r, Qt::Alignment align, const QStri
     p->restore();
 }
 
-void drawLines(QPainter *p, const QList<PrintCode::Line> &lines, const QRectF &area, const QFont &defaultFont,
-               int pageNo)
+void drawLines(QPainter *p, const QList<PrintCode::Line> &lines, const QRectF &area, int pageNo)
 {
     const QPaintDevice *dev = p->device();
     double y = area.top();
     for (const auto &line : lines) {
-        const double lh = lineHeight(line, defaultFont);
+        const double lh = line.height;
         double ascent = 0;
         for (const auto &seg : line.segments)
             for (const auto &run : seg)
@@ -406,8 +472,8 @@ void GridPrintEngine::paint(FpSpread *grid, const GridPageLayout &l, int page, Q
     const QPaintDevice *dev = p->device();
 
     p->setPen(Qt::black);
-    drawLines(p, l.header, l.headerArea, defaultFont, page);
-    drawLines(p, l.footer, l.footerArea, defaultFont, page);
+    drawLines(p, l.header, l.headerArea, page);
+    drawLines(p, l.footer, l.footerArea, page);
 
     p->save();
     p->translate(l.cells.topLeft());

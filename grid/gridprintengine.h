@@ -15,7 +15,9 @@ class QPrinter;
 // The grid's own page layout, in points on the paper: column bands that fit the printable
 // width, rows cut into pages, the column headers repeated on every page, hidden rows and
 // columns left out, merged cells cut at page ends, the header and footer code drawn above
-// and below. Pages run down the rows of the first band, then of the next band.
+// and below. Pages run down the rows of the first band, then of the next band. A layout whose
+// margins, header or footer leave no room for one row of cells is refused: it still counts its
+// pages, but prints and shows none of them.
 struct GridPageLayout
 {
     QSizeF paper;
@@ -29,6 +31,7 @@ struct GridPageLayout
     QList<QList<int>> bands;
     bool colHeaders = true, rowHeaders = true;
     int rowCount = 0; // rows and columns the block covers
+    QString problem;  // why nothing can be printed: margins or a header leaving no room
     int pageCount() const { return int(pageRows.size() * bands.size()); }
 };
 
@@ -50,6 +53,13 @@ public:
     void paintPage(FpSpread *grid, int page, QPainter *painter, const QRectF &target) override;
     int currentPage() const override { return m_currentPage; }
     void setCurrentPage(int page) override { m_currentPage = page; }
+    QString refusal(FpSpread *grid) override;
+
+    // What a layout that cannot be printed says.
+    static QString noRoomText();
+    static QString bandTooTallText();
+    // Margins in points leave some of the paper to print on.
+    static bool marginsLeaveRoom(const QSizeF &paper, double left, double right, double top, double bottom);
 
     // The layout of the whole sheet, or of the block Col..Col2 x Row..Row2 (PrintType 1).
     const GridPageLayout &layout(FpSpread *grid, bool block = false);

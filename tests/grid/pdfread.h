@@ -4,8 +4,10 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextDocumentFragment>
 
 // Prints to a PDF and reads it back with poppler-utils.
 namespace PdfRead {
@@ -32,6 +34,29 @@ inline QString text(const QString &file, int page = 0)
     if (page > 0)
         args << "-f" << QString::number(page) << "-l" << QString::number(page);
     return run("pdftotext", args << file << "-");
+}
+
+struct Word
+{
+    QString text;
+    QRectF box; // in points, from the page's top left
+};
+
+// The words of one page with their boxes.
+inline QList<Word> words(const QString &file, int page)
+{
+    const QString html =
+        run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF b(m.captured(3).toDouble(), m.captured(4).toDouble());
+        out.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), QRectF(a, b)});
+    }
+    return out;
 }
 
 // Points the grid's printer at a PDF file; answers the file.

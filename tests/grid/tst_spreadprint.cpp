@@ -13,6 +13,7 @@
 #include "spreadmodel.h"
 #include "testenv.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QtTest>
 
@@ -58,6 +59,8 @@ private slots:
         Fonts::installSubstitutions();
         gPrintAppName = QStringLiteral("Ondrix");
         gAppName = QStringLiteral("Ondrix");
+        // Band heights below are chosen for this paper.
+        GridPrintEngine::instance()->printer()->setPageSize(QPageSize(QPageSize::A4));
     }
     void init() { gPrintRegKey = QStringLiteral("Rpt"); }
     void cleanup() { Clock::pin(QDateTime()); }
@@ -309,6 +312,124 @@ private slots:
         g.setPrintMarginLeft(20000);
         g.setPrintMarginRight(20000);
         QCOMPARE(g.printPageCount(), 5 * 3);
+    }
+
+    // Margins or a header and footer that leave no room for one row of cells print nothing and
+    // say why, wherever they come from; a font size of any height is bounded and prints.
+    void layoutsThatCannotFitAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<double>("top"); // the caller's margins, inches
+        QTest::addColumn<double>("bottom");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("footText");
+        QTest::addColumn<QString>("refusal"); // "": it prints
+        const QString margins = "여백이 너무 커서 인쇄할 공간이 없습니다.";
+        const QString band = "머릿말/꼬릿말이 너무 커서 인쇄할 공간이 없습니다.";
+        auto lines72 = [](int n, const QString &breakCode) {
+            QStringList l;
+            for (int i = 0; i < n; ++i)
+                l << QString("가%1").arg(i);
+            return "/fz\"72\"" + l.join(breakCode);
+        };
+        QTest::newRow("fits") << QStringList() << 0.5 << 0.5 << "제목"
+                              << "비고"
+                              << "";
+        QTest::newRow("a size of 2147483647 reads as the largest")
+            << QStringList() << 0.5 << 0.5 << "/fz\"2147483647\"큰제목"
+            << ""
+            << "";
+        QTest::newRow("six lines of 72 points above and six below")
+            << QStringList() << 0.5 << 0.5 << lines72(6, "/n") << ""
+            << "";
+        QTest::newRow("stored margins of 9.99 inches")
+            << QStringList{"PrintMarginTop=9.99", "PrintMarginBottom=9.99"} << 0.5 << 0.5 << "제목"
+            << "" << margins;
+        QTest::newRow("stored side margins")
+            << QStringList{"PrintMarginLeft=5", "PrintMarginRight=5"} << 0.5 << 0.5 << "제목"
+            << "" << margins;
+        QTest::newRow("the caller's margins") << QStringList() << 6.0 << 6.0 << "제목"
+                                              << "" << margins;
+        QTest::newRow("room for less than a row") << QStringList() << 5.7 << 5.7 << ""
+                                                  << "" << margins; // 11.4 of 11.69 inches
+        QTest::newRow("a header taller than the page")
+            << QStringList() << 0.5 << 0.5 << lines72(12, "/n") << "" << band;
+        QTest::newRow("a footer taller than the header leaves")
+            << QStringList() << 0.5 << 0.5 << lines72(6, "/n") << lines72(6, "\r\n") << band;
+    }
+    void layoutsThatCannotFitAreRefused()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(double, top);
+        QFETCH(double, bottom);
+        QFETCH(QString, title);
+        QFETCH(QString, footText);
+        QFETCH(QString, refusal);
+        TestEnv env;
+        for (const QString &kv : stored)
+            store(kv.section('=', 0, 0), kv.section('=', 1));
+        const QString file = printTo(env, "band.pdf");
+        FpSpread g;
+        fill(g, 40, 3);
+        cFpPreview entry;
+        const bool printed = entry.SpreadPreview(&g, "Rpt", title, "", "", 1, 0.25, 0.25, top, bottom, false,
+                                                 0, footText, true);
+        QCOMPARE(printed, refusal.isEmpty());
+        QCOMPARE(g.printPageCount() >= 1, true);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(env.ui.lastBoxText(), refusal);
+            QCOMPARE(env.ui.boxes.size(), 1);
+            QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::Refused);
+            QVERIFY(!QFile::exists(file)); // no page went out
+            QVERIFY(!g.PrintSheet());
+            return;
+        }
+        QVERIFY(env.ui.boxes.isEmpty());
+        QCOMPARE(PdfRead::pages(file), g.printPageCount());
+        for (int p = 1; p <= PdfRead::pages(file); ++p) // every page has cells
+            QVERIFY2(PdfRead::text(file, p).contains(QRegularExpression("r\\d+c1")),
+                     qPrintable(QString::number(p)));
+        if (title.contains("큰제목")) {
+            const QList<PdfRead::Word> words = PdfRead::words(file, 1);
+            auto it =
+                std::find_if(words.begin(), words.end(), [](const auto &w) { return w.text == "큰제목"; });
+            QVERIFY(it != words.end());
+            QVERIFY2(it->box.height() > 50 && it->box.height() < 110,
+                     qPrintable(QString::number(it->box.height())));
+        }
+    }
+
+    // "/" and a letter that make no whole code print as they stand.
+    void headerCodesPrintEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("/f and a letter") << "/lwww.shop.kr/faq"
+                                         << "www.shop.kr/faq";
+        QTest::newRow("/f and a capital") << "/lA/fB1"
+                                          << "A/fB1";
+        QTest::newRow("/fs without a digit") << "/lA/fsx"
+                                             << "A/fsx";
+        QTest::newRow("/fn without a quote") << "/lA/fnx굴림x/cB"
+                                             << "A/fnx굴림x";
+        QTest::newRow("a quote never closed") << "/lA/fz\"12"
+                                              << "A/fz\"12";
+        QTest::newRow("codes cut at the end") << "/c입/출고//f"
+                                              << "입/출고//f";
+    }
+    void headerCodesPrintEveryCharacter()
+    {
+        QFETCH(QString, code);
+        TestEnv env;
+        FpSpread g;
+        fill(g, 2, 2);
+        g.setPrintHeader(code);
+        g.setPrintFooter(QString());
+        const QString file = printTo(env, "codes.pdf");
+        QVERIFY(g.PrintSheet());
+        const QString text = PdfRead::text(file, 1);
+        QFETCH(QString, printed);
+        QVERIFY2(text.contains(printed), qPrintable(text.left(200)));
     }
 
     void emptyGridIsOnePage()

@@ -18,12 +18,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 
 // The preview, the print dialog, the page setup and the header and footer editor, driven by
@@ -92,6 +95,178 @@ class TstSpreadPrintWindows : public QObject
         if (!c)
             qWarning("no control %s", name);
         return c;
+    }
+
+    // One cell of the header and footer editor: its text and its font (unset name or size:
+    // "no font").
+    struct CellSpec
+    {
+        QString text;
+        QString name; // "" unset
+        int size = 0; // 0 unset
+        bool bold = false, italic = false, underline = false, strike = false;
+    };
+    using Table = std::array<std::array<CellSpec, 3>, 9>;
+
+    // Texts of every code letter, "/", quotes, Hangul and the page number; empty cells and lines.
+    // A small table keeps to short texts in small fonts, so that it can be read off the paper.
+    static Table randomTable(QRandomGenerator &rng, bool small)
+    {
+        static const QStringList pieces = {"/",
+                                           "//",
+                                           "\"",
+                                           "/n",
+                                           "/l",
+                                           "/c",
+                                           "/r",
+                                           "/p",
+                                           "/f",
+                                           "/fn",
+                                           "/fn\"",
+                                           "/fz\"12\"",
+                                           "/fb",
+                                           "/fb1",
+                                           "/fi0",
+                                           "/fu",
+                                           "/fk1",
+                                           "/fs",
+                                           "/fs3",
+                                           "/f0",
+                                           "/f5",
+                                           "n",
+                                           "f",
+                                           "z",
+                                           "0",
+                                           "9",
+                                           "가",
+                                           "출고",
+                                           " ",
+                                           "<",
+                                           ">",
+                                           "A",
+                                           "\"\"",
+                                           "<Page Number>",
+                                           "www.shop.kr/faq"};
+        static const QStringList names = {"굴림체", "굴림", "MS Sans Serif", "NanumGothic"};
+        static const int sizes[] = {1, 6, 8, 9, 10, 12, 16, 20, 24, 36, 48, 72};
+        Table t;
+        int large = 0; // big sizes on few lines, so the header fits the page
+        for (auto &row : t) {
+            if (rng.bounded(4) == 0)
+                continue; // an empty line
+            for (CellSpec &cell : row) {
+                if (rng.bounded(5) < 2)
+                    continue;
+                if (rng.bounded(10) < 7)
+                    cell.name = names[rng.bounded(int(names.size()))];
+                if (rng.bounded(10) < 7) {
+                    cell.size = sizes[rng.bounded(small ? 6 : int(std::size(sizes)))];
+                    if (cell.size >= 36 && ++large > 2)
+                        cell.size = 12;
+                }
+                const int count = 1 + rng.bounded(cell.size >= 36 || small ? 1 : 3);
+                for (int i = 0; i < count; ++i)
+                    cell.text += pieces[rng.bounded(int(pieces.size()) - (small ? 2 : 0))];
+                const int flags = rng.bounded(16);
+                cell.bold = flags & 1;
+                cell.italic = flags & 2;
+                cell.underline = flags & 4;
+                cell.strike = flags & 8;
+            }
+        }
+        return t;
+    }
+    // What a cell prints on page 1.
+    static QString shown(const CellSpec &cell)
+    {
+        QString text = cell.text;
+        return text.replace(QString::fromUtf16(PrintCode::PageNumberToken), "1");
+    }
+    static int lastLine(const Table &t)
+    {
+        int last = 0;
+        for (int r = 0; r < 9; ++r)
+            for (const CellSpec &cell : t[size_t(r)])
+                if (!cell.text.isEmpty())
+                    last = r + 1;
+        return last;
+    }
+    // The editor's cells as the user leaves them: typed texts, fonts from the font dialog.
+    static void enter(FrmSPPrint_HeaderFooter &d, const Table &t)
+    {
+        d.GetHeaderDetail(QString()); // a clean editor
+        FpSpread *s = d.fpSpread1;
+        for (int r = 1; r <= 9; ++r)
+            for (int k = 0; k < 3; ++k) {
+                const CellSpec &cell = t[size_t(r - 1)][size_t(k)];
+                const int col = 1 + 2 * k;
+                s->SetText(col, r, cell.text);
+                if (cell.text.isEmpty())
+                    continue;
+                s->setCol(col);
+                s->setRow(r);
+                if (!cell.name.isEmpty())
+                    s->setFontName(cell.name);
+                if (cell.size > 0)
+                    s->setFontSize(cell.size);
+                s->setFontBold(cell.bold);
+                s->setFontItalic(cell.italic);
+                s->setFontUnderline(cell.underline);
+                s->setFontStrikethru(cell.strike);
+            }
+    }
+    // "" when the editor holds the table, else what differs.
+    static QString holds(FrmSPPrint_HeaderFooter &d, const Table &t)
+    {
+        FpSpread *s = d.fpSpread1;
+        const SpreadModel *m = s->spreadModel();
+        if (s->maxRows() != 9)
+            return QString("%1 lines").arg(s->maxRows());
+        for (int r = 1; r <= 9; ++r)
+            for (int k = 0; k < 3; ++k) {
+                const CellSpec &cell = t[size_t(r - 1)][size_t(k)];
+                const int col = 1 + 2 * k;
+                const QString where = QString("line %1 column %2: ").arg(r).arg(col);
+                if (s->GetText(col, r) != cell.text)
+                    return where + s->GetText(col, r) + " for " + cell.text;
+                if (cell.text.isEmpty())
+                    continue;
+                const QFont f = s->cellFont(col, r);
+                const bool hasName = m->attr(SpreadModel::AttrFontName, col, r).isValid();
+                const bool hasSize = m->attr(SpreadModel::AttrFontSize, col, r).isValid();
+                if (hasName != !cell.name.isEmpty() || (hasName && f.family() != cell.name))
+                    return where + "name " + (hasName ? f.family() : "none") + " for " + cell.name;
+                if (hasSize != (cell.size > 0) || (hasSize && f.pointSizeF() != cell.size))
+                    return where + QString("size %1 for %2").arg(hasSize ? f.pointSizeF() : 0).arg(cell.size);
+                if (f.bold() != cell.bold || f.italic() != cell.italic || f.underline() != cell.underline ||
+                    f.strikeOut() != cell.strike)
+                    return where + "style";
+            }
+        return QString();
+    }
+    // "" when the printout's header lines hold the table, else what differs.
+    static QString prints(const GridPageLayout &l, const Table &t, const QFont &base)
+    {
+        if (!l.problem.isEmpty())
+            return l.problem;
+        if (l.header.size() != lastLine(t))
+            return QString("%1 lines for %2").arg(l.header.size()).arg(lastLine(t));
+        for (int r = 0; r < lastLine(t); ++r)
+            for (int k = 0; k < 3; ++k) {
+                const CellSpec &cell = t[size_t(r)][size_t(k)];
+                PrintCode::CodeFont code{cell.name,   cell.size,      cell.bold,
+                                         cell.italic, cell.underline, cell.strike};
+                const QFont font = code.toFont(base);
+                QString text;
+                for (const PrintCode::Run &run : l.header[r].segments[k]) {
+                    text += run.pageNumber ? QString::fromUtf16(PrintCode::PageNumberToken) : run.text;
+                    if (run.font != font)
+                        return QString("line %1 segment %2: font").arg(r + 1).arg(k);
+                }
+                if (text != cell.text)
+                    return QString("line %1 segment %2: %3 for %4").arg(r + 1).arg(k).arg(text, cell.text);
+            }
+        return QString();
     }
 
 private slots:
@@ -479,8 +654,19 @@ private slots:
         QTest::newRow("slash and a non-code stay") << "/l1/2/" << QStringList{"1,1=1/2/"} << "";
         QTest::newRow("page number alone") << "/c/p" << QStringList{"3,1=<Page Number>"} << "";
         QTest::newRow("eleven lines") << "/lA/n/n/n/n/n/n/n/n/n/n/lK" << QStringList{"1,1=A", "1,11=K"} << "";
-        QTest::newRow("unterminated name")
-            << "/lA/fn\"굴림" << QStringList{"1,1=A"} << "Error parsing FONT NAME";
+        QTest::newRow("unterminated name") << "/lA/fn\"굴림" << QStringList{"1,1=A/fn\"굴림"} << "";
+        QTest::newRow("overlong name")
+            << "/fn\"" + QString(120, u'가') + "\"/lA" << QStringList() << "Error parsing FONT NAME";
+        QTest::newRow("/f and a letter") << "/lwww.shop.kr/faq" << QStringList{"1,1=www.shop.kr/faq"} << "";
+        QTest::newRow("/f and a capital") << "/lA/fB1" << QStringList{"1,1=A/fB1"} << "";
+        QTest::newRow("/fs without a digit") << "/lA/fsx" << QStringList{"1,1=A/fsx"} << "";
+        QTest::newRow("/fn takes no other quote")
+            << "/lA/fnx굴림x/cB" << QStringList{"1,1=A/fnx굴림x", "3,1=B"} << "";
+        QTest::newRow("/fz quote never closed")
+            << "/lA/fz\"12/n/cC" << QStringList{"1,1=A/fz\"12", "3,2=C"} << "";
+        QTest::newRow("codes cut at the end") << "/lA/f" << QStringList{"1,1=A/f"} << "";
+        QTest::newRow("/fb at the end") << "/lA/fb" << QStringList{"1,1=A/fb"} << "";
+        QTest::newRow("/f then a line break") << "/l출고//f/nZ" << QStringList{"1,1=출고//f", "1,2=Z"} << "";
         QTest::newRow("overlong size")
             << "/fz\"" + QString(120, '1') + "\"/lA" << QStringList() << "Error parsing FONT SIZE";
     }
@@ -519,6 +705,191 @@ private slots:
         d.GetHeaderDetail(once);
         d.SaveConfiguration();
         QCOMPARE(g.printHeader(), once);
+        // Lines a longer code brought go with the next reading.
+        d.GetHeaderDetail("/lA");
+        QCOMPARE(s->maxRows(), 9);
+    }
+
+    // The font of a cell is what the code says, never what the cell held before; a cell whose
+    // font the code leaves unset shows and prints the grid's own font.
+    void fontsComeFromTheCodeAlone()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 2);
+        QFont base("DejaVu Serif");
+        base.setPointSizeF(11);
+        g.spreadModel()->setBaseFont(base);
+        g.setPrintHeader(PrintCode::defaultHeader("제목", "관리자", ""));
+        g.setPrintFooter("/n/n비고/n/lA");
+        FrmSPPrint_HeaderFooter d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        FpSpread *s = d.fpSpread1;
+        QCOMPARE(s->GetText(1, 3), QString("관리자"));
+        QVERIFY(s->cellFont(1, 3).bold());
+        tick(d.Option3[1]);
+        QCOMPARE(s->GetText(1, 3), QString("비고"));
+        QCOMPARE(s->cellFont(1, 3), s->spreadModel()->baseFont());
+        QTest::mouseClick(d.Command1, Qt::LeftButton); // OK with no change
+        const QString none = "/fn\"\"/fz\"0\"/fb0/fi0/fu0/fk0/l";
+        QCOMPARE(g.printFooter(), "/n/n" + none + "비고/n" + none + "A/n");
+        const GridPageLayout &l = GridPrintEngine::instance()->layout(&g);
+        QCOMPARE(l.footer.size(), 4);
+        for (int line : {2, 3}) {
+            const QFont printed = l.footer[line].segments[0].value(0).font;
+            QCOMPARE(printed.family(), QString("DejaVu Serif"));
+            QCOMPARE(printed.pointSizeF(), 11.0);
+            QVERIFY(!printed.bold());
+        }
+        const QString file = printTo(env, "fonts.pdf");
+        QVERIFY(g.PrintSheet());
+        QVERIFY(PdfRead::text(file, 1).contains("비고"));
+
+        // A size beyond the largest reads as the largest.
+        d.GetHeaderDetail("/fz\"2147483647\"/lA");
+        QCOMPARE(s->cellFont(1, 1).pointSizeF(), double(PrintCode::maxFontSize()));
+        QCOMPARE(PrintCode::maxFontSize(), QFontDatabase::standardSizes().last());
+    }
+
+    // The font dialog's choice becomes a size the code can say, so it reads back the same.
+    void fontButtonKeepsSizesACodeCanSay_data()
+    {
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("9") << 9.0 << 9.0;
+        QTest::newRow("10.5 to the even neighbour") << 10.5 << 10.0;
+        QTest::newRow("11.5") << 11.5 << 12.0;
+        QTest::newRow("beyond the largest") << 300.0 << double(PrintCode::maxFontSize());
+    }
+    void fontButtonKeepsSizesACodeCanSay()
+    {
+        QFETCH(double, chosen);
+        QFETCH(double, kept);
+        TestEnv env;
+        FpSpread g;
+        gPrintSpread = &g;
+        FrmSPPrint_HeaderFooter d;
+        d.fpSpread1->SetText(3, 2, "가");
+        QFont f("굴림");
+        f.setPointSizeF(chosen);
+        env.ui.fontAnswers.enqueue(f);
+        emit d.fpSpread1->ButtonClicked(4, 2, 0);
+        QCOMPARE(d.fpSpread1->cellFont(3, 2).pointSizeF(), kept);
+        d.SaveConfiguration();
+        d.GetHeaderDetail(g.printHeader());
+        QCOMPARE(d.fpSpread1->cellFont(3, 2).pointSizeF(), kept);
+        QCOMPARE(d.fpSpread1->cellFont(3, 2).family(), QString("굴림"));
+    }
+
+    // Margins of any size reach the engine: the preview shows why nothing prints instead of
+    // blank pages, and its print dialog sends nothing.
+    void previewShowsWhyNothingPrints()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 3);
+        const int most = std::numeric_limits<int>::max();
+        g.setPrintMarginTop(most);
+        g.setPrintMarginBottom(most);
+        g.setPrintMarginLeft(most);
+        g.setPrintMarginRight(most);
+        const QString file = printTo(env, "blank.pdf");
+        FrmSPPrint_Preview f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        FpSpreadPreview *v = f.fpSpreadPreview1;
+        const QString why = "여백이 너무 커서 인쇄할 공간이 없습니다.";
+        QCOMPARE(v->refusal(), why);
+        QCOMPARE(f.fpSpread1->GetText(FrmSPPrint_Preview::ColPage, 1), QString("Page 1 of 1"));
+        QVERIFY(greyed(f, FrmSPPrint_Preview::ColNext));
+        auto whiteShare = [v] {
+            const QImage shot = v->viewport()->grab().toImage();
+            qint64 white = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    white += shot.pixel(x, y) == qRgb(255, 255, 255);
+            return double(white) / (double(shot.width()) * shot.height());
+        };
+        QVERIFY2(whiteShare() < 0.15, qPrintable(QString::number(whiteShare()))); // a note, no page
+
+        FrmSPPrint_Preview::m_bPrintedOK = false;
+        onModal("FrmSPPrint_PrintDlg", [](QWidget *d) {
+            QTest::mouseClick(child<QPushButton>(d, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(d, "Command3"), Qt::LeftButton);
+        });
+        clickBar(f, FrmSPPrint_Preview::ColPrint);
+        QCOMPARE(env.ui.lastBoxText(), why);
+        QVERIFY(!FrmSPPrint_Preview::m_bPrintedOK);
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(f.isVisible());
+
+        // Margins that fit: the pages come back.
+        g.setPrintMarginTop(720);
+        g.setPrintMarginBottom(720);
+        g.setPrintMarginLeft(360);
+        g.setPrintMarginRight(360);
+        f.Activate();
+        QVERIFY(v->refusal().isEmpty());
+        QCOMPARE(f.fpSpread1->GetText(FrmSPPrint_Preview::ColPage, 1), QString("Page 1 of 3"));
+        QVERIFY(!greyed(f, FrmSPPrint_Preview::ColNext));
+        QVERIFY2(whiteShare() > 0.3, qPrintable(QString::number(whiteShare())));
+    }
+
+    // Whatever the cells hold, OK writes a code that reads back into the same cells and prints
+    // the same: listed cases, then generated tables (fixed seed).
+    void headerAndFooterRoundTrip()
+    {
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 2);
+        g.setPrintMarginTop(0);
+        g.setPrintMarginBottom(0);
+        g.setPrintFooter(QString());
+        FrmSPPrint_HeaderFooter d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QList<Table> tables(3);
+        tables[0][0][0].text = "출고//f";
+        tables[0][1][0].text = "Z";
+        tables[1][0][0].text = "www.shop.kr/faq";
+        tables[1][0][1].text = "A/fB1";
+        tables[1][0][2].text = "A/fsx";
+        tables[2][0][0] = {"\"", "굴림체", 16, true, false, false, false};
+        tables[2][1][1].text = "/fn\"굴림\"";
+        tables[2][2][2].text = "<Page Number>";
+        tables[2][4][0].text = "//n";
+        QRandomGenerator rng(20240105);
+        while (tables.size() < 1200)
+            tables.append(randomTable(rng, tables.size() % 100 == 50));
+        int pdfs = 0;
+        for (int i = 0; i < tables.size(); ++i) {
+            const Table &t = tables[i];
+            enter(d, t);
+            QTest::mouseClick(d.Command1, Qt::LeftButton);
+            const QString code = g.printHeader();
+            d.GetHeaderDetail(code);
+            const QString read = holds(d, t);
+            QVERIFY2(read.isEmpty(), qPrintable(QString("table %1: %2\n%3").arg(i).arg(read, code)));
+            const QString printed =
+                prints(GridPrintEngine::instance()->layout(&g), t, g.spreadModel()->baseFont());
+            QVERIFY2(printed.isEmpty(), qPrintable(QString("table %1: %2\n%3").arg(i).arg(printed, code)));
+            // The listed and the small ones on paper, where the segments of a line cannot touch.
+            if (i < 3 || i % 100 == 50) {
+                ++pdfs;
+                const QString file = printTo(env, QString("round%1.pdf").arg(i));
+                QVERIFY(g.PrintSheet());
+                // The reader gives "fi" drawn as a ligature as one character.
+                const QString text = PdfRead::text(file, 1).normalized(QString::NormalizationForm_KC);
+                for (const auto &row : t)
+                    for (const CellSpec &cell : row) {
+                        for (const QString &word : shown(cell).split(' ', Qt::SkipEmptyParts))
+                            QVERIFY2(text.contains(word),
+                                     qPrintable(QString("table %1: %2 in\n%3").arg(i).arg(word, text)));
+                    }
+            }
+        }
+        QCOMPARE(pdfs, 15);
     }
 
     void editorPageNumberAndReset()
