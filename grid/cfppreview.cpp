@@ -70,10 +70,7 @@ bool cFpPreview::SpreadPreview(FpSpread *obj, const QString &sRegKey, const QStr
     gPrintScaling = iPrintScalingMethod;
     obj->setPrintScalingMethod(iPrintScalingMethod);
     if (gPrintAppName.isEmpty()) {
-        MessageRequest box;
-        box.title = gAppName;
-        box.text = QStringLiteral("사용 프로그램이 설정되지 않았습니다.");
-        UiSeam::current()->messageBox(QApplication::activeWindow(), box);
+        MsgBoxPlain(QStringLiteral("사용 프로그램이 설정되지 않았습니다."));
     }
     gPrintRegKey = sRegKey;
     ApplyPrintSettings(obj, sTitle, sHeadLeft, sHeadCenter, printOT, fLeft, fRight, fTop, fBottom, bPrintFoot,

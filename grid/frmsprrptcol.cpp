@@ -2,7 +2,6 @@
 
 #include "formini.h"
 #include "fpspread.h"
-#include "globals.h"
 #include "inifile.h"
 #include "msgbox.h"
 #include "uiseam.h"
@@ -15,15 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-
-// A plain OK box under the application's title.
-static void plainBox(QWidget *parent, const QString &text)
-{
-    MessageRequest request;
-    request.title = gAppName;
-    request.text = text;
-    UiSeam::current()->messageBox(parent, request);
-}
 
 FrmSprRPTCol::FrmSprRPTCol(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -130,12 +120,11 @@ void FrmSprRPTCol::cmdSave_Click()
     FormIniError error;
     if (!writeFormIniValues(m_form->objectName(), values, &error)) {
         // The window stays open with the user's ticks.
-        plainBox(this, QStringLiteral("Error %1 (%2) in procedure cmdSave_Click of Form FrmSprRPTCol")
-                           .arg(error.number)
-                           .arg(error.description));
+        MsgBoxProcError(error.number, error.description, QStringLiteral("cmdSave_Click"),
+                        QStringLiteral("FrmSprRPTCol"), QStringLiteral("Form"));
         return;
     }
-    plainBox(this, QStringLiteral("저장을 완료하였습니다."));
+    MsgBoxPlain(QStringLiteral("저장을 완료하였습니다."));
     m_changed = false;
     accept();
 }

@@ -112,7 +112,6 @@ private slots:
         FpSpread g;
         fill(g, 3, 2);
         QLocale::setDefault(QLocale(QLocale::German)); // "." stays the decimal point
-        QVERIFY(gFpPreview == nullptr || true);
         cFpPreview entry;
         QVERIFY(entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.3, 0.2, 0.5, 0.5, true, scaling, "", true));
         QLocale::setDefault(QLocale::c());
