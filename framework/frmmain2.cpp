@@ -105,7 +105,7 @@ frmMain2::~frmMain2()
 
 QString frmMain2::captionText()
 {
-    const QString host = SettingsStore::get(gAppName, QStringLiteral("Config"), kWebHostKey, kWebHostDefault);
+    const QString host = HostSettingValue(kWebHost);
     return AppVersion::kCompanyName + QLatin1Char(' ') + AppVersion::kProductName + QStringLiteral(" Ver.") +
            AppVersion::text() + QStringLiteral("           홈페이지 - ") + host;
 }

@@ -37,7 +37,6 @@
 namespace {
 
 const QString kEntryName = QStringLiteral("dbPost.mdb");
-const QString kHostKey = QStringLiteral("웹서버호스트");
 constexpr int kTransferTimeoutMs = 30000;
 
 // Why a file could not be made or written, from the errno of the failed call.
@@ -569,14 +568,12 @@ void frmZipcode::btnDBUpdate_Click()
 
     const QString folder = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
     const QString archive = folder + QStringLiteral("/dbPost.zip");
-    const QString host =
-        SettingsStore::get(gAppName, QStringLiteral("Config"), kHostKey, QStringLiteral("www.example.com"));
+    const QString host = HostSettingValue(kWebHost);
     const QUrl url = HostUrlFor(host, QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
     QString why;
     bool ok = url.isValid();
     if (!ok)
-        why =
-            QStringLiteral("설정 [Config] %1 의 값 \"%2\"은(는) 호스트 이름이 아닙니다.").arg(kHostKey, host);
+        why = BadHostText(kWebHost, host);
     if (ok)
         ok = DownloadFile(url.toString(), archive, &why);
     if (ok && !QFileInfo::exists(archive)) {

@@ -158,7 +158,7 @@ bool InitApp()
 
     const QString file = ProgramFolder::findCaseInsensitive(gDBPath, QStringLiteral("dbMain.mdb"));
     const QString password =
-        SettingsStore::get(gAppName, kConfig, QStringLiteral("DB암호"), kDefaultDBPassword);
+        SettingsStore::get(gAppName, kConfig, ProgramSettings::kDbPasswordKey, kDefaultDBPassword);
     if (!DBConnect(file, password, false, false))
         return false;
     gDBFile = file;

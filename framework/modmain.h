@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programsettings.h"
 #include "uiseam.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ class QWidget;
 // Start-up and shutdown of the program.
 
 // The application title, which also names the program's settings.
-inline const QString kAppTitle = QStringLiteral("Ondrix");
+inline const QString kAppTitle = ProgramSettings::kApplication;
 
 enum class StartupResult
 {

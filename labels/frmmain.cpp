@@ -39,10 +39,6 @@ namespace {
 constexpr quint32 kPanelDesignColor = 0x808000;
 constexpr quint32 kRedText = 0x0000FF;
 
-// The shop's pages hang off this host (a setting, so a reseller can point it at its own shop).
-const QString kShopHostKey = QStringLiteral("쇼핑몰호스트");
-const QString kShopHostDefault = QStringLiteral("shop.example.com");
-
 QFont boxFont()
 {
     QFont f(QStringLiteral("굴림"));
@@ -483,16 +479,10 @@ void FrmMain::btnExcel_Click()
 
 void FrmMain::openShopPage(const QString &path, const QString &query)
 {
-    const QUrl url = HostUrl(kShopHostKey, kShopHostDefault, path, query);
-    if (!url.isValid()) {
-        const QString host =
-            SettingsStore::get(gAppName, QStringLiteral("Config"), kShopHostKey, kShopHostDefault);
-        MsgBoxWarn(QStringLiteral("쇼핑몰 주소가 올바르지 않아 페이지를 열 수 없습니다.\r\n"
-                                  "설정 파일 %1.ini 의 [Config] %2 에 쇼핑몰의 호스트 이름"
-                                  "(필요하면 :포트)을 넣어 주십시오.\r\n\r\n지금 설정된 값: %3")
-                       .arg(gAppName, kShopHostKey, host));
+    // The shop's pages hang off a host of its setting, so a reseller can point it at its own shop.
+    const QUrl url = HostUrlOrSay(kShopHost, path, query);
+    if (!url.isValid())
         return;
-    }
     // No browser could be started: the address, so the user can type it in by hand.
     if (!ShellOpen(this, url.toString()))
         MsgBoxWarn(QStringLiteral("웹 페이지를 열 수 없습니다.\r\n"

@@ -33,19 +33,28 @@ QUrl HostUrlFor(const QString &hostAndPort, const QString &path, const QString &
     return url;
 }
 
-QUrl HostUrl(const QString &key, const QString &defaultHost, const QString &path, const QString &query)
+QString HostSettingValue(const HostSetting &host)
 {
-    return HostUrlFor(SettingsStore::get(gAppName, QStringLiteral("Config"), key, defaultHost), path, query);
+    return SettingsStore::get(gAppName, QStringLiteral("Config"), host.key, host.defaultHost);
 }
 
-QUrl HostUrlOrSay(const QString &key, const QString &defaultHost, const QString &path, const QString &query)
+QString BadHostText(const HostSetting &host, const QString &value)
 {
-    const QString host = SettingsStore::get(gAppName, QStringLiteral("Config"), key, defaultHost);
-    const QUrl url = HostUrlFor(host, path, query);
+    return QStringLiteral("설정 파일 %1.ini 의 [Config] %2 에 호스트 이름(필요하면 :포트)만 적으세요.\r\n"
+                          "지금 설정된 값: %3")
+        .arg(gAppName, host.key, value);
+}
+
+QUrl HostUrl(const HostSetting &host, const QString &path, const QString &query)
+{
+    return HostUrlFor(HostSettingValue(host), path, query);
+}
+
+QUrl HostUrlOrSay(const HostSetting &host, const QString &path, const QString &query)
+{
+    const QString value = HostSettingValue(host);
+    const QUrl url = HostUrlFor(value, path, query);
     if (!url.isValid())
-        MsgBoxWarn(
-            QStringLiteral("웹 주소를 열 수 없습니다.\r\n설정 [Config] %1 의 값 \"%2\"은(는) 호스트 이름이 "
-                           "아닙니다.\r\n호스트 이름(필요하면 :포트)만 적으세요.")
-                .arg(key, host));
+        MsgBoxWarn(QStringLiteral("웹 주소를 열 수 없습니다.\r\n") + BadHostText(host, value));
     return url;
 }

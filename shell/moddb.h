@@ -1,6 +1,7 @@
 #pragma once
 
 #include "moddberror.h"
+#include "programsettings.h"
 #include "recordset.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class QIODevice;
 // parameters ("?" in the text, one QVariant each in params), never into the SQL text.
 
 // The default of the database password setting (Config / DB암호); the shipped file is keyed with it.
-inline const QString kDefaultDBPassword = QStringLiteral("qk3914");
+inline const QString kDefaultDBPassword = ProgramSettings::kDbPasswordDefault;
 
 extern bool gDBReadOnly; // the connection was opened read-only
 extern bool gSQLLog;     // every command of ExecuteSQL goes to the SQL log

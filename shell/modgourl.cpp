@@ -6,13 +6,13 @@
 
 void GoHomePage()
 {
-    AskOpenURL(HostUrlOrSay(kWebHostKey, kWebHostDefault, QString()),
-               QStringLiteral("고객지원센터 홈페이지로 이동하시겠습니까?"), false);
+    AskOpenURL(HostUrlOrSay(kWebHost, QString()), QStringLiteral("고객지원센터 홈페이지로 이동하시겠습니까?"),
+               false);
 }
 
 void GoRemoteSupport()
 {
-    AskOpenURL(HostUrlOrSay(kSupportHostKey, kSupportHostDefault, QStringLiteral("/taleno")),
+    AskOpenURL(HostUrlOrSay(kSupportHost, QStringLiteral("/taleno")),
                QStringLiteral("원격지원서비스를 실행하시겠습니까?"), false);
 }
 

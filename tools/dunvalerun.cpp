@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "clock.h"
 #include "programfolder.h"
+#include "programsettings.h"
 #include "settingsstore.h"
 #include "uiseam.h"
 
@@ -282,9 +283,10 @@ Outcome run(const QStringList &args)
     if (QFileInfo::exists(target))
         return failure(
             QStringLiteral("같은 이름의 백업이 이미 있습니다. 잠시 후 다시 백업하세요.\r\n경로) ") + target);
-    const QByteArray key = SettingsStore::get(QStringLiteral("Ondrix"), QStringLiteral("Config"),
-                                              QStringLiteral("DB암호"), QStringLiteral("qk3914"))
-                               .toUtf8();
+    const QByteArray key =
+        SettingsStore::get(ProgramSettings::kApplication, ProgramSettings::kConfig,
+                           ProgramSettings::kDbPasswordKey, ProgramSettings::kDbPasswordDefault)
+            .toUtf8();
 
     QString why;
     int error = 0;

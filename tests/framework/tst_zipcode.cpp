@@ -618,8 +618,8 @@ void TstZipcode::cancelledOrHostlessUpdateSendsNothing_data()
     QTest::addColumn<MsgButton>("answer");
     QTest::addColumn<QString>("box");
     QTest::newRow("cancelled") << "" << MsgButton::No << "";
-    const QString failed = "우편번호 최신 업그레이드 실패하였습니다.\r\n설정 [Config] 웹서버호스트 의 값 "
-                           "\"%1\"은(는) 호스트 이름이 아닙니다.";
+    const QString failed = "우편번호 최신 업그레이드 실패하였습니다.\r\n설정 파일 Ondrix.ini 의 [Config] "
+                           "웹서버호스트 에 호스트 이름(필요하면 :포트)만 적으세요.\r\n지금 설정된 값: %1";
     QTest::newRow("empty host") << " " << MsgButton::Yes << failed.arg(" ");
     QTest::newRow("host with a path") << "127.0.0.1/x" << MsgButton::Yes << failed.arg("127.0.0.1/x");
     QTest::newRow("user in the host") << "me@127.0.0.1" << MsgButton::Yes << failed.arg("me@127.0.0.1");

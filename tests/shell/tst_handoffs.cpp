@@ -2,6 +2,7 @@
 #include "frmabout.h"
 #include "frmmsgbackup.h"
 #include "globals.h"
+#include "hosturl.h"
 #include "modbackup.h"
 #include "moddb.h"
 #include "modgourl.h"
@@ -286,7 +287,7 @@ void TstHandoffs::links()
     QFETCH(QString, opened);
     const bool home = link == "home";
     if (!host.isEmpty())
-        SettingsStore::set("Ondrix", "Config", home ? kWebHostKey : kSupportHostKey, host);
+        SettingsStore::set("Ondrix", "Config", (home ? kWebHost : kSupportHost).key, host);
     m_env->ui.boxAnswers.enqueue(MsgButton(answer));
     home ? GoHomePage() : GoRemoteSupport();
     QCOMPARE(m_env->ui.openedUrls.isEmpty(), opened.isEmpty());

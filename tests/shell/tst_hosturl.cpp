@@ -103,15 +103,14 @@ void TstHostUrl::fromSetting()
 {
     TestEnv env;
     gAppName = QStringLiteral("Ondrix");
-    const QString key = QStringLiteral("쇼핑몰호스트");
-    QCOMPARE(HostUrl(key, QStringLiteral("default.test"), QStringLiteral("/p")).toString(),
-             QStringLiteral("http://default.test/p"));
+    const HostSetting host{QStringLiteral("쇼핑몰호스트"), QStringLiteral("default.test")};
+    const QString key = host.key;
+    QCOMPARE(HostUrl(host, QStringLiteral("/p")).toString(), QStringLiteral("http://default.test/p"));
     QVERIFY(SettingsStore::set(gAppName, QStringLiteral("Config"), key, QStringLiteral("labels.test:81")));
-    QCOMPARE(
-        HostUrl(key, QStringLiteral("default.test"), QStringLiteral("/p"), QStringLiteral("c=1")).toString(),
-        QStringLiteral("http://labels.test:81/p?c=1"));
+    QCOMPARE(HostUrl(host, QStringLiteral("/p"), QStringLiteral("c=1")).toString(),
+             QStringLiteral("http://labels.test:81/p?c=1"));
     QVERIFY(SettingsStore::set(gAppName, QStringLiteral("Config"), key, QStringLiteral("labels.test/x")));
-    QVERIFY(!HostUrl(key, QStringLiteral("default.test"), QStringLiteral("/p")).isValid());
+    QVERIFY(!HostUrl(host, QStringLiteral("/p")).isValid());
     gAppName.clear();
 }
 
