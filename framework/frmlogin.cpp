@@ -39,7 +39,7 @@ QString setting(const QString &key, const QString &defaultValue = QString())
 void store(const QString &key, const QString &value)
 {
     if (!SettingsStore::set(gAppName, kConfig, key, value))
-        MsgBoxWarn(QStringLiteral("설정을 저장하지 못했습니다.\r\n") + SettingsStore::lastError());
+        MsgBoxSettingsNotSaved();
 }
 
 // The login button's picture: a door arrow over the word.

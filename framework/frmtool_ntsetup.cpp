@@ -328,7 +328,7 @@ void FrmTool_NTSetup::btnSave_Click()
     written = SetDBPath(base + QStringLiteral("/DBS")) && written;
     gCSType = csType;
     if (!written) {
-        MsgBoxWarn(QStringLiteral("설정을 저장하지 못했습니다.\r\n") + SettingsStore::lastError());
+        MsgBoxSettingsNotSaved();
         return;
     }
     ShowFloatMsg(QStringLiteral("설정이 저장되었습니다."), 500, 1, 0xFFFF00);

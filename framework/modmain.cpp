@@ -32,12 +32,11 @@ QWidget *makeFrmMain()
 const QString kConfig = QStringLiteral("Config");
 const QString kEnvironment = QStringLiteral("환경설정");
 
-// A settings write that failed: the box of a guarded statement, then the next statement.
-void reportWrite(bool written, const QString &procedure)
+// A settings write that failed is said; start-up goes on with the next statement.
+void reportWrite(bool written)
 {
     if (!written)
-        MsgBoxProcError(DbErrorNumber::FileAccess, SettingsStore::lastError(), procedure,
-                        QStringLiteral("modMain"));
+        MsgBoxSettingsNotSaved();
 }
 
 void complain(const QString &why)
@@ -78,9 +77,8 @@ StartupResult RunApp()
     gDBFile = ProgramFolder::join(QStringLiteral("DBS/dbMain.mdb"));
     if (!InitApp())
         return StartupResult::Stopped;
-    reportWrite(
-        SettingsStore::set(QStringLiteral("Velstra"), kConfig, QStringLiteral("AppID"), QStringLiteral("99")),
-        QStringLiteral("RunApp"));
+    reportWrite(SettingsStore::set(QStringLiteral("Velstra"), kConfig, QStringLiteral("AppID"),
+                                   QStringLiteral("99")));
     if (g_mainWindowFactory) {
         if (QWidget *window = g_mainWindowFactory()) {
             window->show();
@@ -107,12 +105,11 @@ bool InitApp()
     // Written once, for the outside programs; a moved program keeps the first folder.
     if (SettingsStore::get(gAppName, kConfig, QStringLiteral("AppPath")).isEmpty()) {
         reportWrite(SettingsStore::setMany(
-                        gAppName, {{kConfig, QStringLiteral("AppPath"), ProgramFolder::path()},
-                                   {kConfig, QStringLiteral("AppExeName"), ProgramFolder::executableName()}}),
-                    QStringLiteral("InitApp"));
+            gAppName, {{kConfig, QStringLiteral("AppPath"), ProgramFolder::path()},
+                       {kConfig, QStringLiteral("AppExeName"), ProgramFolder::executableName()}}));
     }
     if (gDBPath.isEmpty())
-        reportWrite(SetDBPath(programDbs), QStringLiteral("InitApp"));
+        reportWrite(SetDBPath(programDbs));
 
     bool reachable = QFileInfo(gDBPath).isDir();
     if (!reachable && gCSType == 1) {
@@ -132,10 +129,9 @@ bool InitApp()
                 if (letter != storedDrive) {
                     const QString mount = drives->mountFolder(letter);
                     if (!mount.isEmpty())
-                        reportWrite(SetDBPath(mount + QStringLiteral("/DBS")), QStringLiteral("InitApp"));
+                        reportWrite(SetDBPath(mount + QStringLiteral("/DBS")));
                     reportWrite(
-                        SettingsStore::set(gAppName, kEnvironment, QStringLiteral("네트웍드라이브"), letter),
-                        QStringLiteral("InitApp"));
+                        SettingsStore::set(gAppName, kEnvironment, QStringLiteral("네트웍드라이브"), letter));
                 }
                 reachable = true;
             }
@@ -149,9 +145,9 @@ bool InitApp()
                              gDBPath;
         if (MsgBoxYesNo(text, QStringLiteral("파일 경로 오류"), false) != MsgButton::Yes)
             return false;
-        reportWrite(SetDBPath(programDbs), QStringLiteral("InitApp"));
-        reportWrite(SettingsStore::set(gAppName, kEnvironment, QStringLiteral("CSType"), QStringLiteral("0")),
-                    QStringLiteral("InitApp"));
+        reportWrite(SetDBPath(programDbs));
+        reportWrite(
+            SettingsStore::set(gAppName, kEnvironment, QStringLiteral("CSType"), QStringLiteral("0")));
         MsgBoxInfo(QStringLiteral("DB경로가 현재 컴퓨터로 변경되었습니다.\r\n프로그램을 다시 시작하세요."));
         return false;
     }

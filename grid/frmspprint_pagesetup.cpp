@@ -182,6 +182,6 @@ void FrmSPPrint_PageSetup::onOk()
         {gPrintRegKey, QStringLiteral("PrintZoomType"), QString::number(zoom)},
     };
     if (!SettingsStore::setMany(app, entries))
-        MsgBoxWarn(SettingsStore::lastError());
+        MsgBoxSettingsNotSaved(QStringLiteral("인쇄 설정"));
     accept();
 }

@@ -126,7 +126,7 @@ void FrmSPPrint_PrintDlg::onCheckClicked(int i)
     const int v = Check1[i]->isChecked() ? 1 : 0;
     if (!SettingsStore::set(PrintSettings::application(), gPrintRegKey, QStringLiteral("CheckBox_%1").arg(i),
                             QString::number(v)))
-        MsgBoxWarn(SettingsStore::lastError());
+        MsgBoxSettingsNotSaved(QStringLiteral("인쇄 설정"));
     if (!g)
         return;
     switch (i) {

@@ -358,7 +358,7 @@ void FrmTLGraph::storeSetting(const QString &application, const QString &section
     if (SettingsStore::set(application, section, key, value) || m_storeFailed)
         return;
     m_storeFailed = true;
-    MsgBoxWarn(QStringLiteral("그래프 설정을 저장하지 못했습니다.\r\n") + SettingsStore::lastError());
+    MsgBoxSettingsNotSaved(QStringLiteral("그래프 설정"));
 }
 
 void FrmTLGraph::cmdRefresh_Click()

@@ -78,7 +78,7 @@ frmIntroMsg::frmIntroMsg(QWidget *parent) : QDialog(parent)
             return;
         if (!SettingsStore::set(gAppName, QStringLiteral("Config"), QStringLiteral("NoMsg"),
                                 QStringLiteral("1")))
-            MsgBoxWarn(QStringLiteral("설정을 저장하지 못했습니다.\r\n") + SettingsStore::lastError());
+            MsgBoxSettingsNotSaved();
         reject();
     });
 }

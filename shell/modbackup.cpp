@@ -71,7 +71,7 @@ bool ExecBackUp(int mode, bool noQuestion, const QString &keepForm, const QStrin
         UnloadFormsExcept(keepForm);
     if (!dbPath.isEmpty() && !SettingsStore::set(QStringLiteral("Backup"), QStringLiteral("DB경로"),
                                                  QStringLiteral("경로"), dbPath)) {
-        MsgBoxProcError(75, SettingsStore::lastError(), QStringLiteral("ExecBackUp"), kModule);
+        MsgBoxSettingsNotSaved(QStringLiteral("백업 설정"));
         return false;
     }
     // The mode word is the one argument; the program is never run through a shell.

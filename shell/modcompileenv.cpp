@@ -43,7 +43,7 @@ QString get(const QString &key, const QString &defaultValue)
 void save(const QString &key, const QString &value)
 {
     if (!SettingsStore::set(MainBG::kApplication, MainBG::kSection, key, value))
-        MsgBoxProcError(kFileAccess, SettingsStore::lastError(), QStringLiteral("ExecMainBGMenu"), kModule);
+        MsgBoxSettingsNotSaved(QStringLiteral("바탕화면 설정"));
 }
 
 QString logoPath()

@@ -1,6 +1,7 @@
 #include "msgbox.h"
 
 #include "globals.h"
+#include "settingsstore.h"
 
 #include <QApplication>
 
@@ -47,6 +48,11 @@ void MsgBoxErr(const QString &text, int errorNumber, const QString &errorDescrip
     const QString full = text + QStringLiteral("\r\n오류번호 : ") + QString::number(errorNumber) +
                          QStringLiteral("\r\n오류내용 : ") + errorDescription;
     show(full, QStringLiteral("오류"), MsgIcon::Warning, MsgButtons::Ok, MsgButton::Ok);
+}
+
+void MsgBoxSettingsNotSaved(const QString &what)
+{
+    MsgBoxWarn(what + QStringLiteral("을 저장하지 못했습니다.\r\n") + SettingsStore::lastError());
 }
 
 void MsgBoxPlain(const QString &text, const QString &title)

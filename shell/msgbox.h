@@ -13,6 +13,10 @@ MsgButton MsgBoxYesNo(const QString &text, const QString &title = QString(), boo
 // Reports an error being handled: text, then the error's number and description, titled "오류".
 void MsgBoxErr(const QString &text, int errorNumber, const QString &errorDescription);
 
+// A settings write that failed: what was not saved (a text ending in "설정") and the store's
+// reason, in a warning box.
+void MsgBoxSettingsNotSaved(const QString &what = QStringLiteral("설정"));
+
 // The plain OK box, without an icon.
 void MsgBoxPlain(const QString &text, const QString &title = QString());
 

@@ -339,11 +339,11 @@ void TstStartup::settingsThatCannotBeWrittenAreSaid()
     QVERIFY(InitApp()); // start-up goes on; only the connection decides
     QCOMPARE(m_env->ui.boxes.size(), 1);
     const MessageRequest box = m_env->ui.boxes.first().request;
-    QVERIFY2(box.text.startsWith("Error 75 (") &&
-                 box.text.endsWith(") in procedure InitApp of Module modMain"),
+    // Said once, with the file and why it could not be written.
+    QVERIFY2(box.text.startsWith("설정을 저장하지 못했습니다.\r\n설정 파일을") &&
+                 box.text.contains(m_env->settingsRoot() + "/Ondrix.ini"),
              qPrintable(box.text));
-    QVERIFY(box.text.size() > QString("Error 75 () in procedure InitApp of Module modMain").size());
-    QCOMPARE(box.icon, MsgIcon::None);
+    QCOMPARE(box.icon, MsgIcon::Warning);
 }
 
 void TstStartup::connectNetDrive_data()
