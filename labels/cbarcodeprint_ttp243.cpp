@@ -127,7 +127,8 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
         // A long run goes out as it is made. Without an open port nothing will ever be sent,
         // so a long run then keeps only its last piece.
         if (m_buffer.size() >= PieceBytes) {
-            const bool sent = m_portOpen && m_port && m_result != Result::Failed && sendBytes(m_buffer, false);
+            const bool sent =
+                m_portOpen && m_port && m_result != Result::Failed && sendBytes(m_buffer, false);
             if (sent)
                 m_sentBefore += m_buffer.size();
             m_buffer.clear();

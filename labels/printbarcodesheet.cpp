@@ -115,8 +115,9 @@ SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const She
         }
         if (!printer->newPage()) {
             painter.end();
-            result.status = printer->printerState() == QPrinter::Aborted ? SheetPrintResult::Status::Cancelled
-                                                                         : SheetPrintResult::Status::PrinterFailed;
+            result.status = printer->printerState() == QPrinter::Aborted
+                                ? SheetPrintResult::Status::Cancelled
+                                : SheetPrintResult::Status::PrinterFailed;
             result.error = QStringLiteral("'%1'에서 다음 장을 시작하지 못했습니다.").arg(target);
             return result;
         }

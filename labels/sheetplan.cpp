@@ -124,11 +124,11 @@ bool SheetPager::nextPage(QList<SheetPlacedLabel> *labels)
     const SheetGeometry &g = m_run.geometry;
     // A page index past int is beyond any run that could be held whole.
     const int page = static_cast<int>(qMin<qint64>(m_page, std::numeric_limits<int>::max()));
-    for (int position = m_page == 0 ? m_run.startPosition - 1 : 0; position < g.perPage && m_row < rows.size();
-         ++position) {
+    for (int position = m_page == 0 ? m_run.startPosition - 1 : 0;
+         position < g.perPage && m_row < rows.size(); ++position) {
         const SheetRow &row = rows[m_row];
-        labels->append({row.row, page, position, g.xOf(position), g.yOf(position), row.barcode, row.name,
-                        row.texts});
+        labels->append(
+            {row.row, page, position, g.xOf(position), g.yOf(position), row.barcode, row.name, row.texts});
         if (--m_copiesLeft <= 0 && ++m_row < rows.size())
             m_copiesLeft = rows[m_row].copies;
     }

@@ -38,7 +38,8 @@ SheetPrintProgress::SheetPrintProgress(QWidget *parent)
     layout->addWidget(m_label);
     layout->addWidget(m_bar);
     layout->addLayout(buttons);
-    m_label->setText(QStringLiteral("라벨을 인쇄하는 중입니다.\n취소하면 인쇄 중인 장까지만 프린터로 보냅니다."));
+    m_label->setText(
+        QStringLiteral("라벨을 인쇄하는 중입니다.\n취소하면 인쇄 중인 장까지만 프린터로 보냅니다."));
     setMinimumWidth(360);
     m_clock.start();
 }

@@ -19,10 +19,10 @@ struct SheetPrintResult
     Status status = Status::NothingPrinted;
     QString error;
     qint64 labels = 0;
-    qint64 pages = 0;     // pages that went to the printer: all of them, or those before a cancel
-    qint64 pageCount = 0; // pages of the whole run
-    QList<SheetProduct> noBarcode;          // nothing printed for these
-    QList<SheetProduct> notEncodable;       // printed without bars
+    qint64 pages = 0;                 // pages that went to the printer: all of them, or those before a cancel
+    qint64 pageCount = 0;             // pages of the whole run
+    QList<SheetProduct> noBarcode;    // nothing printed for these
+    QList<SheetProduct> notEncodable; // printed without bars
     QList<SheetProduct> possiblyUnreadable; // bars stretched across the label without quiet zones
     QList<SheetProduct> narrowBars;         // modules narrower than ordinary scanners read
 
