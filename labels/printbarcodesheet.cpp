@@ -95,8 +95,10 @@ SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const She
     };
     SheetPager pager(run);
     QList<SheetPlacedLabel> page;
+    qint64 drawn = 0;
     bool cancelled = false;
-    for (bool more = pager.nextPage(&page); more;) {
+    pager.nextPage(&page); // a run with labels has a first page
+    for (;;) {
         for (const SheetPlacedLabel &label : std::as_const(page)) {
             const auto bars = labels.DrawLabel(label.x, label.y, g.labelWidth, g.labelLength, label.barcode,
                                                run.layoutCode, label.texts);
@@ -106,10 +108,11 @@ SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const She
                 note(&result.narrowBars, label);
             ++result.labels;
         }
-        more = pager.nextPage(&page);
-        if (!more)
+        ++drawn;
+        if (!pager.nextPage(&page))
             break;
-        if (pageDone && !pageDone(pager.pagesDone() - 1, run.pageCount)) {
+        // A cancelled run ends its document here: the pages drawn go out, nothing more.
+        if (pageDone && !pageDone(drawn, run.pageCount)) {
             cancelled = true;
             break;
         }
@@ -122,8 +125,6 @@ SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const She
             return result;
         }
     }
-    // A cancelled run ends its document here: the pages drawn go out, nothing more.
-    const qint64 drawn = cancelled ? pager.pagesDone() - 1 : pager.pagesDone();
     const bool ended = painter.end();
     const QPrinter::PrinterState state = printer->printerState();
     if (state == QPrinter::Aborted) {
