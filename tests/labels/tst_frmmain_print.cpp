@@ -623,7 +623,9 @@ void TstFrmMainPrint::longSheetRunShowsPagesAndCancels()
     QList<ListRow> rows;
     for (int i = 1; i <= products; ++i)
         rows.append({"1", "1", QStringLiteral("88012345%1").arg(i, 5, 10, QLatin1Char('0'))});
+    ExecuteSQL("BEGIN", {}, true); // one write of the file for all the products
     fillList(fx, rows);
+    ExecuteSQL("COMMIT", {}, true);
     MainFixture::type(fx.control<QxText>("txtCount"), batch);
     QTest::mouseClick(fx.control<ChameleonButton>("btnSetCount"), Qt::LeftButton);
     QCOMPARE(fx.cell(FrmMain::ColCopies, products), batch);
