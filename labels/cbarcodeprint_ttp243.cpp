@@ -127,7 +127,8 @@ void CBarcodePrint_TTP243::MakeCommand(int nPrintCount, const QString &sProdName
         // A long run goes out as it is made. Without an open port nothing will ever be sent,
         // so a long run then keeps only its last piece.
         if (m_buffer.size() >= PieceBytes) {
-            const bool sent = m_portOpen && m_port && m_result != Result::Failed && sendBytes(m_buffer);
+            const bool sent =
+                m_portOpen && m_port && m_result != Result::Failed && sendBytes(m_buffer, false);
             if (sent)
                 m_sentBefore += m_buffer.size();
             m_buffer.clear();
@@ -155,12 +156,12 @@ void CBarcodePrint_TTP243::PrintCommand(const QString &sInputCmd)
     // The parallel port gets the text as one line of output, ended by its own CR LF.
     if (m_port->kind() == ThermalPort::Kind::Parallel)
         bytes += "\r\n";
-    if (sendBytes(bytes))
+    if (sendBytes(bytes, true))
         m_result = Result::Sent;
     delete m_progress;
 }
 
-bool CBarcodePrint_TTP243::sendBytes(const QByteArray &bytes)
+bool CBarcodePrint_TTP243::sendBytes(const QByteArray &bytes, bool last)
 {
     if (isSending()) {
         fail(QStringLiteral("다른 라벨 인쇄 정보를 보내는 중입니다. 다 보낸 뒤에 다시 인쇄하세요."));
@@ -176,9 +177,13 @@ bool CBarcodePrint_TTP243::sendBytes(const QByteArray &bytes)
 
     if (!ok) {
         delete m_progress;
-        const QString why = m_port->errorDescription() + QStringLiteral(", %1/%2 바이트 보냄")
-                                                             .arg(m_sentBefore + m_port->bytesSent())
-                                                             .arg(m_sentBefore + bytes.size());
+        // Only the last send knows the job's size: a piece sent as the labels are made is
+        // followed by pieces not yet made.
+        const qint64 sent = m_sentBefore + m_port->bytesSent();
+        const QString why =
+            m_port->errorDescription() +
+            (last ? QStringLiteral(", %1/%2 바이트 보냄").arg(sent).arg(m_sentBefore + bytes.size())
+                  : QStringLiteral(", %1 바이트 보냄").arg(sent));
         fail(why);
         showError(QStringLiteral("Error %1 (%2) in procedure Print_Barcode of Form FrmProd_prnbar")
                       .arg(m_port->errorNumber())

@@ -82,7 +82,8 @@ private:
     void showError(const QString &text);
     void fail(const QString &why);
     void showProgress(qint64 done, qint64 total);
-    bool sendBytes(const QByteArray &bytes);
+    // last: the bytes end the job, so its whole size is known.
+    bool sendBytes(const QByteArray &bytes, bool last);
 
     QPointer<QWidget> m_parent; // the window may close during a long send
     BarcodeSettings::Thermal m_settings;

@@ -443,7 +443,7 @@ void FrmMain::keepLayoutValues()
 void FrmMain::closeEvent(QCloseEvent *event)
 {
     if (m_printing) {
-        // A thermal run keeps the window painted while it sends; it must end first.
+        // A print run keeps the window painted while it sends or draws; it must end first.
         event->ignore();
         return;
     }

@@ -315,7 +315,8 @@ void FrmMain::sheetRun(int count)
         ShowFloatMsg(kSent, 500);
         if (!message.isEmpty())
             MsgBoxInfo(message);
-    } else if (result.status == SheetPrintResult::Status::NothingPrinted) {
+    } else if (result.status == SheetPrintResult::Status::NothingPrinted ||
+               result.status == SheetPrintResult::Status::Cancelled) {
         MsgBoxInfo(message);
     } else {
         MsgBoxWarn(message);

@@ -1,8 +1,11 @@
 #include "printbarcodesheet.h"
 
 #include "sheetlabelpainter.h"
+#include "sheetprintprogress.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -23,20 +26,30 @@ SheetPrintResult PrintBarcodeSheet(FpSpread *grid, int barcodeColumn, int startP
     request.extraHeader = extraHeader;
     request.priceFactor = priceFactor;
     request.otherHeader = otherHeader;
-    return printSheetPlan(PlanBarcodeSheet(*grid, request), printer);
+    const SheetRun run = PrepareBarcodeSheet(*grid, request);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return printSheetRun(run, printer);
+    // The window that started the run may go while it draws; the progress window goes with it.
+    QPointer<SheetPrintProgress> progress = new SheetPrintProgress(QApplication::activeWindow());
+    const SheetPrintResult result = printSheetRun(run, printer, [&progress](qint64 done, qint64 total) {
+        return !progress || progress->pageDone(done, total);
+    });
+    delete progress;
+    return result;
 }
 
-SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
+SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const SheetPageDone &pageDone)
 {
     SheetPrintResult result;
-    result.noBarcode = plan.noBarcode;
-    result.notEncodable = plan.notEncodable;
-    if (!plan.refusal.isEmpty()) {
+    result.noBarcode = run.noBarcode;
+    result.notEncodable = run.notEncodable;
+    result.pageCount = run.pageCount;
+    if (!run.refusal.isEmpty()) {
         result.status = SheetPrintResult::Status::Refused;
-        result.error = plan.refusal;
+        result.error = run.refusal;
         return result;
     }
-    if (plan.labels.isEmpty()) {
+    if (run.labelCount == 0) {
         // Starting a job here would push a blank sheet through the printer.
         result.status = SheetPrintResult::Status::NothingPrinted;
         return result;
@@ -74,27 +87,43 @@ SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
     if (!painter.begin(printer))
         return failed(QStringLiteral("'%1'에 인쇄를 시작할 수 없습니다.").arg(target));
     SheetLabelPainter labels(&painter);
-    const SheetGeometry &g = plan.geometry;
-    int page = 0;
-    for (const SheetPlacedLabel &label : plan.labels) {
-        if (label.page != page) {
-            if (!printer->newPage()) {
-                painter.end();
-                result.status = printer->printerState() == QPrinter::Aborted
-                                    ? SheetPrintResult::Status::Cancelled
-                                    : SheetPrintResult::Status::PrinterFailed;
-                result.error = QStringLiteral("'%1'에서 다음 장을 시작하지 못했습니다.").arg(target);
-                return result;
-            }
-            page = label.page;
+    const SheetGeometry &g = run.geometry;
+    // One entry per product: the labels of a row follow one another.
+    const auto note = [](QList<SheetProduct> *products, const SheetPlacedLabel &label) {
+        if (products->isEmpty() || products->last().row != label.row)
+            products->append({label.row, label.name, label.barcode});
+    };
+    SheetPager pager(run);
+    QList<SheetPlacedLabel> page;
+    qint64 drawn = 0;
+    bool cancelled = false;
+    pager.nextPage(&page); // a run with labels has a first page
+    for (;;) {
+        for (const SheetPlacedLabel &label : std::as_const(page)) {
+            const auto bars = labels.DrawLabel(label.x, label.y, g.labelWidth, g.labelLength, label.barcode,
+                                               run.layoutCode, label.texts);
+            if (bars == SheetLabelPainter::Bars::Stretched)
+                note(&result.possiblyUnreadable, label);
+            else if (bars == SheetLabelPainter::Bars::Narrow)
+                note(&result.narrowBars, label);
+            ++result.labels;
         }
-        const auto bars = labels.DrawLabel(label.x, label.y, g.labelWidth, g.labelLength, label.barcode,
-                                           plan.layoutCode, label.texts);
-        if (bars == SheetLabelPainter::Bars::Stretched)
-            result.possiblyUnreadable.append({label.row, label.name, label.barcode});
-        else if (bars == SheetLabelPainter::Bars::Narrow)
-            result.narrowBars.append({label.row, label.name, label.barcode});
-        ++result.labels;
+        ++drawn;
+        if (!pager.nextPage(&page))
+            break;
+        // A cancelled run ends its document here: the pages drawn go out, nothing more.
+        if (pageDone && !pageDone(drawn, run.pageCount)) {
+            cancelled = true;
+            break;
+        }
+        if (!printer->newPage()) {
+            painter.end();
+            result.status = printer->printerState() == QPrinter::Aborted
+                                ? SheetPrintResult::Status::Cancelled
+                                : SheetPrintResult::Status::PrinterFailed;
+            result.error = QStringLiteral("'%1'에서 다음 장을 시작하지 못했습니다.").arg(target);
+            return result;
+        }
     }
     const bool ended = painter.end();
     const QPrinter::PrinterState state = printer->printerState();
@@ -103,9 +132,12 @@ SheetPrintResult printSheetPlan(const SheetPlan &plan, QPrinter *printer)
     } else if (!ended || state == QPrinter::Error) {
         result.status = SheetPrintResult::Status::PrinterFailed;
         result.error = QStringLiteral("'%1'로 인쇄 작업을 보내지 못했습니다.").arg(target);
+    } else if (cancelled) {
+        result.status = SheetPrintResult::Status::Cancelled;
+        result.pages = drawn;
     } else {
         result.status = SheetPrintResult::Status::Printed;
-        result.pages = page + 1;
+        result.pages = drawn;
     }
     return result;
 }

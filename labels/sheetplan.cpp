@@ -6,6 +6,8 @@
 #include "sheetslots.h"
 #include "numbers.h"
 
+#include <limits>
+
 namespace {
 
 bool geometryFromSettings(const BarcodeSettings::SheetPrinter &s, SheetGeometry *g)
@@ -79,61 +81,101 @@ QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request,
     return rows;
 }
 
-SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
-                      int startPosition)
+SheetRun prepareSheetRun(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
+                         int startPosition)
 {
-    SheetPlan plan;
-    plan.geometry = geometry;
-    plan.layoutCode = layoutCode;
-    plan.refusal = geometry.problem(startPosition);
-    if (!plan.refusal.isEmpty())
-        return plan;
+    SheetRun run;
+    run.geometry = geometry;
+    run.layoutCode = layoutCode;
+    run.startPosition = startPosition;
+    run.refusal = geometry.problem(startPosition);
+    if (!run.refusal.isEmpty())
+        return run;
 
-    int position = startPosition - 1;
-    int page = 0;
-    bool pageEnded = false;
     for (const SheetRow &row : rows) {
         if (row.copies <= 0)
             continue;
         const SheetProduct product{row.row, row.name, row.barcode};
         if (row.barcode.isEmpty()) {
-            plan.noBarcode.append(product);
+            run.noBarcode.append(product);
             continue;
         }
         if (!isCode128Encodable(row.barcode))
-            plan.notEncodable.append(product);
-        for (int copy = 0; copy < row.copies; ++copy) {
-            // A page is ended only when another label follows, so a full page gives no blank one.
-            if (pageEnded) {
-                ++page;
-                pageEnded = false;
-            }
-            plan.labels.append({row.row, page, position, geometry.xOf(position), geometry.yOf(position),
-                                row.barcode, row.name, row.texts});
-            ++position;
-            if (position >= geometry.perPage) {
-                pageEnded = true;
-                position = 0;
-            }
-        }
+            run.notEncodable.append(product);
+        run.rows.append(row);
+        run.labelCount += row.copies;
     }
-    plan.pageCount = plan.labels.isEmpty() ? 0 : plan.labels.last().page + 1;
+    if (run.labelCount > 0)
+        run.pageCount = (startPosition - 1 + run.labelCount + geometry.perPage - 1) / geometry.perPage;
+    return run;
+}
+
+SheetPager::SheetPager(const SheetRun &run)
+    : m_run(run), m_copiesLeft(run.rows.isEmpty() ? 0 : run.rows.first().copies)
+{
+}
+
+bool SheetPager::nextPage(QList<SheetPlacedLabel> *labels)
+{
+    labels->clear();
+    const QList<SheetRow> &rows = m_run.rows;
+    if (m_row >= rows.size() || !m_run.refusal.isEmpty())
+        return false;
+    const SheetGeometry &g = m_run.geometry;
+    // A page index past int is beyond any run that could be held whole.
+    const int page = static_cast<int>(qMin<qint64>(m_page, std::numeric_limits<int>::max()));
+    for (int position = m_page == 0 ? m_run.startPosition - 1 : 0;
+         position < g.perPage && m_row < rows.size(); ++position) {
+        const SheetRow &row = rows[m_row];
+        labels->append(
+            {row.row, page, position, g.xOf(position), g.yOf(position), row.barcode, row.name, row.texts});
+        if (--m_copiesLeft <= 0 && ++m_row < rows.size())
+            m_copiesLeft = rows[m_row].copies;
+    }
+    ++m_page;
+    return true;
+}
+
+SheetPlan layOutSheet(const SheetRun &run)
+{
+    SheetPlan plan;
+    plan.refusal = run.refusal;
+    plan.geometry = run.geometry;
+    plan.layoutCode = run.layoutCode;
+    plan.noBarcode = run.noBarcode;
+    plan.notEncodable = run.notEncodable;
+    SheetPager pager(run);
+    QList<SheetPlacedLabel> page;
+    while (pager.nextPage(&page))
+        plan.labels += page;
+    plan.pageCount = static_cast<int>(pager.pagesDone());
     return plan;
 }
 
-SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
+SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
+                      int startPosition)
+{
+    return layOutSheet(prepareSheetRun(rows, geometry, layoutCode, startPosition));
+}
+
+SheetRun PrepareBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
 {
     const SlotLayout slotLayout = LoadSlotLayout();
     const BarcodeSettings::SheetPrinter stored = BarcodeSettings::readSheetForPrinting();
     SheetGeometry geometry;
     if (!geometryFromSettings(stored, &geometry)) {
-        SheetPlan plan;
-        plan.layoutCode = slotLayout.layoutCode;
-        plan.refusal = QStringLiteral("알 수 없는 용지 설정입니다. (CUSTOM_용지 = %1)\r\n"
-                                      "바코드 인쇄 설정에서 용지를 다시 선택해 주십시오.")
-                           .arg(stored.sheetCode);
-        return plan;
+        SheetRun run;
+        run.layoutCode = slotLayout.layoutCode;
+        run.refusal = QStringLiteral("알 수 없는 용지 설정입니다. (CUSTOM_용지 = %1)\r\n"
+                                     "바코드 인쇄 설정에서 용지를 다시 선택해 주십시오.")
+                          .arg(stored.sheetCode);
+        return run;
     }
-    return layOutSheet(readSheetRows(grid, request, slotLayout), geometry, slotLayout.layoutCode,
-                       request.startPosition);
+    return prepareSheetRun(readSheetRows(grid, request, slotLayout), geometry, slotLayout.layoutCode,
+                           request.startPosition);
+}
+
+SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
+{
+    return layOutSheet(PrepareBarcodeSheet(grid, request));
 }

@@ -52,7 +52,40 @@ struct SheetRow
     std::array<QString, 4> texts;
 };
 
-// Which label lands where on which page, worked out before anything is drawn.
+// A run ready to print: the rows that give labels, and how many labels and pages they make.
+// Where each label lands is worked out a page at a time (SheetPager), so that a run of any
+// size holds the labels of one page only.
+struct SheetRun
+{
+    QString refusal; // why nothing may be printed; "" when the run can be printed
+    SheetGeometry geometry;
+    int layoutCode = 3;
+    int startPosition = 1;
+    QList<SheetRow> rows;             // rows with copies and a barcode number, in grid order
+    QList<SheetProduct> noBarcode;    // chosen rows without a barcode number: nothing printed
+    QList<SheetProduct> notEncodable; // printed without bars: code set B cannot hold the number
+    qint64 labelCount = 0;
+    qint64 pageCount = 0;
+};
+
+// Hands out the labels of a run one page after the other.
+class SheetPager
+{
+public:
+    explicit SheetPager(const SheetRun &run);
+    // The labels of the next page, in drawing order; false when no label is left, so that a
+    // full last page is never followed by an empty one.
+    bool nextPage(QList<SheetPlacedLabel> *labels);
+    qint64 pagesDone() const { return m_page; }
+
+private:
+    const SheetRun &m_run;
+    qsizetype m_row = 0;
+    int m_copiesLeft = 0; // of m_run.rows[m_row]
+    qint64 m_page = 0;
+};
+
+// A whole run laid out at once, every label held: for short runs and for checking the layout.
 struct SheetPlan
 {
     QString refusal; // why nothing may be printed; "" when the plan can be printed
@@ -67,14 +100,22 @@ struct SheetPlan
 struct SlotLayout;
 
 // Reads the sheet settings (writing the first-use defaults) and the rows 1 to MaxRows - 1 of
-// the grid, and lays the labels out.
+// the grid, and counts the labels and pages of the run.
+SheetRun PrepareBarcodeSheet(const FpSpread &grid, const SheetRequest &request);
+
+// The same, with every label laid out.
 SheetPlan PlanBarcodeSheet(const FpSpread &grid, const SheetRequest &request);
 
 // The rows 1 to MaxRows - 1 of the grid with their copies and slot texts.
 QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request,
                               const SlotLayout &slotLayout);
 
-// Lays rows out on sheets of a geometry, from a start position counted from 1. Rows with no
+// A run of rows on sheets of a geometry, from a start position counted from 1. Rows with no
 // copies take no position; rows without a barcode number take none either and are reported.
+SheetRun prepareSheetRun(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
+                         int startPosition);
+
+// Every label of a run.
+SheetPlan layOutSheet(const SheetRun &run);
 SheetPlan layOutSheet(const QList<SheetRow> &rows, const SheetGeometry &geometry, int layoutCode,
                       int startPosition);

@@ -1,5 +1,6 @@
 #include "sheetprintresult.h"
 
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -76,6 +77,11 @@ QString SheetPrintResult::message() const
         break;
     case Status::Cancelled:
         head = QStringLiteral("라벨 인쇄가 취소되었습니다.");
+        if (pages > 0) {
+            const QLocale korean(QLocale::Korean);
+            head += QStringLiteral("\r\n전체 %1장 중 %2장을 프린터로 보냈습니다.")
+                        .arg(korean.toString(pageCount), korean.toString(pages));
+        }
         break;
     }
     // A refused or failed run printed nothing, so its product lines would only mislead.

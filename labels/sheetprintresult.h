@@ -14,14 +14,15 @@ struct SheetPrintResult
         NothingPrinted, // no label to print (every chosen row lacks a barcode number); no job started
         Refused,        // the settings or the start position leave no usable sheet; nothing printed
         PrinterFailed,  // no printer, or the printer failed; error says why
-        Cancelled,      // the job was cancelled
+        Cancelled,      // the job was cancelled; pages says how many went to the printer before
     };
     Status status = Status::NothingPrinted;
     QString error;
-    int labels = 0;
-    int pages = 0;
-    QList<SheetProduct> noBarcode;          // nothing printed for these
-    QList<SheetProduct> notEncodable;       // printed without bars
+    qint64 labels = 0;
+    qint64 pages = 0;                 // pages that went to the printer: all of them, or those before a cancel
+    qint64 pageCount = 0;             // pages of the whole run
+    QList<SheetProduct> noBarcode;    // nothing printed for these
+    QList<SheetProduct> notEncodable; // printed without bars
     QList<SheetProduct> possiblyUnreadable; // bars stretched across the label without quiet zones
     QList<SheetProduct> narrowBars;         // modules narrower than ordinary scanners read
 

@@ -6,9 +6,12 @@
 #include "frmbarcodeprintset.h"
 #include "frmbarcodesetup_ttp243.h"
 #include "frmmainfixture.h"
+#include "modaldriving.h"
 #include "printerports.h"
 #include "qxcombo.h"
 #include "settingsstore.h"
+#include "sheetfixture.h"
+#include "sheetprintprogress.h"
 #include "ssoption.h"
 #include "numbers.h"
 
@@ -16,9 +19,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -138,6 +144,34 @@ QStringList decodePdf(const QString &pdf, const QString &folder)
     return found;
 }
 
+// A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
+long statusKiB(const char *key)
+{
+    FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kib = -1;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':')
+            kib = std::strtol(line + n + 1, nullptr, 10);
+    }
+    std::fclose(f);
+    return kib;
+}
+
+// Sets the peak resident size back to the present one, so that a peak read after a step is
+// that step's.
+bool resetPeak()
+{
+    FILE *f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ListRow)
@@ -164,6 +198,8 @@ private slots:
     void rowsThatPrint_data();
     void rowsThatPrint();
     void pricePrinted();
+    void longSheetRunShowsPagesAndCancels_data();
+    void longSheetRunShowsPagesAndCancels();
     void settingsButton();
     void gallery();
 };
@@ -561,6 +597,92 @@ void TstFrmMainPrint::rowsThatPrint()
         QCOMPARE(buffer->GetText(3, 1), sheetLabels ? tested : after);
         QCOMPARE(buffer->GetText(5, 1), sheetLabels ? copies : QString("1"));
     }
+}
+
+void TstFrmMainPrint::longSheetRunShowsPagesAndCancels_data()
+{
+    QTest::addColumn<int>("products");
+    QTest::addColumn<QString>("batch");
+    QTest::addColumn<QString>("how"); // how the user cancels; "" for a run left to finish
+    QTest::newRow("short run shows no window") << 2 << "3"
+                                               << "";
+    QTest::newRow("30 million labels, cancel clicked") << 300 << "99999"
+                                                       << "click";
+    QTest::newRow("30 million labels, Esc") << 300 << "99999"
+                                            << "Esc";
+}
+
+void TstFrmMainPrint::longSheetRunShowsPagesAndCancels()
+{
+    QFETCH(int, products);
+    QFETCH(QString, batch);
+    QFETCH(QString, how);
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    QVERIFY(fx.open());
+    QList<ListRow> rows;
+    for (int i = 1; i <= products; ++i)
+        rows.append({"1", "1", QStringLiteral("88012345%1").arg(i, 5, 10, QLatin1Char('0'))});
+    ExecuteSQL("BEGIN", {}, true); // one write of the file for all the products
+    fillList(fx, rows);
+    ExecuteSQL("COMMIT", {}, true);
+    MainFixture::type(fx.control<QxText>("txtCount"), batch);
+    QTest::mouseClick(fx.control<ChameleonButton>("btnSetCount"), Qt::LeftButton);
+    QCOMPARE(fx.cell(FrmMain::ColCopies, products), batch);
+    fx.env.ui.clear();
+    fx.env.ui.boxAnswers.enqueue(MsgButton::Yes); // print the chosen products?
+    fx.env.ui.boxAnswers.enqueue(MsgButton::Yes); // all 29,999,700 labels?
+
+    // The user waits for the window, reads it and cancels from it.
+    bool shown = false;
+    QString title, text;
+    QWidget *blocked = nullptr;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<SheetPrintProgress *>(QApplication::activeModalWidget());
+        if (shown || !progress || !progress->isVisible())
+            return;
+        shown = true;
+        title = progress->windowTitle();
+        text = progress->findChild<QLabel *>("lblProgress")->text();
+        blocked = QApplication::activeModalWidget() == progress ? fx.window.get() : nullptr;
+        if (how == "click")
+            DateTesting::click(progress->findChild<QPushButton *>("btnCancel"));
+        else if (how == "Esc")
+            DateTesting::pressEsc(progress);
+    });
+    watch.start(20);
+    QVERIFY(resetPeak());
+    const long before = statusKiB("VmRSS");
+    QTest::mouseClick(fx.control<ChameleonButton>("btnBarcodePrint"), Qt::LeftButton);
+    const long growthMiB = (statusKiB("VmHWM") - before) / 1024;
+    watch.stop();
+    QVERIFY(fx.window->findChildren<SheetPrintProgress *>().isEmpty());
+
+    if (how.isEmpty()) {
+        QVERIFY(!shown);
+        QCOMPARE(fx.env.ui.notices, QStringList{"인쇄 정보가 정상적으로 전송 완료되었습니다."});
+        QCOMPARE(pdfPages(fx.pdfPath()), 1);
+        return;
+    }
+    QVERIFY(shown);
+    QCOMPARE(title, QString("Ondrix"));
+    QVERIFY2(text.contains(" / 749,993장)"), qPrintable(text));
+    QVERIFY(blocked);
+    // A cancelled run is not reported as printed, and says how many pages went out.
+    QVERIFY(fx.env.ui.notices.isEmpty());
+    QCOMPARE(fx.env.ui.boxes.size(), 3);
+    const MessageRequest &said = fx.env.ui.boxes[2].request;
+    static const QRegularExpression re("^라벨 인쇄가 취소되었습니다.\r\n전체 749,993장 중 ([0-9,]+)장을 "
+                                       "프린터로 보냈습니다.$");
+    const auto m = re.match(said.text);
+    QVERIFY2(m.hasMatch(), qPrintable(said.text));
+    QCOMPARE(said.icon, MsgIcon::Information);
+    const int sent = QString(m.captured(1)).remove(',').toInt();
+    QVERIFY(sent >= 1);
+    QCOMPARE(pdfPages(fx.pdfPath()), sent);
+    // The labels of a run are never all held: its memory is that of a few pages.
+    QVERIFY2(growthMiB < 200, qPrintable(QString("%1 MiB").arg(growthMiB)));
 }
 
 void TstFrmMainPrint::pricePrinted()

@@ -26,6 +26,9 @@ private slots:
     void firstUseDefaults();
     void refusals_data();
     void refusals();
+    void countsBeforeLayout_data();
+    void countsBeforeLayout();
+    void hugeRunPageByPage();
 };
 
 static SheetPlan plan(const QList<BufferRow> &rows, const SheetRequest &request = SheetRequest())
@@ -298,6 +301,73 @@ void TstSheetLayout::refusals()
     const SheetPlan p = plan(numberedRows(3), request);
     QVERIFY2(p.refusal.contains(words), qPrintable(p.refusal));
     QVERIFY(p.labels.isEmpty());
+}
+
+void TstSheetLayout::countsBeforeLayout_data()
+{
+    QTest::addColumn<QList<int>>("copies"); // per row; -1: a row without a barcode number
+    QTest::addColumn<int>("start");
+    QTest::newRow("one label") << QList<int>{1} << 1;
+    QTest::newRow("exactly one page") << QList<int>{40} << 1;
+    QTest::newRow("one more") << QList<int>{39, 2} << 1;
+    QTest::newRow("start 40, two labels") << QList<int>{2} << 40;
+    QTest::newRow("start 40, one label") << QList<int>{1} << 40;
+    QTest::newRow("start 5, a full page after") << QList<int>{36, 40} << 5;
+    QTest::newRow("rows that give nothing") << QList<int>{0, -1, 3, -1, 0} << 1;
+    QTest::newRow("nothing at all") << QList<int>{0, -1} << 1;
+}
+
+void TstSheetLayout::countsBeforeLayout()
+{
+    // The counts of a run, known before any page is laid out, are those of the laid-out run.
+    QFETCH(QList<int>, copies);
+    QFETCH(int, start);
+    SheetGeometry sheet1;
+    QVERIFY(SheetGeometry::preset(1, 0, 0, &sheet1));
+    QList<SheetRow> rows;
+    for (int i = 0; i < copies.size(); ++i)
+        rows.append({i + 1, QString(), copies[i] < 0 ? QString() : QString::number(i), qAbs(copies[i]), {}});
+    const SheetRun run = prepareSheetRun(rows, sheet1, 3, start);
+    const SheetPlan plan = layOutSheet(run);
+    QCOMPARE(run.labelCount, plan.labels.size());
+    QCOMPARE(run.pageCount, plan.pageCount);
+    QCOMPARE(run.noBarcode.size(), copies.count(-1));
+}
+
+void TstSheetLayout::hugeRunPageByPage()
+{
+    // 300 products of 99,999 copies: counted at once, laid out only as far as asked.
+    SheetGeometry sheet1;
+    QVERIFY(SheetGeometry::preset(1, 0, 0, &sheet1));
+    QList<SheetRow> rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.append(
+            {i, QStringLiteral("상품%1").arg(i), i == 200 ? QString() : QString::number(i), 99999, {}});
+    const SheetRun run = prepareSheetRun(rows, sheet1, 3, 1);
+    QCOMPARE(run.labelCount, qint64(299) * 99999);
+    QCOMPARE(run.pageCount, (qint64(299) * 99999 + 39) / 40);
+    // The product without a number is known before its page would come.
+    QCOMPARE(run.noBarcode.size(), 1);
+    QCOMPARE(run.noBarcode[0].row, 200);
+
+    SheetPager pager(run);
+    QList<SheetPlacedLabel> page;
+    qint64 label = 0;
+    // The first 2,501 pages: product 1 fills 2,499 pages and 39 labels of the next, where
+    // product 2 begins.
+    for (int p = 0; p <= 2500; ++p) {
+        QVERIFY(pager.nextPage(&page));
+        QCOMPARE(page.size(), 40);
+        for (const SheetPlacedLabel &l : std::as_const(page)) {
+            QCOMPARE(l.page, p);
+            QCOMPARE(l.position, int(label % 40));
+            QCOMPARE(l.row, int(label / 99999) + 1);
+            ++label;
+        }
+    }
+    QCOMPARE(pager.pagesDone(), 2501);
+    QCOMPARE(page.first().row, 2);
+    QCOMPARE(page.first().name, QStringLiteral("상품2"));
 }
 
 QTEST_MAIN(TstSheetLayout)

@@ -37,6 +37,9 @@ private slots:
     void fitText_data();
     void fitText();
     void printerFailures();
+    void pageByPageAndCancel_data();
+    void pageByPageAndCancel();
+    void reportNamesEachProductOnce();
 };
 
 namespace {
@@ -538,6 +541,77 @@ void TstSheetPrint::controlCharactersInTheMessage()
     QVERIFY2(message.contains("탭?이름 [1234?5678]") && message.contains("줄??바꿈 [99?]"),
              qPrintable(message));
     QCOMPARE(message.count("\r\n"), 1); // only between the two lines
+}
+
+void TstSheetPrint::pageByPageAndCancel_data()
+{
+    QTest::addColumn<int>("cancelAfter"); // pages; 0 never
+    QTest::addColumn<int>("pages");       // in the PDF
+    QTest::newRow("whole run") << 0 << 4;
+    QTest::newRow("cancel after the first page") << 1 << 1;
+    QTest::newRow("cancel after three pages") << 3 << 3;
+}
+
+void TstSheetPrint::pageByPageAndCancel()
+{
+    QFETCH(int, cancelAfter);
+    QFETCH(int, pages);
+    TestEnv env;
+    storeSheet(1);
+    QList<BufferRow> rows = numberedRows(3, 50); // 150 labels: 4 pages
+    BufferRow none;
+    none.name = "바코드없음";
+    rows.append(none);
+    auto grid = bufferGrid(rows);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = env.home() + "/sheet.pdf";
+    printer.setOutputFileName(pdf);
+    printer.setResolution(300);
+    QList<QPair<qint64, qint64>> told;
+    const SheetPrintResult r =
+        printSheetRun(PrepareBarcodeSheet(*grid, SheetRequest()), &printer, [&](qint64 done, qint64 total) {
+            told.append({done, total});
+            return done != cancelAfter;
+        });
+
+    // Told after every page that another follows, never after the last.
+    const int toldPages = cancelAfter ? cancelAfter : 3;
+    QCOMPARE(told.size(), toldPages);
+    for (int i = 0; i < told.size(); ++i)
+        QCOMPARE(told[i], (QPair<qint64, qint64>(i + 1, 4)));
+    QCOMPARE(pdfPages(pdf), pages);
+    QCOMPARE(r.pages, pages);
+    QCOMPARE(r.pageCount, 4);
+    QCOMPARE(r.labels, cancelAfter ? 40 * pages : 150);
+    QCOMPARE(r.printed(), cancelAfter == 0);
+    if (cancelAfter) {
+        QCOMPARE(r.status, SheetPrintResult::Status::Cancelled);
+        QCOMPARE(
+            r.message(),
+            QString("라벨 인쇄가 취소되었습니다.\r\n전체 4장 중 %1장을 프린터로 보냈습니다.").arg(pages));
+    } else {
+        QVERIFY2(r.message().contains("바코드없음"), qPrintable(r.message()));
+    }
+}
+
+void TstSheetPrint::reportNamesEachProductOnce()
+{
+    // Every copy of a product draws the same bars; the report holds the product once, however
+    // many copies print.
+    TestEnv env;
+    storeSheet(2);
+    QList<BufferRow> rows = numberedRows(2, 300);
+    rows[0].name = "긴바코드";
+    rows[0].barcode = QString(40, '7');
+    rows[1].name = "가는막대";
+    rows[1].barcode = "12345678901234";
+    const Run run = printSheet(env.home(), rows, 300);
+    QVERIFY(run.result.printed());
+    QCOMPARE(run.result.labels, 600);
+    QCOMPARE(run.result.possiblyUnreadable.size(), 1);
+    QCOMPARE(run.result.narrowBars.size(), 1);
+    QCOMPARE(run.result.narrowBars[0].name, QStringLiteral("가는막대"));
 }
 
 QTEST_MAIN(TstSheetPrint)

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -221,6 +222,8 @@ private slots:
     void reopeningKeepsNoDescriptor();
     void parentMayGoDuringTheSend();
     void longRunGoesOutInPieces();
+    void failedPieceSaysOnlyWhatWentOut_data();
+    void failedPieceSaysOnlyWhatWentOut();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -800,6 +803,51 @@ void TestThermalJob::longRunGoesOutInPieces()
     QCOMPARE(job.result(), Result::Sent);
     const QString one = text(10, 10, "사과") + bar(10, 60, "8801") + Print + Cls;
     QCOMPARE(readFile(file), Cp949::encode(Cls + one.repeated(copies) + "\r\n"));
+}
+
+void TestThermalJob::failedPieceSaysOnlyWhatWentOut_data()
+{
+    QTest::addColumn<QString>("device"); // "full" or "fifo"
+    QTest::newRow("nothing taken") << "full";
+    QTest::newRow("a pipe's worth taken") << "fifo";
+}
+
+void TestThermalJob::failedPieceSaysOnlyWhatWentOut()
+{
+    // A long run fails while it still makes its labels: the size of the whole job is not known
+    // then, and the piece's size must not pass for it.
+    QFETCH(QString, device);
+    QString path = "/dev/full";
+    int reader = -1;
+    if (device == "fifo") {
+        path = m_env->path("stalled");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    }
+    store({"PORTTYPE=0", "PORTTYPE2=1"});
+    mapPort("LPT1", path);
+    CBarcodePrint_TTP243 job;
+    job.setStallTimeout(500);
+    job.Initialize();
+    QVERIFY(job.GetPortOpen());
+    for (int i = 0; i < 20; ++i) // about 800 kB of commands
+        job.MakeCommand(5000, "사과", "8801234567890", "1kg", "1500", "A01");
+    job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
+    job.Terminate();
+    if (reader >= 0)
+        ::close(reader);
+
+    QCOMPARE(job.result(), Result::Failed);
+    QCOMPARE(m_env->ui.boxes.size(), 1);
+    const QString box = m_env->ui.boxes[0].request.text;
+    static const QRegularExpression sent(
+        ", (\\d+) 바이트 보냄\\) in procedure Print_Barcode of Form FrmProd_prnbar$");
+    const QRegularExpressionMatch m = sent.match(box);
+    QVERIFY2(m.hasMatch(), qPrintable(box));
+    const qint64 bytes = m.captured(1).toLongLong();
+    QVERIFY2(device == "full" ? bytes == 0 : bytes > 0 && bytes <= CBarcodePrint_TTP243::PieceBytes + 4096,
+             qPrintable(box));
 }
 
 QTEST_MAIN(TestThermalJob)
