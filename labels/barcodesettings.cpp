@@ -86,11 +86,6 @@ bool BarcodeSettings::write(const QString &key, const QString &value)
     return writeAll({{key, value}});
 }
 
-QString BarcodeSettings::lastError()
-{
-    return SettingsStore::lastError();
-}
-
 BarcodeSettings::Thermal BarcodeSettings::readThermal()
 {
     Thermal t;

@@ -29,10 +29,9 @@ public:
     static int wholeNumber(const QString &key, int defaultValue, int minimum, int maximum);
 
     // Writes key/value pairs in the order given, all in one rewrite of the store: either all
-    // of them land or none. False on failure, with lastError() saying why.
+    // of them land or none. False on failure, with SettingsStore::lastError() saying why.
     static bool writeAll(const QList<QPair<QString, QString>> &entries);
     static bool write(const QString &key, const QString &value);
-    static QString lastError();
 
     // --- Thermal printer keys (read by the thermal job and by its settings dialog) ---
 

@@ -228,13 +228,7 @@ void CBarcodePrint_TTP243::fail(const QString &why)
 
 void CBarcodePrint_TTP243::showError(const QString &text)
 {
-    MessageRequest r;
-    r.title = gAppName;
-    r.text = text;
-    r.icon = MsgIcon::None;
-    r.buttons = MsgButtons::Ok;
-    r.defaultButton = MsgButton::Ok;
-    UiSeam::current()->messageBox(m_parent ? m_parent->window() : QApplication::activeWindow(), r);
+    ShowOkBox(m_parent ? m_parent->window() : QApplication::activeWindow(), gAppName, text);
 }
 
 void CBarcodePrint_TTP243::showProgress(qint64 done, qint64 total)

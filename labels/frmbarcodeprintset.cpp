@@ -5,6 +5,7 @@
 #include "formhelpers.h"
 #include "sheetgeometry.h"
 #include "sspanel.h"
+#include "msgbox.h"
 #include "uiseam.h"
 #include "units.h"
 
@@ -410,11 +411,7 @@ void frmBarCodePrintSet::btnSave_Click()
 
     if (!BarcodeSettings::writeAll(entries)) {
         // Keep the window open with what the user set.
-        MessageRequest box;
-        box.title = windowTitle();
-        box.text = QStringLiteral("설정을 저장하지 못했습니다.\r\n") + BarcodeSettings::lastError();
-        box.icon = MsgIcon::Warning;
-        UiSeam::current()->messageBox(this, box);
+        MsgBoxSettingsNotSaved(QStringLiteral("라벨 용지 설정"));
         return;
     }
     accept();

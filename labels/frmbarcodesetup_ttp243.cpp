@@ -401,7 +401,7 @@ bool FrmBarcodeSetup_TTP243::saveSettings()
         {BS::HangulMemory, flag(m_chkHanMem)},
     };
     if (!BS::writeAll(values)) {
-        MsgBoxWarn(QStringLiteral("인쇄 설정을 저장하지 못했습니다.\r\n") + BS::lastError());
+        MsgBoxSettingsNotSaved(QStringLiteral("인쇄 설정"));
         return false;
     }
     return true;

@@ -147,7 +147,7 @@ void FrmMain::loadPaperSetting()
     // the first preset sheet.
     if (BarcodeSettings::number(BarcodeSettings::SheetCode, 0) == 0 &&
         !BarcodeSettings::write(BarcodeSettings::SheetCode, QStringLiteral("1")))
-        MsgBoxWarn(BarcodeSettings::lastError());
+        MsgBoxSettingsNotSaved(QStringLiteral("라벨 용지 설정"));
 }
 
 void FrmMain::optPrinter_Click(int index)

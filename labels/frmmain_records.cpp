@@ -263,11 +263,7 @@ int FrmMain::rowOfProduct(const QString &prodCode) const
 
 void FrmMain::showProcError(const QString &procedure, int number, const QString &description)
 {
-    MessageRequest box;
-    box.title = gAppName;
-    box.text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
-               QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of Form ") + objectName();
-    UiSeam::current()->messageBox(this, box);
+    MsgBoxProcError(number, description, procedure, objectName(), QStringLiteral("Form"));
 }
 
 void FrmMain::btnRecAdd_Click()
