@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "fpspread.h"
 #include "printbarcodesheet.h"
+#include "processmemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,29 +65,13 @@ bool printRun(FpSpread *grid, const QString &pdf)
     return PrintBarcodeSheet(grid, 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타").printed();
 }
 
-// VmHWM of this process, KiB.
-long peakKiB()
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kib = std::strtol(line + 6, nullptr, 10);
-    }
-    std::fclose(f);
-    return kib;
-}
-
 // The child: one run of labels, then its peak on stdout.
 int runChild(int labels)
 {
     auto grid = bufferGrid(labels);
     if (!printRun(grid.get(), g_dir->filePath(QStringLiteral("child.pdf"))))
         return 1;
-    std::printf("%ld\n", peakKiB());
+    std::printf("%ld\n", statusKiB("VmHWM"));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "cbarcodeprint_ttp243.h"
 #include "globals.h"
 #include "printerports.h"
+#include "processmemory.h"
 #include "settingsstore.h"
 
 #include <QCoreApplication>
@@ -21,22 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-// VmHWM of this process, KiB.
-long peakKiB()
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kib = std::strtol(line + 6, nullptr, 10);
-    }
-    std::fclose(f);
-    return kib;
-}
 
 void run(int labels)
 {
@@ -62,7 +47,7 @@ long childPeak(int labels)
     if (pid == 0) {
         ::close(pipeFd[0]);
         run(labels);
-        const long kib = peakKiB();
+        const long kib = statusKiB("VmHWM");
         (void)!::write(pipeFd[1], &kib, sizeof kib);
         ::_exit(0);
     }

@@ -8,6 +8,7 @@
 #include "frmmainfixture.h"
 #include "modaldriving.h"
 #include "printerports.h"
+#include "processmemory.h"
 #include "qxcombo.h"
 #include "settingsstore.h"
 #include "sheetfixture.h"
@@ -142,23 +143,6 @@ QStringList decodePdf(const QString &pdf, const QString &folder)
     found.removeDuplicates();
     found.sort();
     return found;
-}
-
-// A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
-long statusKiB(const char *key)
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kib = -1;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, key, n) == 0 && line[n] == ':')
-            kib = std::strtol(line + n + 1, nullptr, 10);
-    }
-    std::fclose(f);
-    return kib;
 }
 
 // Sets the peak resident size back to the present one, so that a peak read after a step is
