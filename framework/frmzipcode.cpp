@@ -2,6 +2,7 @@
 
 #include "fpspread.h"
 #include "globals.h"
+#include "fileerror.h"
 #include "hosturl.h"
 #include "moddb.h"
 #include "msgbox.h"
@@ -31,7 +32,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -39,27 +39,10 @@ namespace {
 const QString kEntryName = QStringLiteral("dbPost.mdb");
 constexpr int kTransferTimeoutMs = 30000;
 
-// Why a file could not be made or written, from the errno of the failed call.
-QString fileErrorText(int err)
-{
-    switch (err) {
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-        return QStringLiteral("디스크가 꽉 찼습니다");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("쓰기 권한이 없습니다");
-    default:
-        return QString::fromLocal8Bit(std::strerror(err));
-    }
-}
-
 QString cannotWrite(const QString &path, int err)
 {
     return QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)")
-        .arg(QDir::toNativeSeparators(path), fileErrorText(err));
+        .arg(QDir::toNativeSeparators(path), FileErrorText(err));
 }
 
 struct ZipCloser
@@ -452,7 +435,7 @@ bool frmZipcode::DownloadFile(const QString &address, const QString &localFile, 
     QFile out(localFile);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         reason = QStringLiteral("파일을 만들 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(localFile), fileErrorText(errno));
+                     .arg(QDir::toNativeSeparators(localFile), FileErrorText(errno));
         return false;
     }
 
@@ -537,7 +520,7 @@ bool frmZipcode::InstallPostArchive(const QString &archive, const QString &targe
     bool ok = temp.open();
     if (!ok)
         reason = QStringLiteral("임시 파일을 만들 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), fileErrorText(errno));
+                     .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), FileErrorText(errno));
     if (ok)
         ok = unpackEntry(archive, temp, target, &reason);
     temp.close();
@@ -546,7 +529,7 @@ bool frmZipcode::InstallPostArchive(const QString &archive, const QString &targe
     if (ok && std::rename(QFile::encodeName(temp.fileName()).constData(),
                           QFile::encodeName(target).constData()) != 0) {
         reason = QStringLiteral("파일을 바꿀 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(target), fileErrorText(errno));
+                     .arg(QDir::toNativeSeparators(target), FileErrorText(errno));
         ok = false;
     }
     if (ok)

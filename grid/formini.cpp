@@ -1,6 +1,7 @@
 #include "formini.h"
 
 #include "cp949.h"
+#include "fileerror.h"
 #include "fpspread.h"
 #include "inifile.h"
 #include "msgbox.h"
@@ -31,28 +32,27 @@ constexpr int kMinWindowWidth = 100, kMinWindowHeight = 50;
 
 FormIniError errorFromErrno(int code, const QString &path)
 {
-    FormIniError e;
+    // The error numbers callers test for: full disk, no right, no path, any other.
+    int number = 75;
     switch (code) {
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
-        e = {61, QStringLiteral("디스크가 꽉 찼습니다")};
+        number = 61;
         break;
     case EACCES:
     case EPERM:
     case EROFS:
-        e = {70, QStringLiteral("사용 권한이 없습니다")};
+        number = 70;
         break;
     case ENOENT:
     case ENOTDIR:
-        e = {76, QStringLiteral("경로를 찾을 수 없습니다")};
+        number = 76;
         break;
     default:
-        e = {75, QStringLiteral("경로/파일 액세스 오류")};
         break;
     }
-    e.description += QStringLiteral(": ") + QDir::toNativeSeparators(path);
-    return e;
+    return {number, FileErrorText(code) + QStringLiteral(": ") + QDir::toNativeSeparators(path)};
 }
 
 FormIniError badNameError(const QString &fileTitle)

@@ -1,11 +1,12 @@
 #include "atomicfile.h"
 
+#include "fileerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,19 +129,18 @@ bool readExisting(const QString &path, QByteArray *bytes, QString *why)
     if (::stat(name.constData(), &st) != 0) {
         if (errno == ENOENT)
             return true;
-        *why = QString::fromLocal8Bit(std::strerror(errno));
+        *why = FileErrorText(errno);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        *why = S_ISDIR(st.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
-                                   : QStringLiteral("일반 파일이 아닙니다");
+        *why = S_ISDIR(st.st_mode) ? FileErrorText(EISDIR) : QStringLiteral("일반 파일이 아닙니다");
         return false;
     }
     // O_NONBLOCK: should a FIFO take the name between the check and the open, the open
     // does not wait for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
+        *why = FileErrorText(errno);
         return false;
     }
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -152,7 +152,7 @@ bool readExisting(const QString &path, QByteArray *bytes, QString *why)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *why = QString::fromLocal8Bit(std::strerror(errno));
+            *why = FileErrorText(errno);
             ok = false;
         } else if (n == 0) {
             break;

@@ -1,13 +1,13 @@
 #include "settingsstore.h"
 
 #include "atomicfile.h"
+#include "fileerror.h"
 #include "numbers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -267,8 +267,7 @@ bool setMany(const QString &application, const QList<Entry> &entries)
     }
     int error = 0;
     if (!AtomicFile::write(path, data, &error)) {
-        g_lastError = QStringLiteral("설정 파일을 쓸 수 없습니다: %1 (%2)")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        g_lastError = QStringLiteral("설정 파일을 쓸 수 없습니다: %1 (%2)").arg(path, FileErrorText(error));
         return false;
     }
     return true;

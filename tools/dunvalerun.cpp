@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "clock.h"
+#include "fileerror.h"
 #include "programfolder.h"
 #include "programsettings.h"
 #include "settingsstore.h"
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -146,11 +146,6 @@ QString checkCopy(const QString &file, const QByteArray &key)
     if (verdict != QLatin1String("ok"))
         return QStringLiteral("백업한 사본의 검사에 실패했습니다. (") + verdict + QLatin1Char(')');
     return QString();
-}
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Flushes a file or a folder to disk.
@@ -297,7 +292,7 @@ Outcome run(const QStringList &args)
             // Private while it is written; the database's own rights once it is whole.
             bool ok = ::chmod(name.constData(), S_IRUSR | S_IWUSR) == 0;
             if (!ok)
-                why = errnoText(errno);
+                why = FileErrorText(errno);
             const int rc = ok ? copyDatabase(source, temp, key) : SQLITE_OK;
             if (ok && rc != SQLITE_OK) {
                 why = reasonOf(rc);
@@ -308,11 +303,11 @@ Outcome run(const QStringList &args)
                 ok = why.isEmpty();
             }
             if (ok && !syncPath(temp, &error)) {
-                why = errnoText(error);
+                why = FileErrorText(error);
                 ok = false;
             }
             if (ok && ::chmod(name.constData(), sourceInfo.st_mode & 0777) != 0) {
-                why = errnoText(errno);
+                why = FileErrorText(errno);
                 ok = false;
             }
             if (!ok)
@@ -322,7 +317,7 @@ Outcome run(const QStringList &args)
         &error);
     if (!made)
         return failure(QStringLiteral("데이터를 백업하지 못했습니다.\r\n") +
-                       (why.isEmpty() ? errnoText(error) : why) + QStringLiteral("\r\n경로) ") + target);
+                       (why.isEmpty() ? FileErrorText(error) : why) + QStringLiteral("\r\n경로) ") + target);
     // The new name is on disk only once the folder is. Some shares cannot flush a folder;
     // the backup is whole all the same.
     syncPath(backups, &error);
