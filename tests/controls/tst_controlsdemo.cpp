@@ -2,6 +2,7 @@
 #include "propertybag.h"
 #include "qxcombo.h"
 #include "qxtext.h"
+#include "shots.h"
 #include "testenv.h"
 #include "units.h"
 
@@ -12,7 +13,7 @@
 #include <QtTest>
 
 // A small window of the controls at their design sizes, driven by keys, as a host lays them
-// out. Set ONDRIX_SHOTS_DIR to keep a picture of it.
+// out. Set ONDRIX_SHOT_DIR to keep a picture of it.
 class TstControlsDemo : public QObject
 {
     Q_OBJECT
@@ -93,11 +94,7 @@ void TstControlsDemo::window()
     QVERIFY(combo->geometry().bottom() < w.height());
     QVERIFY(!combo->geometry().intersects(boxes.last()->geometry()));
 
-    const QByteArray dir = qgetenv("ONDRIX_SHOTS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QVERIFY(w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/controls.png")));
-    }
+    QVERIFY(saveShot(&w, QStringLiteral("controls.png")));
 }
 
 QTEST_MAIN(TstControlsDemo)

@@ -6,6 +6,7 @@
 #include "modcompileenv.h"
 #include "moddb.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "sspanel.h"
 #include "testdb.h"
 #include "testenv.h"
@@ -333,20 +334,19 @@ void TstFrmMain2::closeAllKeepsTheFrame()
 
 void TstFrmMain2::grabWindows()
 {
-    const QString dir = qEnvironmentVariable("ONDRIX_PNG_DIR");
-    if (dir.isEmpty())
-        QSKIP("ONDRIX_PNG_DIR not set");
+    if (!shotsWanted())
+        QSKIP("ONDRIX_SHOT_DIR not set");
     QDir(m_env->home()).mkpath("Image");
     QFile::copy(TestEnv::programDir() + "/Image/mainbg.jpg", m_env->path("Image/mainbg.jpg"));
     gUserName = "관리자";
     frmMain2 *f = open();
-    f->grab().save(dir + "/frmMain2_tiled.png");
+    QVERIFY(saveShot(f, "frmMain2_tiled.png"));
     ExecMainBGMenu(2, f->mdiArea());
-    f->grab().save(dir + "/frmMain2_centred.png");
+    QVERIFY(saveShot(f, "frmMain2_centred.png"));
     QMenu *etc = f->menuBar()->findChild<QMenu *>("mnuTool_bgsetup_root");
     etc->popup(QPoint(10, 10));
     QTest::qWait(50);
-    etc->grab().save(dir + "/frmMain2_bgmenu.png");
+    QVERIFY(saveShot(etc, "frmMain2_bgmenu.png"));
     etc->hide();
     gUserName.clear();
 }

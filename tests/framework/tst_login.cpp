@@ -8,6 +8,7 @@
 #include "moddb.h"
 #include "modradix64.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "testdb.h"
 #include "testenv.h"
 #include "userprotect.h"
@@ -525,19 +526,18 @@ void TstLogin::hashedPasswordsNeedNoWrite()
 
 void TstLogin::grabWindows()
 {
-    const QString dir = qEnvironmentVariable("ONDRIX_PNG_DIR");
-    if (dir.isEmpty())
-        QSKIP("ONDRIX_PNG_DIR not set");
+    if (!shotsWanted())
+        QSKIP("ONDRIX_SHOT_DIR not set");
     QFile::copy(TestEnv::programDir() + "/Image/loginbg.jpg", m_env->path("Image/loginbg.jpg"));
     QDir(m_env->home()).mkpath("Image");
     QFile::copy(TestEnv::programDir() + "/Image/loginbg.jpg", m_env->path("Image/loginbg.jpg"));
     addUser(1, "ADMIN", "관리자", "");
     FrmLogin *w = open();
-    w->grab().save(dir + "/FrmLogin.png");
+    QVERIFY(saveShot(w, "FrmLogin.png"));
     frmIntroMsg notice;
     notice.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notice));
-    notice.grab().save(dir + "/frmIntroMsg.png");
+    QVERIFY(saveShot(&notice, "frmIntroMsg.png"));
 }
 
 QTEST_MAIN(TstLogin)

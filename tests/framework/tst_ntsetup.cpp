@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "netdrives.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "testenv.h"
 #include "units.h"
 
@@ -132,15 +133,13 @@ void TstNtSetup::foldsTheAdvancedPart()
     const int full = w->fullHeight();
     QCOMPARE(full, Units::twipsToPx(4515));
     QCOMPARE(w->height(), full - w->FraSvrSetup->height() - Units::twipsToPx(100));
-    const QString png = qEnvironmentVariable("ONDRIX_PNG_DIR");
-    if (!png.isEmpty())
-        QVERIFY(w->grab().save(png + "/ntsetup_folded.png"));
+    QVERIFY(saveShot(w.get(), "ntsetup_folded.png"));
     QTest::mouseClick(w->chkAdven, Qt::LeftButton);
     QVERIFY(w->FraSvrSetup->isVisible());
     QCOMPARE(w->height(), full);
-    if (!png.isEmpty()) {
+    if (shotsWanted()) {
         w->lblStatus->setVisible(true); // shown here only for the picture
-        QVERIFY(w->grab().save(png + "/ntsetup_unfolded.png"));
+        QVERIFY(saveShot(w.get(), "ntsetup_unfolded.png"));
         w->lblStatus->setVisible(false);
     }
     QTest::mouseClick(w->chkAdven, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "privatemounts.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -406,9 +407,7 @@ void TstZipcode::grabWithRows()
     w->txtInput->setText("");
     w->RefreshSheet(); // every row
     QCOMPARE(w->spList->maxRows(), kRows.size());
-    const QString png = qEnvironmentVariable("ONDRIX_PNG_DIR");
-    if (!png.isEmpty())
-        QVERIFY(w->grab().save(png + "/frmzipcode_rows.png"));
+    QVERIFY(saveShot(w.get(), "frmzipcode_rows.png"));
 }
 
 QByteArray TstZipcode::goodArchive(const QList<PostRow> &rows, const QString &name)

@@ -1,6 +1,7 @@
 #include "fonts.h"
 #include "fpspread.h"
 #include "keychords.h"
+#include "shots.h"
 #include "spreadmodel.h"
 #include "units.h"
 
@@ -449,8 +450,7 @@ private slots:
         g->setReDraw(true);
         QCOMPARE(g->rowSpan(0, 1), 3);
         QCOMPARE(g->horizontalHeader()->sizeHint().height(), 2 * FpSpread::pointsToPx(g->rowHeight(0)));
-        QDir().mkpath("/tmp/shots/gridcore");
-        QVERIFY(g->grab().save("/tmp/shots/gridcore/grid.png"));
+        QVERIFY(saveShot(g.get(), "grid.png"));
     }
 };
 

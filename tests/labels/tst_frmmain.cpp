@@ -12,6 +12,7 @@
 #include <QDir>
 #include "recordset.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "units.h"
 
 #include <QCheckBox>
@@ -705,8 +706,7 @@ void TstFrmMain::priceByClickAndPaste()
     QTest::mouseClick(outPrice->txtBox(), Qt::LeftButton, {}, outPrice->txtBox()->rect().center());
     QTest::keyClicks(outPrice->txtBox(), "2300");
     QCOMPARE(outPrice->txtBox()->text(), QString("2,300"));
-    if (qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR"))
-        w->grab().save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/frmmain_click_type_price.png");
+    QVERIFY(saveShot(w, "frmmain_click_type_price.png"));
     fx.key(Qt::Key_F3);
     QCOMPARE(dbText("SELECT prod_outprice FROM product WHERE prod_code = ?", {code}), QString("2300"));
     QCOMPARE(fx.cell(FrmMain::ColOutPrice, 1), QString("2300"));
@@ -738,8 +738,7 @@ void TstFrmMain::longMemoShowsAtOnceAndStaysWhole()
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->toPlainText().size(), MemoEdit::MaxChars);
     QVERIFY(memo->toolTip().contains("10,000,000자"));
-    QDir().mkpath("/work/notes/png");
-    fx.window->grab().save("/work/notes/png/issue11-frmmain-long-memo.png");
+    QVERIFY(saveShot(fx.window.get(), "frmmain_long_memo.png"));
 
     // A save of another field keeps the memo whole.
     MainFixture::type(fx.data(1), "새 이름");

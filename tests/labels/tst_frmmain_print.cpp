@@ -13,6 +13,7 @@
 #include "settingsstore.h"
 #include "sheetfixture.h"
 #include "sheetprintprogress.h"
+#include "shots.h"
 #include "ssoption.h"
 #include "numbers.h"
 
@@ -259,11 +260,9 @@ void TstFrmMainPrint::printerOptionEnablesList()
     QVERIFY(!list->isEnabled());
     // It looks disabled too: a grey ground and greyed text.
     const QImage disabled = list->grab().toImage();
-    if (qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR")) {
-        enabled.save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/cmbprinter_enabled.png");
-        disabled.save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/cmbprinter_disabled.png");
-        fx.window->grab().save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/frmmain_thermal_chosen.png");
-    }
+    QVERIFY(saveShot(enabled, "cmbprinter_enabled.png"));
+    QVERIFY(saveShot(disabled, "cmbprinter_disabled.png"));
+    QVERIFY(saveShot(fx.window.get(), "frmmain_thermal_chosen.png"));
     const QPoint ground(enabled.width() * 3 / 4, enabled.height() / 2);
     QVERIFY(qGray(disabled.pixel(ground)) < qGray(enabled.pixel(ground)));
     const auto darkest = [](const QImage &image) {

@@ -1,6 +1,7 @@
 #include "fonts.h"
 #include "frmfloatmsg.h"
 #include "keychords.h"
+#include "shots.h"
 #include "testenv.h"
 #include "units.h"
 
@@ -212,8 +213,8 @@ void TstFloatMsg::colourChangesNothing()
         notice.show();
         QVERIFY(QTest::qWaitForWindowExposed(&notice));
         shots[i] = notice.grab().toImage();
-        if (i == 0 && qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR"))
-            shots[i].save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + "/frmfloatmsg.png");
+        if (i == 0)
+            QVERIFY(saveShot(shots[i], "frmfloatmsg.png"));
         notice.unload();
     }
     QCOMPARE(shots[0], shots[1]);

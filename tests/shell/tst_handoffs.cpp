@@ -8,6 +8,7 @@
 #include "modgourl.h"
 #include "modreinst.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "testdb.h"
 #include "testenv.h"
 
@@ -401,17 +402,16 @@ void TstHandoffs::velstraLogsForReal()
 
 void TstHandoffs::grabWindows()
 {
-    const QString dir = qEnvironmentVariable("ONDRIX_PNG_DIR");
-    if (dir.isEmpty())
-        QSKIP("ONDRIX_PNG_DIR not set");
+    if (!shotsWanted())
+        QSKIP("ONDRIX_SHOT_DIR not set");
     frmAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    about.grab().save(dir + "/frmAbout.png");
+    QVERIFY(saveShot(&about, "frmAbout.png"));
     frmMsgBackUp backup;
     backup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&backup));
-    backup.grab().save(dir + "/frmMsgBackUp.png");
+    QVERIFY(saveShot(&backup, "frmMsgBackUp.png"));
 }
 
 QTEST_MAIN(TstHandoffs)

@@ -1,6 +1,7 @@
 #include "globals.h"
 #include "msgbox.h"
 #include "qttranslation.h"
+#include "shots.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -47,12 +48,6 @@ QStringList buttonTexts(const QMessageBox *box)
         texts << shown(b);
     texts.sort();
     return texts;
-}
-
-void saveShot(QWidget *w, const QString &name)
-{
-    if (qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR"))
-        w->grab().save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + QLatin1Char('/') + name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "chameleonbutton.h"
 #include "fonts.h"
+#include "shots.h"
 #include "ssoption.h"
 #include "sspanel.h"
 #include "units.h"
@@ -16,12 +17,6 @@ template <class Test> bool hasPixel(const QImage &image, Test test)
             if (test(image.pixelColor(x, y)))
                 return true;
     return false;
-}
-
-void saveShot(QWidget *w, const QString &name)
-{
-    if (qEnvironmentVariableIsSet("ONDRIX_SHOT_DIR"))
-        w->grab().save(qEnvironmentVariable("ONDRIX_SHOT_DIR") + QLatin1Char('/') + name);
 }
 
 } // namespace

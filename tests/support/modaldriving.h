@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shots.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
@@ -80,11 +82,7 @@ inline QRect day15Cell(QCalendarWidget *calendar)
 
 inline void shoot(QWidget *w, const QString &name)
 {
-    const QByteArray dir = qgetenv("ONDRIX_SHOTS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+    saveShot(w, name);
 }
 
 } // namespace DateTesting

@@ -2,6 +2,7 @@
 #include "filesizelimit.h"
 #include "moddb.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "testdb.h"
 #include "testenv.h"
 
@@ -319,8 +320,7 @@ void TstDunvale::theBoxIsARealWindow()
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
         shown = box->windowTitle() + "|" + box->text();
-        if (const QString dir = qEnvironmentVariable("ONDRIX_PNG_DIR"); !dir.isEmpty())
-            box->grab().save(dir + "/dunvale-refused.png");
+        saveShot(box, "dunvale-refused.png");
         QTest::keyClick(box, Qt::Key_Return);
     });
     Dunvale::say(Dunvale::run({"SERVERUP"}), true);
