@@ -79,7 +79,6 @@ FrmEasyDate::FrmEasyDate(QWidget *parent, const DateBoxFactory &makeBox)
         label->setFont(makeFont("굴림", 9, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(Units::twipsRect(45, RowTops[row], 420, 375));
-        m_labels[row] = label;
     }
 
     for (int i = 0; i < DateText::PresetCount; ++i) {

@@ -171,7 +171,6 @@ bool QxCombo::AddItem(const QString &Item, std::optional<int> Index, const QStri
         setCodeListText(text2);
     }
     m_newIndex = at;
-    m_lastIndex = m_box->currentIndex();
     return true;
 }
 
@@ -186,7 +185,6 @@ void QxCombo::Clear()
     m_codes->setCurrentIndex(-1);
     setCodeListText(QString());
     m_newIndex = -1;
-    m_lastIndex = -1;
 }
 
 int QxCombo::ListCount() const
@@ -213,10 +211,8 @@ bool QxCombo::setListIndex(int index)
 
 void QxCombo::onCurrentIndexChanged(int index)
 {
-    if (m_quietChanges > 0) {
-        m_lastIndex = index;
+    if (m_quietChanges > 0)
         return;
-    }
     m_userChanged = true;
     selectionHandled(index);
 }
@@ -240,7 +236,6 @@ void QxCombo::userChose(int index)
 
 void QxCombo::selectionHandled(int index)
 {
-    m_lastIndex = index;
     const bool inList = index >= 0 && index < m_codes->count();
     m_codes->setCurrentIndex(inList ? index : -1);
     setCodeListText(inList ? m_codes->itemText(index) : QString());

@@ -15,7 +15,6 @@ namespace QxControls {
 class QXCONTROLS_EXPORT QxText : public QWidget
 {
     Q_OBJECT
-    Q_CLASSINFO("DesignWidth", "1215")
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
