@@ -224,18 +224,18 @@ void QxCombo::setFocusEffectParam(quint32 color)
 {
     m_d->inner->setFocusEffectParam(color);
 }
-void QxCombo::initProperties()
+void QxCombo::UserControl_InitProperties()
 {
     m_d->inner->UserControl_InitProperties();
 }
-void QxCombo::readProperties(const PropertyBag &bag)
+void QxCombo::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+    m_d->inner->UserControl_ReadProperties(BagAccess::inner(bag));
     QWidget::setFont(m_d->inner->font()); // the font loaded into the list
 }
-void QxCombo::writeProperties(PropertyBag &bag) const
+void QxCombo::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    m_d->inner->UserControl_WriteProperties(bag.data()->bag);
+    m_d->inner->UserControl_WriteProperties(BagAccess::inner(bag));
 }
 QComboBox *QxCombo::cmbMain() const
 {
@@ -244,10 +244,6 @@ QComboBox *QxCombo::cmbMain() const
 QComboBox *QxCombo::cmbExtItem() const
 {
     return m_d->inner->cmbExtItem();
-}
-void QxCombo::setDesignMode(bool on)
-{
-    m_d->inner->setDesignMode(on);
 }
 
 } // namespace QxControls

@@ -90,12 +90,12 @@ void QxText::UserControl_InitProperties()
 }
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+    m_d->inner->UserControl_ReadProperties(BagAccess::inner(bag));
     QWidget::setFont(m_d->inner->font()); // the font loaded into the box
 }
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    m_d->inner->UserControl_WriteProperties(bag.data()->bag);
+    m_d->inner->UserControl_WriteProperties(BagAccess::inner(bag));
 }
 int QxText::MaxLength() const
 {
@@ -117,7 +117,7 @@ bool QxText::bChanged() const
 {
     return m_d->inner->bChanged();
 }
-void QxText::setbChanged(bool value)
+void QxText::setBChanged(bool value)
 {
     m_d->inner->setbChanged(value);
 }
@@ -212,10 +212,6 @@ void QxText::setTopMagin(int twips)
 QLineEdit *QxText::txtBox() const
 {
     return m_d->inner->txtBox();
-}
-void QxText::setDesignMode(bool on)
-{
-    m_d->inner->setDesignMode(on);
 }
 
 } // namespace QxControls
