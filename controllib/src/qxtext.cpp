@@ -17,7 +17,7 @@ struct QxText::Data
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
-    m_d->inner = new ::QxText(this, ::QxText::Generation::Older);
+    m_d->inner = new ::QxText(this, TextRules::Older);
     m_d->inner->setWrapped(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
