@@ -1,6 +1,7 @@
 #include "qxtext.h"
 
 #include "controlcolor.h"
+#include "controlfont.h"
 #include "cp949.h"
 #include "numbers.h"
 #include "numbertext.h"
@@ -21,13 +22,6 @@ QString appTitle()
     return QGuiApplication::applicationDisplayName();
 }
 
-QFont defaultBoxFont()
-{
-    QFont f(QStringLiteral("굴림"));
-    f.setPointSizeF(9.75);
-    return f;
-}
-
 } // namespace
 
 QxText::QxText(QWidget *parent, const TextRules::Options &rules) : QxControl(parent), m_rules(rules)
@@ -37,7 +31,7 @@ QxText::QxText(QWidget *parent, const TextRules::Options &rules) : QxControl(par
     m_box->setObjectName(QStringLiteral("txtBox"));
     m_box->setFrame(true);
     setFocusProxy(m_box);
-    setFont(defaultBoxFont());
+    setFont(ControlFont::make("굴림", 9.75));
     connect(m_box, &QLineEdit::textChanged, this, &QxText::onBoxTextChanged);
     applyBackground(m_backColor);
     setForeColor(m_foreColor);

@@ -1,14 +1,14 @@
 #include "qxcontrols/qxcombo.h"
 
 #include "bagdata.h"
+#include "keyforward.h"
 #include "numbers.h"
 #include "numbertext.h"
 #include "olecolor.h"
 #include "qxcombo.h"
-#include "shownfont.h"
+#include "wrapping.h"
 
 #include <QComboBox>
-#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -23,17 +23,9 @@ QxCombo::QxCombo(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>(
 {
     auto *in = new ::QxCombo(this);
     m_d->inner = in;
-    m_d->inner->setWrapped(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(in);
-    setFocusProxy(in);
-    followShownFont(this, in->font(), [in](const QFont &f) { in->setFont(f); });
-    resize(in->size());
+    wrapControl(this, in);
     connect(in, &::QxCombo::DblClick, this, &QxCombo::DblClick);
-    connect(in, &::QxCombo::KeyDown, this, [this](int &k, int &s) { emit KeyDown(k, s); });
-    connect(in, &::QxCombo::KeyPress, this, [this](int &k) { emit KeyPress(k); });
-    connect(in, &::QxCombo::KeyUp, this, [this](int &k, int &s) { emit KeyUp(k, s); });
+    forwardKeyEvents(in, this);
     connect(in, &::QxCombo::Click, this, &QxCombo::Click);
 }
 

@@ -1,12 +1,12 @@
 #include "qxcontrols/qxtext.h"
 
 #include "bagdata.h"
+#include "keyforward.h"
 #include "olecolor.h"
 #include "qxtext.h"
-#include "shownfont.h"
+#include "wrapping.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace QxControls {
 
@@ -17,21 +17,13 @@ struct QxText::Data
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
-    m_d->inner = new ::QxText(this, TextRules::Older);
-    m_d->inner->setWrapped(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_d->inner);
-    setFocusProxy(m_d->inner);
-    ::QxText *in = m_d->inner;
-    connect(in, &::QxText::KeyPress, this, [this](int &k) { emit KeyPress(k); });
-    connect(in, &::QxText::KeyUp, this, [this](int &k, int &s) { emit KeyUp(k, s); });
-    connect(in, &::QxText::KeyDown, this, [this](int &k, int &s) { emit KeyDown(k, s); });
+    auto *in = new ::QxText(this, TextRules::Older);
+    m_d->inner = in;
+    wrapControl(this, in);
+    forwardKeyEvents(in, this);
     connect(in, &::QxText::Change, this, &QxText::Change);
     connect(in, &::QxText::Click, this, &QxText::Click);
     connect(in, &::QxText::DblClick, this, &QxText::DblClick);
-    followShownFont(this, in->font(), [in](const QFont &f) { in->setFont(f); });
-    resize(in->size());
 }
 
 QxText::~QxText() = default;
