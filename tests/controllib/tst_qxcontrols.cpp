@@ -70,6 +70,7 @@ class TstQxControls : public QObject
     Q_OBJECT
 
 private slots:
+    void dateCheckComesWithTheFirstDateControl();
     void publishedMembers_data();
     void publishedMembers();
     void enums();
@@ -87,6 +88,26 @@ private slots:
     void dateFontAgainstTheHosts();
     void frmCalnWholeDate();
 };
+
+// Loading the library puts no filter on the host's application: the date check's guard
+// comes with the first date control. (First of the tests, before any control exists.)
+void TstQxControls::dateCheckComesWithTheFirstDateControl()
+{
+    auto guard = [] { return qApp->findChild<QObject *>("qxDateCheckGuard", Qt::FindDirectChildrenOnly); };
+    QVERIFY(!guard());
+    {
+        QxText text;
+        QxCombo combo;
+        FrmCaln picker;
+    }
+    QVERIFY(!guard());
+    {
+        QxDate date;
+    }
+    QVERIFY(guard());
+    QxDat1 another;
+    QCOMPARE(qApp->findChildren<QObject *>("qxDateCheckGuard", Qt::FindDirectChildrenOnly).size(), 1);
+}
 
 void TstQxControls::publishedMembers_data()
 {
