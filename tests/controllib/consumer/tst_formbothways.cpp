@@ -37,8 +37,8 @@ private:
 
 namespace {
 
-const char *const Controls[] = {"txtMono",  "txtPlain", "txtMargin", "txtFlag",  "cmbMono",
-                                "datOff",   "dateSans", "advPlain",  "termOff",  "termPlain"};
+const char *const Controls[] = {"txtMono", "txtPlain", "txtMargin", "txtFlag", "cmbMono",
+                                "datOff",  "dateSans", "advPlain",  "termOff", "termPlain"};
 
 QString valueText(const QMetaProperty &p, const QVariant &v)
 {
