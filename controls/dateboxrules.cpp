@@ -269,7 +269,6 @@ void DateBoxRules::calendarClicked()
 
 void DateBoxRules::step(int days)
 {
-    m_lastStep = days;
     if (const auto next = DateText::dayStep(box()->boxText(), days, Clock::today()))
         box()->putText(*next);
 }

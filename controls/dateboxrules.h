@@ -98,8 +98,6 @@ public:
     bool passesCheck() const;
     // Whether the guard refuses moves out of this box now (not in design mode).
     bool validatesMoves() const;
-    // The step of the last stepper click, -1 or +1 (0 before the first).
-    int lastStep() const { return m_lastStep; }
     // The calendar button opens this picker (FrmCalendar unless set).
     void setPicker(Picker picker) { m_picker = std::move(picker); }
     // The day step of a stepper click: +1 up, -1 down.
@@ -131,7 +129,6 @@ private:
     QxControl *m_control;
     Picker m_picker;
     FocusReasonFilter m_focusFilter;
-    int m_lastStep = 0;
     bool m_checkPending = false;
     bool m_refocusing = false; // the check puts the focus back: focus in fills nothing
 };

@@ -16,6 +16,8 @@ namespace {
 
 int g_running = 0;
 const char *const NoValidationProperty = "qxCausesValidationOff";
+// The guard's name among the application's children, where a host can see whether it is there.
+const char *const GuardName = "qxDateCheckGuard";
 
 // The widget that a click on w would give the focus to, as Qt chooses it.
 QWidget *clickFocusTarget(QWidget *w)
@@ -179,6 +181,7 @@ void installGuard()
     if (guard || !qApp)
         return;
     auto *g = new Guard;
+    g->setObjectName(QLatin1String(GuardName));
     g->setParent(qApp);
     qApp->installEventFilter(g);
     guard = g;

@@ -29,7 +29,8 @@ public:
 void setCausesValidation(QWidget *widget, bool on);
 bool causesValidation(const QWidget *widget);
 
-// Installs the guard on the application (once; the date boxes call it).
+// Installs the guard on the application, as a child of it named "qxDateCheckGuard" (once; the
+// first date box that refuses moves calls it, so a process without one has no guard).
 void installGuard();
 
 } // namespace DateCheck

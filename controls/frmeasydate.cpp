@@ -2,6 +2,7 @@
 
 #include "calendarleaf.h"
 #include "clock.h"
+#include "controlfont.h"
 #include "datecheckguard.h"
 #include "datetext.h"
 #include "focusreasonfilter.h"
@@ -23,14 +24,6 @@ const char *const PresetCaptions[DateText::PresetCount] = {
 const char *const RowLabels[7] = {"일", "주", "월", "년", "분기", "반기", "최근"};
 constexpr int RowTops[7] = {630, 1035, 1440, 1845, 2250, 2655, 3060};
 constexpr int PresetLefts[5] = {495, 1575, 2655, 3735, 4815};
-
-QFont makeFont(const char *family, double points, bool bold = false)
-{
-    QFont f(QString::fromUtf8(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 } // namespace
 
@@ -54,13 +47,13 @@ FrmEasyDate::FrmEasyDate(QWidget *parent, const DateBoxFactory &makeBox)
     setWindowTitle(QStringLiteral("기간 간편설정"));
     setWindowIcon(CalendarLeaf::icon());
     setProperty(FocusReasonFilter::ownedDialogProperty(), true);
-    setFont(makeFont("굴림", 9));
+    setFont(ControlFont::make("굴림", 9));
     setFixedSize(Units::twipsSize(5970, 3510));
     const QDate today = Clock::today();
 
     for (int i = 0; i < 2; ++i) {
         m_boxes[i] = makeBox(this, i, QRect(i == 0 ? 90 : 1935, 90, 1800, 390));
-        m_boxes[i]->setFont(makeFont("굴림체", 9.75));
+        m_boxes[i]->setFont(ControlFont::make("굴림체", 9.75));
     }
 
     m_ok_button = new QPushButton(QStringLiteral("확인(&O)"), this);
@@ -76,17 +69,16 @@ FrmEasyDate::FrmEasyDate(QWidget *parent, const DateBoxFactory &makeBox)
         auto *label = new QLabel(QString::fromUtf8(RowLabels[row]), this);
         label->setObjectName(QStringLiteral("lblUnit"));
         label->setProperty("Index", row);
-        label->setFont(makeFont("굴림", 9, true));
+        label->setFont(ControlFont::make("굴림", 9, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(Units::twipsRect(45, RowTops[row], 420, 375));
-        m_labels[row] = label;
     }
 
     for (int i = 0; i < DateText::PresetCount; ++i) {
         auto *b = new QPushButton(QString::fromUtf8(PresetCaptions[i]), this);
         b->setObjectName(QStringLiteral("cmdTermCng"));
         b->setProperty("Index", i);
-        b->setFont(makeFont("굴림체", 9, i == 2 || i == 6 || i == 10 || i == 14));
+        b->setFont(ControlFont::make("굴림체", 9, i == 2 || i == 6 || i == 10 || i == 14));
         b->setAutoDefault(false);
         int row = i / 4, col = i % 4, width = 1050;
         if (i >= 20 && i <= 21) {
@@ -114,7 +106,7 @@ FrmEasyDate::FrmEasyDate(QWidget *parent, const DateBoxFactory &makeBox)
         auto *b = new QPushButton(i % 2 == 0 ? QStringLiteral("◀") : QStringLiteral("▶"), this);
         b->setObjectName(QStringLiteral("cmdMvDate"));
         b->setProperty("Index", i);
-        b->setFont(makeFont("굴림체", 9));
+        b->setFont(ControlFont::make("굴림체", 9));
         b->setAutoDefault(false);
         b->setGeometry(Units::twipsRect(i % 2 == 0 ? 4815 : 5355, RowTops[i / 2], 510, 375));
         connect(b, &QPushButton::clicked, this, [this, i] { shiftClicked(i); });

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 // The quick-period dialog "기간 간편설정": two date boxes (start, end) with steppers and
@@ -55,7 +54,6 @@ private:
     std::array<MaskedDateBox *, 2> m_boxes{};
     std::array<QPushButton *, 27> m_presets{};
     std::array<QPushButton *, 12> m_shifts{};
-    std::array<QLabel *, 7> m_labels{};
     QPushButton *m_ok_button = nullptr;
     QPushButton *m_close = nullptr;
     std::array<QString, 2> m_text;

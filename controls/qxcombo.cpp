@@ -1,6 +1,7 @@
 #include "qxcombo.h"
 
 #include "controlcolor.h"
+#include "controlfont.h"
 #include "keycodes.h"
 #include "numbertext.h"
 #include "propertybag.h"
@@ -18,14 +19,14 @@
 
 namespace {
 
-constexpr int ItemDataRole = Qt::UserRole;
-
-QFont defaultListFont()
+std::optional<QString> itemText(const QComboBox *list, int index)
 {
-    QFont f(QStringLiteral("굴림체"));
-    f.setPointSizeF(9.75);
-    return f;
+    if (index < 0 || index >= list->count())
+        return std::nullopt;
+    return list->itemText(index);
 }
+
+constexpr int ItemDataRole = Qt::UserRole;
 
 // A colour for the enabled states only: a disabled list keeps the greyed look of its palette.
 void setEnabledColor(QPalette &pal, QPalette::ColorRole role, const QColor &c)
@@ -53,7 +54,7 @@ QxCombo::QxCombo(QWidget *parent) : QxControl(parent)
     m_box->setPlaceholderText(QStringLiteral(" "));
     m_box->setCurrentIndex(-1);
     setFocusProxy(m_box);
-    setFont(defaultListFont());
+    setFont(ControlFont::make("굴림체", 9.75));
     // The code list holds any text (Text2), so it is an editable list; nobody ever sees it.
     m_codes = new QComboBox(this);
     m_codes->setObjectName(QStringLiteral("cmbExtItem"));
@@ -171,7 +172,6 @@ bool QxCombo::AddItem(const QString &Item, std::optional<int> Index, const QStri
         setCodeListText(text2);
     }
     m_newIndex = at;
-    m_lastIndex = m_box->currentIndex();
     return true;
 }
 
@@ -186,7 +186,6 @@ void QxCombo::Clear()
     m_codes->setCurrentIndex(-1);
     setCodeListText(QString());
     m_newIndex = -1;
-    m_lastIndex = -1;
 }
 
 int QxCombo::ListCount() const
@@ -213,10 +212,8 @@ bool QxCombo::setListIndex(int index)
 
 void QxCombo::onCurrentIndexChanged(int index)
 {
-    if (m_quietChanges > 0) {
-        m_lastIndex = index;
+    if (m_quietChanges > 0)
         return;
-    }
     m_userChanged = true;
     selectionHandled(index);
 }
@@ -240,7 +237,6 @@ void QxCombo::userChose(int index)
 
 void QxCombo::selectionHandled(int index)
 {
-    m_lastIndex = index;
     const bool inList = index >= 0 && index < m_codes->count();
     m_codes->setCurrentIndex(inList ? index : -1);
     setCodeListText(inList ? m_codes->itemText(index) : QString());
@@ -276,9 +272,7 @@ void QxCombo::setText2(const QString &text)
 
 std::optional<QString> QxCombo::List(int Index) const
 {
-    if (Index < 0 || Index >= m_box->count())
-        return std::nullopt;
-    return m_box->itemText(Index);
+    return itemText(m_box, Index);
 }
 
 bool QxCombo::setList(int Index, const QString &text)
@@ -292,9 +286,7 @@ bool QxCombo::setList(int Index, const QString &text)
 
 std::optional<QString> QxCombo::List2(int Index) const
 {
-    if (Index < 0 || Index >= m_codes->count())
-        return std::nullopt;
-    return m_codes->itemText(Index);
+    return itemText(m_codes, Index);
 }
 
 bool QxCombo::setList2(int Index, const QString &code)

@@ -143,7 +143,6 @@ private:
     quint32 m_focusEffectParam = 12640511u;
     quint32 m_backColor = 0x80000005u;
     quint32 m_foreColor = 0x80000008u;
-    int m_quietChanges = 0; // index changes the control makes itself
-    int m_lastIndex = -1;
+    int m_quietChanges = 0;     // index changes the control makes itself
     bool m_userChanged = false; // the user moved the selection since the last activation
 };

@@ -17,8 +17,6 @@ public:
     // Height of the list window with its open list, and width of the open list; 0 = Qt's own.
     void setListWindowHeight(int px) { m_listWindowHeight = px; }
     void setDroppedWidth(int px) { m_droppedWidth = px; }
-    int listWindowHeight() const { return m_listWindowHeight; }
-    int droppedWidth() const { return m_droppedWidth; }
 
     void showPopup() override;
 

@@ -4,12 +4,15 @@
 
 QxControl::QxControl(QWidget *parent) : QWidget(parent) {}
 
+QFont hostFont(const QWidget *control)
+{
+    const QWidget *host = control->parentWidget();
+    return host ? host->font() : QApplication::font();
+}
+
 QFont QxControl::ambientFont() const
 {
-    const QWidget *host = parentWidget();
-    if (host && m_wrapped)
-        host = host->parentWidget();
-    return host ? host->font() : QApplication::font();
+    return hostFont(m_wrapped && parentWidget() ? parentWidget() : this);
 }
 
 bool QxControl::ownEnabled() const

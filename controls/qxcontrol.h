@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+// The font of the host that a control stands on (its parent, else the application's): the
+// font against which the control's own font is saved.
+QFont hostFont(const QWidget *control);
+
 // Common ground of the Qx controls: the host's free-text Tag, the "property changed" report
 // that a designer uses to know what to save, and design mode (some writes fail differently
 // at design time).

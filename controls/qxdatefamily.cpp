@@ -1,6 +1,7 @@
 #include "qxdatefamily.h"
 
-#include <QApplication>
+#include "controlfont.h"
+#include "keyforward.h"
 
 QxDateFamily::QxDateFamily(QWidget *parent) : QxControl(parent)
 {
@@ -9,14 +10,7 @@ QxDateFamily::QxDateFamily(QWidget *parent) : QxControl(parent)
 
 QFont QxDateFamily::designFont()
 {
-    QFont f(QStringLiteral("굴림체"));
-    f.setPointSizeF(9.75);
-    return f;
-}
-
-QFont QxDateFamily::ambientFont() const
-{
-    return parentWidget() ? parentWidget()->font() : QApplication::font();
+    return ControlFont::make("굴림체", 9.75);
 }
 
 quintptr QxDateFamily::hWnd() const
@@ -37,10 +31,7 @@ void QxDateFamily::initStoredValues()
 
 void QxDateFamily::forwardEvents(DateBoxRules *rules)
 {
-    connect(rules, &DateBoxRules::KeyDown, this,
-            [this](int &code, int &shift) { emit KeyDown(code, shift); });
-    connect(rules, &DateBoxRules::KeyPress, this, [this](int &ascii) { emit KeyPress(ascii); });
-    connect(rules, &DateBoxRules::KeyUp, this, [this](int &code, int &shift) { emit KeyUp(code, shift); });
+    forwardKeyEvents(rules, this);
     connect(rules, &DateBoxRules::Change, this, &QxDateFamily::Change);
     connect(rules, &DateBoxRules::DateClick, this, &QxDateFamily::DateClick);
 }

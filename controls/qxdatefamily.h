@@ -58,7 +58,6 @@ protected:
     void initStoredValues();
     // The box's events become the control's.
     void forwardEvents(DateBoxRules *rules);
-    QFont ambientFont() const;
 
     DateBoxOptions m_options;
     quint32 m_foreColor = 0;

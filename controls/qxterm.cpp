@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "datetext.h"
-#include "daystepper.h"
 #include "frmeasydate.h"
 #include "maskeddatebox.h"
 #include "propertybag.h"
@@ -20,7 +19,6 @@ QxTerm::QxTerm(QWidget *parent) : QxDateFamily(parent)
         m_parts[i].setIndex(i);
         m_rules[i] = new DateBoxRules(m_parts[i], &m_options, DateCheckMode::BeforeAndAfterMove, this, this);
         forwardEvents(m_rules[i]);
-        connect(m_parts[i].stepper, &DayStepper::stepped, this, [this](int step) { m_lastStep = step; });
     }
     m_advn = createQuickPeriodButton(this);
     connect(m_advn, &QPushButton::clicked, this, &QxTerm::quickPeriodClicked);
@@ -65,11 +63,6 @@ void QxTerm::setEasyDateShowPos(int value)
 {
     m_easyDateShowPos = value;
     notifyChanged(QStringLiteral("EasyDateShowPos"));
-}
-
-int QxTerm::lastStep() const
-{
-    return m_lastStep;
 }
 
 void QxTerm::ToDay()

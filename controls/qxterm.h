@@ -47,8 +47,6 @@ public:
     DateBoxRules *rules(int index) const { return m_rules.at(index); }
     const DateBoxParts &parts(int index) const { return m_parts.at(index); }
     QPushButton *cmdAdvn() const { return m_advn; }
-    // The step of the last stepper click of either box.
-    int lastStep() const;
 
     // What a date-range box of other boxes shares with this one: the quick-period button, the
     // places (twips) of the start box, the button and the end box in a control of the size
@@ -83,5 +81,4 @@ private:
     std::array<DateBoxRules *, 2> m_rules{};
     QPushButton *m_advn = nullptr;
     int m_easyDateShowPos = 0;
-    int m_lastStep = 0;
 };

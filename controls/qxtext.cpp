@@ -1,97 +1,37 @@
 #include "qxtext.h"
 
-#include "controlbeep.h"
 #include "controlcolor.h"
+#include "controlfont.h"
 #include "cp949.h"
-#include "keycodes.h"
 #include "numbers.h"
 #include "numbertext.h"
 #include "propertybag.h"
 #include "qxtextbox.h"
-#include "simulatedtab.h"
-#include "textrules.h"
 #include "uiseam.h"
 #include "units.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
-
-#include <string>
 
 namespace {
 
 constexpr int TwipsPerPx = Units::TwipsPerPixel; // fixed, as the layout rule wants it
-
-// Character codes of the chords that select, copy, paste and cut (Ctrl+A, C, V, X).
-constexpr int CtrlA = 1;
-constexpr int CtrlC = 3;
-constexpr int CtrlV = 22;
-constexpr int CtrlX = 24;
-
-bool isEditChord(int k)
-{
-    return k == CtrlA || k == CtrlC || k == CtrlV || k == CtrlX;
-}
-
-bool isDigitCode(int k)
-{
-    return k >= '0' && k <= '9';
-}
-bool isLetterCode(int k)
-{
-    return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z');
-}
-
-QString fromCode(int k)
-{
-    const char32_t cp = static_cast<char32_t>(k);
-    return QString::fromUcs4(&cp, 1);
-}
-
-QString trimTrailingBlanks(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QLatin1Char(' '))
-        --n;
-    return text.left(n);
-}
-
-// Blanks on both sides; other white space stays, as typed.
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
-        ++start;
-    return trimTrailingBlanks(text.mid(start));
-}
 
 QString appTitle()
 {
     return QGuiApplication::applicationDisplayName();
 }
 
-QFont defaultBoxFont()
-{
-    QFont f(QStringLiteral("굴림"));
-    f.setPointSizeF(9.75);
-    return f;
-}
-
 } // namespace
 
-QxText::QxText(QWidget *parent, Generation generation) : QxControl(parent), m_generation(generation)
+QxText::QxText(QWidget *parent, const TextRules::Options &rules) : QxControl(parent), m_rules(rules)
 {
-    m_linesVisible = !older();
+    m_linesVisible = m_rules.borderLines;
     m_box = new QxTextBox(this);
     m_box->setObjectName(QStringLiteral("txtBox"));
     m_box->setFrame(true);
     setFocusProxy(m_box);
-    setFont(defaultBoxFont());
+    setFont(ControlFont::make("굴림", 9.75));
     connect(m_box, &QLineEdit::textChanged, this, &QxText::onBoxTextChanged);
     applyBackground(m_backColor);
     setForeColor(m_foreColor);
@@ -209,9 +149,7 @@ void QxText::setForeColor(quint32 color)
 
 CharacterType QxText::kind() const
 {
-    const int last = static_cast<int>(older() ? CharacterType::Telno : CharacterType::Number334);
-    return m_acceptType >= 0 && m_acceptType <= last ? static_cast<CharacterType>(m_acceptType)
-                                                     : CharacterType::All;
+    return TextRules::kindOf(m_acceptType, m_rules);
 }
 
 bool QxText::isNumbersKind() const
@@ -429,80 +367,6 @@ void QxText::showTimeMessage(const QString &attempted)
               MsgIcon::Information);
 }
 
-// ---- length limit ----
-
-QString QxText::kindSeparatorsRemoved(const QString &text) const
-{
-    QString t = text;
-    switch (kind()) {
-    case CharacterType::Numbers:
-        t.remove(QLatin1Char(','));
-        break;
-    case CharacterType::Telno:
-    case CharacterType::Number334:
-        t.remove(QLatin1Char('-'));
-        break;
-    case CharacterType::Time:
-        t.remove(QLatin1Char(':'));
-        break;
-    default:
-        break;
-    }
-    return t;
-}
-
-// The text as the limit counts it: what the user typed, without the separators, the point
-// and the filled-in decimals that the box puts in itself.
-QString QxText::countedText(const QString &text) const
-{
-    const QString plain = kindSeparatorsRemoved(text);
-    return decimalsShown() ? TextRules::typedDecimalNumber(plain) : plain;
-}
-
-// The text cut to the limit as countedText counts it. A number keeps its point where it stands,
-// so the cut drops typed digits from the end and never moves the point.
-QString QxText::cutToLimit(const QString &text) const
-{
-    const QString plain = kindSeparatorsRemoved(text);
-    if (decimalsShown() && plain.contains(QLatin1Char('.')))
-        return TextRules::leftTypedDecimalNumber(plain, m_maxLength);
-    return Cp949::leftBytes(plain, m_maxLength);
-}
-
-QString QxText::prospectiveText(const QString &insert) const
-{
-    QString t = m_box->text();
-    int pos = m_box->cursorPosition();
-    if (m_box->hasSelectedText()) {
-        pos = m_box->selectionStart();
-        t.remove(pos, m_box->selectedText().size());
-    }
-    t.insert(pos, insert);
-    return t;
-}
-
-bool QxText::fitsTypedLimit(const QString &prospective) const
-{
-    if (m_maxLength <= 0)
-        return true;
-    int caret = 0;
-    const QString shown = liveFormatted(prospective, static_cast<int>(prospective.size()), &caret);
-    return countedText(shown).toUcs4().size() <= m_maxLength;
-}
-
-void QxText::cutToBytesSilently()
-{
-    if (m_maxLength <= 0)
-        return;
-    const QString t = m_box->text();
-    if (t.isEmpty())
-        return;
-    if (Cp949::byteLength(countedText(t)) <= m_maxLength)
-        return;
-    setBoxText(cutToLimit(t));
-    m_box->setCursorPosition(static_cast<int>(m_box->text().size()));
-}
-
 void QxText::showLengthMessage(int length)
 {
     ShowOkBox(this, QStringLiteral("입력길이 초과"),
@@ -514,355 +378,6 @@ void QxText::showLengthMessage(int length)
               MsgIcon::Information);
 }
 
-// ---- live number formatting ----
-
-QString QxText::liveFormatted(const QString &text, int caret, int *newCaret) const
-{
-    if (!grouping()) {
-        *newCaret = caret;
-        return text;
-    }
-    return TextRules::liveGrouped(text, m_decPlace, caret, newCaret, !older());
-}
-
-void QxText::onBoxTextChanged()
-{
-    if (m_selfUpdate)
-        return;
-    if (grouping()) {
-        const QString text = m_box->text();
-        int caret = 0;
-        const QString n = liveFormatted(text, m_box->cursorPosition(), &caret);
-        // In the older generation the rewrite comes back through here as a change of its own,
-        // so the host gets Change for it first and then for the edit. One rewrite deep at
-        // most: a formatting that did not settle on its own result cannot loop.
-        if (n != text && m_rewriteDepth == 0) {
-            m_selfUpdate = !older();
-            ++m_rewriteDepth;
-            m_box->setText(n);
-            --m_rewriteDepth;
-            m_selfUpdate = false;
-            m_box->setCursorPosition(caret);
-        }
-    }
-    m_changed = true;
-    emit Change();
-}
-
-// ---- keys ----
-
-bool QxText::passesKind(int k) const
-{
-    switch (kind()) {
-    case CharacterType::Letters:
-        return isLetterCode(k);
-    case CharacterType::Numbers:
-    case CharacterType::Telno:
-    case CharacterType::Time:
-    case CharacterType::Number334:
-        return isDigitCode(k);
-    default:
-        return true;
-    }
-}
-
-int QxText::convertCase(int k) const
-{
-    const bool converts = kind() == CharacterType::All || kind() == CharacterType::Letters;
-    if (!converts || k <= 0 || k > 0xFFFF)
-        return k;
-    if (m_convertCase == static_cast<int>(CaseType::UpperCase))
-        return QChar(k).toUpper().unicode();
-    if (m_convertCase == static_cast<int>(CaseType::LowerCase))
-        return QChar(k).toLower().unicode();
-    return k;
-}
-
-int QxText::filterChar(int keyAscii, bool *enterTaken)
-{
-    int k = keyAscii;
-    emit KeyPress(k);
-    // The chords type nothing: a pasted text goes through the kind's filter on its own.
-    const bool alwaysPasses =
-        k == KeyCodes::Back || k == KeyCodes::Return || (isNumbersKind() && k == '-') || isEditChord(k);
-    if (!alwaysPasses && !passesKind(k)) {
-        ControlBeep::beep();
-        return 0;
-    }
-    k = convertCase(k);
-    if (k == KeyCodes::Return) {
-        if (m_autoTab)
-            SimulatedTab::send(m_box, false);
-        *enterTaken = true;
-        return 0;
-    }
-    return k;
-}
-
-bool QxText::boxKeyPress(QKeyEvent *event)
-{
-    const int vk = KeyCodes::keyCode(event);
-    int shift = KeyCodes::shiftState(event->modifiers());
-    if (vk == KeyCodes::Tab)
-        return false;
-
-    if (m_autoTab && vk == KeyCodes::Down)
-        SimulatedTab::send(m_box, false);
-    else if (m_autoTab && vk == KeyCodes::Up)
-        SimulatedTab::send(m_box, true);
-    if ((vk == KeyCodes::Decimal || vk == KeyCodes::Period) && m_decPlace > 0) {
-        const qsizetype p = m_box->text().indexOf(QLatin1Char('.'));
-        m_box->setCursorPosition(p >= 0 ? static_cast<int>(p + 1) : 0);
-    }
-    int code = vk;
-    emit KeyDown(code, shift);
-    const bool hostCleared = vk != 0 && code == 0;
-
-    const int ascii = KeyCodes::keyAscii(event);
-    if (ascii == 0) {
-        if (hostCleared)
-            return true;
-        if (event->matches(QKeySequence::Paste)) {
-            if (!m_box->isReadOnly())
-                boxPaste(QGuiApplication::clipboard()->text());
-            return true;
-        }
-        return false;
-    }
-
-    bool enterTaken = false;
-    const int k = filterChar(ascii, &enterTaken);
-    if (k == 0)
-        return true;
-    if (event->matches(QKeySequence::Paste)) {
-        if (!m_box->isReadOnly())
-            boxPaste(QGuiApplication::clipboard()->text());
-        return true;
-    }
-    if (k < 0x20 || k == 0x7F) {
-        if (k == ascii)
-            return false; // Backspace, Ctrl+C and the like: the box's own handling
-        if (k == KeyCodes::Back && !m_box->isReadOnly())
-            m_box->backspace();
-        return true;
-    }
-    if (m_box->isReadOnly())
-        return true;
-    const QString ch = fromCode(k);
-    if (!fitsTypedLimit(prospectiveText(ch))) {
-        ControlBeep::beep();
-        return true;
-    }
-    if (k == ascii && event->text() == ch)
-        return false;
-    m_box->insert(ch);
-    return true;
-}
-
-void QxText::boxKeyRelease(QKeyEvent *event)
-{
-    if (event->isAutoRepeat())
-        return;
-    int code = KeyCodes::keyCode(event);
-    int shift = KeyCodes::shiftState(event->modifiers());
-    emit KeyUp(code, shift);
-    cutToBytesSilently();
-}
-
-bool QxText::boxInputMethod(QInputMethodEvent *event)
-{
-    const QString commit = event->commitString();
-    if (commit.isEmpty() || m_box->isReadOnly())
-        return false;
-    // Committed text is typed text: each character passes KeyPress, the filter and the limit.
-    QString accepted;
-    const QList<uint> codes = commit.toUcs4();
-    for (uint cp : codes) {
-        bool enterTaken = false;
-        const int k = filterChar(static_cast<int>(cp), &enterTaken);
-        if (k < 0x20 || k == 0x7F)
-            continue;
-        const QString ch = fromCode(k);
-        if (!fitsTypedLimit(prospectiveText(accepted + ch)))
-            break;
-        accepted += ch;
-    }
-    if (accepted == commit) {
-        m_box->baseInputMethodEvent(event);
-    } else {
-        QInputMethodEvent changed(event->preeditString(), event->attributes());
-        changed.setCommitString(accepted, event->replacementStart(), event->replacementLength());
-        m_box->baseInputMethodEvent(&changed);
-    }
-    // Input methods may swallow the key releases, so the byte cut runs here too.
-    cutToBytesSilently();
-    event->accept();
-    return true;
-}
-
-void QxText::boxPaste(const QString &clipboardText)
-{
-    QString text = clipboardText;
-    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0)
-        text = text.left(lineBreak);
-    text = text.trimmed();
-    if (text.isEmpty())
-        return;
-    // The separators the box puts in itself may come along; any other refused character
-    // refuses the whole paste rather than silently changing what was copied.
-    text = kindSeparatorsRemoved(text);
-    if (decimalsShown()) {
-        pasteDecimalNumber(text);
-        return;
-    }
-    std::u32string accepted;
-    for (uint cp : text.toUcs4()) {
-        const int k = static_cast<int>(cp);
-        const bool passes = (isNumbersKind() && k == '-') || passesKind(k);
-        if (!passes) {
-            ControlBeep::beep();
-            return;
-        }
-        accepted.push_back(static_cast<char32_t>(convertCase(k)));
-    }
-    const qsizetype count = static_cast<qsizetype>(accepted.size());
-    const auto start = [&accepted](qsizetype n) { return QString::fromUcs4(accepted.data(), n); };
-    // Without a limit, a paste that the box cannot hold whole is refused: the box would cut it
-    // short, and a grouped number would come out garbled.
-    const qsizetype capacity = m_box->maxLength();
-    if (m_maxLength <= 0) {
-        int caret = 0;
-        if (count > capacity || liveFormatted(prospectiveText(start(count)), 0, &caret).size() > capacity) {
-            ControlBeep::beep();
-            return;
-        }
-        m_box->insert(start(count));
-        return;
-    }
-    // As much as the limit lets in, as a typed paste would: the longest start that fits, found
-    // by halving (a longer start never fits better), so a huge paste costs no more than a few
-    // passes over the box's text.
-    qsizetype fits = 0;
-    qsizetype tooLong = qMin(count, capacity) + 1;
-    while (tooLong - fits > 1) {
-        const qsizetype mid = fits + (tooLong - fits) / 2;
-        if (fitsTypedLimit(prospectiveText(start(mid))))
-            fits = mid;
-        else
-            tooLong = mid;
-    }
-    if (fits == 0)
-        return;
-    m_box->insert(start(fits));
-    cutToBytesSilently();
-}
-
-// A number with decimals is pasted as if typed: each run of digits goes in at the caret and
-// the point moves the caret behind the box's own point, as the full-stop key does. So "12.5"
-// gives "12.50" and "1,234.50" gives "1,234.50".
-void QxText::pasteDecimalNumber(const QString &text)
-{
-    const QStringList runs = text.split(QLatin1Char('.'));
-    for (const QString &run : runs) {
-        for (QChar c : run) {
-            if (!(c == QLatin1Char('-') || passesKind(c.unicode()))) {
-                ControlBeep::beep();
-                return;
-            }
-        }
-    }
-    const qsizetype capacity = m_box->maxLength();
-    if (text.size() > capacity) {
-        ControlBeep::beep();
-        return;
-    }
-    QString shown = m_box->text();
-    int caret = m_box->cursorPosition();
-    if (m_box->hasSelectedText()) {
-        caret = m_box->selectionStart();
-        shown.remove(caret, m_box->selectedText().size());
-    }
-    // Where the caret stands after typing: behind as many characters other than "," as were
-    // in front of it before the box regrouped the text.
-    const auto caretAfter = [](const QString &typed, int typedCaret, const QString &grouped) {
-        const qsizetype before = typedCaret - typed.left(typedCaret).count(QLatin1Char(','));
-        qsizetype seen = 0;
-        int pos = 0;
-        while (pos < grouped.size() && seen < before) {
-            if (grouped[pos] != QLatin1Char(','))
-                ++seen;
-            ++pos;
-        }
-        return pos;
-    };
-    bool cutShort = false;
-    for (qsizetype i = 0; i < runs.size() && !cutShort; ++i) {
-        if (i > 0) {
-            // A point with no digit in front of it stands behind a 0, as in ".75".
-            if (shown.isEmpty() || shown == QLatin1String("-")) {
-                int unused = 0;
-                shown = liveFormatted(shown + QLatin1Char('0'), 0, &unused);
-            }
-            const qsizetype point = shown.indexOf(QLatin1Char('.'));
-            caret = point >= 0 ? static_cast<int>(point + 1) : 0;
-        }
-        QString run = runs[i];
-        const auto typedWith = [&shown, caret](const QString &part) {
-            QString t = shown;
-            t.insert(caret, part);
-            return t;
-        };
-        if (!fitsTypedLimit(typedWith(run))) {
-            // As much as the limit lets in; the rest is not typed.
-            qsizetype fits = 0;
-            qsizetype tooLong = run.size();
-            while (tooLong - fits > 1) {
-                const qsizetype mid = fits + (tooLong - fits) / 2;
-                if (fitsTypedLimit(typedWith(run.left(mid))))
-                    fits = mid;
-                else
-                    tooLong = mid;
-            }
-            run = run.left(fits);
-            cutShort = true;
-        }
-        if (run.isEmpty())
-            continue;
-        const QString typed = typedWith(run);
-        const int typedCaret = caret + static_cast<int>(run.size());
-        int unused = 0;
-        shown = liveFormatted(typed, typedCaret, &unused);
-        caret = caretAfter(typed, typedCaret, shown);
-    }
-    if (shown.size() > capacity) {
-        ControlBeep::beep();
-        return;
-    }
-    if (shown != m_box->text()) {
-        m_box->selectAll();
-        m_box->insert(shown);
-    }
-    m_box->setCursorPosition(caret);
-}
-
-// ---- mouse ----
-
-void QxText::boxClicked()
-{
-    if (m_afterDoubleClick) {
-        m_afterDoubleClick = false;
-        return;
-    }
-    emit Click();
-}
-
-void QxText::boxDoubleClicked()
-{
-    m_afterDoubleClick = true;
-    emit DblClick();
-}
-
 // ---- focus ----
 
 void QxText::boxFocusIn(QFocusEvent *event)
@@ -872,12 +387,12 @@ void QxText::boxFocusIn(QFocusEvent *event)
     m_changed = false;
     if (m_focusEffect)
         applyBackground(m_focusEffectParam);
-    if (m_edgeFocus && !older()) {
+    if (m_edgeFocus && m_rules.borderLines) {
         setLines(m_edgeWidth + 1, EdgeFocusColor());
         UserControl_Resize();
     }
     m_box->selectAll();
-    if (!older() && m_imeMode != m_imeMemory) {
+    if (m_rules.inputModeMemory && m_imeMode != m_imeMemory) {
         m_imeMode = m_imeMemory;
         m_box->setAttribute(Qt::WA_InputMethodEnabled, m_imeMode != 3);
     }
@@ -889,22 +404,17 @@ void QxText::boxFocusOut(QFocusEvent *event)
         return;
     if (m_focusEffect)
         applyBackground(ControlColor::White);
-    if (m_edgeFocus && !older()) {
+    if (m_edgeFocus && m_rules.borderLines) {
         setLines(m_edgeWidth, EdgeColor());
         UserControl_Resize();
     }
-    setBoxText(older() ? trimBlanks(m_box->text()) : trimTrailingBlanks(m_box->text()));
+    setBoxText(TextRules::trimmedOnLeaving(m_box->text(), m_rules));
 
     const CharacterType kind = this->kind();
-    if (kind == CharacterType::Numbers) {
-        // "-", "0.00" and the like count as nothing typed; the older generation fills only an
-        // empty box.
-        const bool nothing = older() ? m_box->text().isEmpty() : Numbers::val(m_box->text()) == 0;
-        if (nothing)
-            setBoxText(QStringLiteral("0"));
-    }
-    // The older generation holds numbers to the limit as well (counted without their ",").
-    if ((kind != CharacterType::Numbers || older()) && !m_box->text().isEmpty()) {
+    if (kind == CharacterType::Numbers && TextRules::emptyNumberOnLeaving(m_box->text(), m_rules))
+        setBoxText(QStringLiteral("0"));
+    // A number is counted without its ",".
+    if (TextRules::limitedOnLeaving(kind, m_rules) && !m_box->text().isEmpty()) {
         // The limit counts what the user typed, so it is checked before the tidying below adds
         // its dashes and colons: a number that fits is never cut for them.
         const QString counted = countedText(m_box->text());
@@ -930,7 +440,7 @@ void QxText::boxFocusOut(QFocusEvent *event)
             }
         }
     }
-    if (!older())
+    if (m_rules.inputModeMemory)
         m_imeMemory = m_imeMode;
 }
 
@@ -981,8 +491,8 @@ void QxText::UserControl_WriteProperties(PropertyBag &bag) const
                       static_cast<int>(ControlColor::FocusDefault));
     bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 1);
     bag.WriteProperty(QStringLiteral("TopMagin"), m_topMagin, 0);
-    if (older())
-        return; // no border lines, so no edge keys
+    if (!m_rules.borderLines)
+        return; // no edge keys either
     bag.WriteProperty(QStringLiteral("EdgeWidth"), m_edgeWidth, 1);
     bag.WriteProperty(QStringLiteral("EdgeColor"), m_edgeColor, 16777215.0);
     bag.WriteProperty(QStringLiteral("EdgeFocus"), m_edgeFocus, false);
@@ -1042,7 +552,7 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
     m_box->setFrame(m_borderStyle != 0);
     m_topMagin = readInt("TopMagin", 0);
     m_imeMemory = m_imeMode;
-    if (!older()) {
+    if (m_rules.borderLines) {
         m_edgeWidth = readInt("EdgeWidth", 1);
         m_edgeColor = bag.ReadProperty(QStringLiteral("EdgeColor"), 16777215.0).toDouble();
         m_edgeFocus = readBool("EdgeFocus", false);

@@ -2,7 +2,7 @@
 
 #include "focusreasonfilter.h"
 #include "qxcontrol.h"
-#include "qxtexttypes.h"
+#include "textrules.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -55,19 +55,8 @@ public:
     static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;
 
-    // The rules a box follows. Older is the generation that the control library gives other
-    // programs: only the kinds All to Telno (4 and 5 act as All), no border lines, no input
-    // method memory, no sign rules in the live grouping, whose own rewrite of the text is
-    // handled as a change once more (Change twice), and on leaving blanks trimmed on both
-    // sides, "0" only for an empty number and the length limit for numbers too. Its bag has
-    // no edge keys.
-    enum class Generation
-    {
-        Current,
-        Older,
-    };
-
-    explicit QxText(QWidget *parent = nullptr, Generation generation = Generation::Current);
+    // rules: where the generations differ; TextRules::Older for the control library's box.
+    explicit QxText(QWidget *parent = nullptr, const TextRules::Options &rules = TextRules::Current);
     ~QxText() override;
 
     void UserControl_Resize();
@@ -189,14 +178,13 @@ private:
     // One typed character through the host's KeyPress, the filter and the case conversion.
     // Returns the character to insert, 0 for none.
     int filterChar(int keyAscii, bool *enterTaken);
-    bool passesKind(int keyAscii) const;
+    bool passesKind(int keyAscii) const { return TextRules::passesKind(kind(), keyAscii); }
     int convertCase(int keyAscii) const;
     bool isNumbersKind() const;
     // The input kind the rules act on: a value this generation does not have acts as All.
     CharacterType kind() const;
-    bool older() const { return m_generation == Generation::Older; }
     // The border lines are drawn: a flat box without a border of its own, in this generation.
-    bool linesInUse() const { return !older() && m_borderStyle == 0 && m_appearance == 0; }
+    bool linesInUse() const { return m_rules.borderLines && m_borderStyle == 0 && m_appearance == 0; }
     bool grouping() const;
     // A grouped number shown with decimals, which the box fills in itself.
     bool decimalsShown() const;
@@ -207,14 +195,13 @@ private:
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();
     void showTimeMessage(const QString &attempted);
-    QString kindSeparatorsRemoved(const QString &text) const;
     void showLengthMessage(int length);
     void setBoxText(const QString &text);
     void applyBackground(quint32 color);
     void applyEdgeRule();
     void setLines(int width, quint32 color);
 
-    const Generation m_generation;
+    const TextRules::Options m_rules;
     QxTextBox *m_box = nullptr;
     FocusReasonFilter m_focusFilter;
 
@@ -246,7 +233,7 @@ private:
     QColor m_ownBackground = Qt::white;
 
     bool m_selfUpdate = false; // the control's own rewrite of the text, not a change
-    int m_rewriteDepth = 0;    // rewrites under way (the older generation handles them as changes)
+    int m_rewriteDepth = 0;    // rewrites under way (handled as changes where the rules say so)
     bool m_loading = false;
     bool m_afterDoubleClick = false;
 };

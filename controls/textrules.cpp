@@ -8,6 +8,75 @@
 
 namespace TextRules {
 
+CharacterType kindOf(int acceptType, const Options &options)
+{
+    return acceptType >= 0 && acceptType <= static_cast<int>(options.lastKind)
+               ? static_cast<CharacterType>(acceptType)
+               : CharacterType::All;
+}
+
+bool passesKind(CharacterType kind, int k)
+{
+    switch (kind) {
+    case CharacterType::Letters:
+        return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z');
+    case CharacterType::Numbers:
+    case CharacterType::Telno:
+    case CharacterType::Time:
+    case CharacterType::Number334:
+        return k >= '0' && k <= '9';
+    default:
+        return true;
+    }
+}
+
+bool convertsCase(CharacterType kind)
+{
+    return kind == CharacterType::All || kind == CharacterType::Letters;
+}
+
+QString separatorsRemoved(const QString &text, CharacterType kind)
+{
+    QString t = text;
+    switch (kind) {
+    case CharacterType::Numbers:
+        t.remove(QLatin1Char(','));
+        break;
+    case CharacterType::Telno:
+    case CharacterType::Number334:
+        t.remove(QLatin1Char('-'));
+        break;
+    case CharacterType::Time:
+        t.remove(QLatin1Char(':'));
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+QString trimmedOnLeaving(const QString &text, const Options &options)
+{
+    // Blanks only; other white space stays, as typed.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    qsizetype start = 0;
+    while (options.trimBothSides && start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    return text.mid(start, end - start);
+}
+
+bool emptyNumberOnLeaving(const QString &text, const Options &options)
+{
+    return options.zeroOnlyWhenEmpty ? text.isEmpty() : Numbers::val(text) == 0;
+}
+
+bool limitedOnLeaving(CharacterType kind, const Options &options)
+{
+    return kind != CharacterType::Numbers || options.limitNumbers;
+}
+
 bool isNumber(const QString &text)
 {
     return !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) && NumberText::isNumeric(text);
@@ -105,8 +174,9 @@ QString tidyTelNo(const QString &text)
     return r.left(r.size() - 4) + QLatin1Char('-') + r.right(4);
 }
 
-QString liveGrouped(const QString &text, int dec, int caret, int *newCaret, bool signRules)
+QString liveGrouped(const QString &text, int dec, int caret, int *newCaret, const Options &options)
 {
+    const bool signRules = options.signRules;
     *newCaret = caret;
     int surplus = 0;
     const qsizetype point = text.indexOf(QLatin1Char('.'));

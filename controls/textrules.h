@@ -1,10 +1,64 @@
 #pragma once
 
+#include "qxtexttypes.h"
+
 #include <QString>
 
-// The text rules of QxText without a widget: time formatting, telephone tidying and the live
-// grouping of a number being typed.
+// The text rules of QxText without a widget: the input kinds, time formatting, telephone
+// tidying, the live grouping of a number being typed and the tidying on leaving, for either
+// generation of the box.
 namespace TextRules {
+
+// Where the two generations of the box differ. The program's box follows Current; Older is
+// the box that the control library gives other programs.
+struct Options
+{
+    // The last input kind; a value above it, or below All, acts as All.
+    CharacterType lastKind = CharacterType::Number334;
+    // The four border lines, their focus look and their keys in the bag.
+    bool borderLines = true;
+    // The input-method mode is remembered on leaving and given back on entering.
+    bool inputModeMemory = true;
+    // The live grouping keeps a lone "-" and "-0" as typed and puts a minus sign in front.
+    bool signRules = true;
+    // The live grouping's own rewrite of the text is a change too, so Change comes twice.
+    bool rewriteIsChange = false;
+    // Leaving trims blanks on both sides, not only at the end.
+    bool trimBothSides = false;
+    // Leaving puts "0" into a number box only when it is empty, not whenever the number typed
+    // is 0 ("-", "0.00").
+    bool zeroOnlyWhenEmpty = false;
+    // Leaving holds numbers to the length limit as well.
+    bool limitNumbers = false;
+};
+
+inline constexpr Options Current{};
+inline constexpr Options Older{
+    .lastKind = CharacterType::Telno,
+    .borderLines = false,
+    .inputModeMemory = false,
+    .signRules = false,
+    .rewriteIsChange = true,
+    .trimBothSides = true,
+    .zeroOnlyWhenEmpty = true,
+    .limitNumbers = true,
+};
+
+// The kind the rules act on for an AcceptType value.
+CharacterType kindOf(int acceptType, const Options &options);
+// Whether a typed character passes the kind's filter (the keys that always pass aside).
+bool passesKind(CharacterType kind, int keyAscii);
+// Whether the kind converts the case of typed letters.
+bool convertsCase(CharacterType kind);
+// The text without the separators that the kind's tidying puts in ("," "-" ":").
+QString separatorsRemoved(const QString &text, CharacterType kind);
+
+// The text as leaving the box trims it.
+QString trimmedOnLeaving(const QString &text, const Options &options);
+// Whether a number box left with this text counts as empty and shows "0".
+bool emptyNumberOnLeaving(const QString &text, const Options &options);
+// Whether leaving holds a box of this kind to its length limit.
+bool limitedOnLeaving(CharacterType kind, const Options &options);
 
 struct TimeText
 {
@@ -35,8 +89,9 @@ QString typedDecimalNumber(const QString &plain);
 QString leftTypedDecimalNumber(const QString &plain, int maxBytes);
 
 // A number being typed, grouped with decimals places; *newCaret is where the caret at caret
-// stands afterwards. With signRules a lone "-" and "-0" are kept as typed and a minus sign
-// anywhere goes to the front; without them the text is only formatted.
-QString liveGrouped(const QString &text, int decimals, int caret, int *newCaret, bool signRules = true);
+// stands afterwards. With the sign rules a lone "-" and "-0" are kept as typed and a minus
+// sign anywhere goes to the front; without them the text is only formatted.
+QString liveGrouped(const QString &text, int decimals, int caret, int *newCaret,
+                    const Options &options = Current);
 
 } // namespace TextRules

@@ -9,12 +9,12 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 UiSeam *g_seam = nullptr;
+QtUiSeam::PrinterDialog g_printerDialog = nullptr;
 
 QMessageBox::StandardButton toStandard(MsgButton b)
 {
@@ -180,8 +180,12 @@ bool QtUiSeam::fontDialog(QWidget *parent, const QFont &start, QFont *chosen)
 
 bool QtUiSeam::printerDialog(QWidget *parent, QPrinter *printer)
 {
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return g_printerDialog && g_printerDialog(parent, printer);
+}
+
+void QtUiSeam::setPrinterDialog(PrinterDialog dialog)
+{
+    g_printerDialog = dialog;
 }
 
 ProcessResult QtUiSeam::startProcess(const ProcessRequest &r)

@@ -136,4 +136,10 @@ public:
     bool printerDialog(QWidget *parent, QPrinter *printer) override;
     ProcessResult startProcess(const ProcessRequest &request) override;
     bool openUrl(const QUrl &url) override;
+
+    // The printer dialog comes from qtprinterdialog.cpp, which ondrix_platform links in and
+    // which installs it before main: what links only ondrix_platform_core (the control
+    // library) needs no Qt PrintSupport, and there printerDialog shows nothing (false).
+    using PrinterDialog = bool (*)(QWidget *parent, QPrinter *printer);
+    static void setPrinterDialog(PrinterDialog dialog);
 };

@@ -1,5 +1,6 @@
 #include "qxcontrolsplugin.h"
 
+#include "designmode.h"
 #include "qxcontrols/qxcombo.h"
 #include "qxcontrols/qxdat1.h"
 #include "qxcontrols/qxdate.h"
@@ -76,7 +77,7 @@ template <class Control> QxWidgetEntry::Factory factoryFor()
 {
     return [](QWidget *parent, bool designMode) -> QWidget * {
         auto *control = new Control(parent);
-        control->setDesignMode(designMode);
+        QxControls::Internal::setDesignMode(control, designMode);
         return control;
     };
 }

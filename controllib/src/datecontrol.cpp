@@ -1,19 +1,79 @@
-#include "datecontrol.h"
+#include "qxcontrols/datecontrol.h"
 
+#include "bagdata.h"
+#include "controlcolor.h"
 #include "dateboxrules.h"
+#include "dateforward.h"
 #include "dateframe.h"
 #include "daystepper.h"
 #include "maskeddatebox.h"
-#include "qxcontrols/frmcaln.h"
 #include "qxcontrols/qxdat1.h"
+#include "qxdate.h"
 #include "qxdateadv.h"
+#include "shownfont.h"
 #include "units.h"
 
+#include <QResizeEvent>
 #include <QToolButton>
+#include <span>
 
 namespace QxControls {
 
-DateControl::DateControl(QWidget *owner, bool framed)
+namespace {
+
+// The keys each of the two saves, in the order written and read.
+// QxDate: Enabled and AutoTab with the default False, AutoTab last.
+const StoredKey DateKeys[] = {
+    {"ForeColor", 0},
+    {"BackStyle", 0},
+    {"BorderStyle", 0},
+    {"Text", QString()},
+    {"AllowEmpty", false},
+    {"Enabled", false},
+    {"FocusEffect", false},
+    {"FocusEffectParam", int(ControlColor::FocusDefault)},
+    {"BackColor", int(ControlColor::WindowBackground)},
+    {"Font", AmbientFont},
+    {"AutoTab", false},
+};
+const StoredKey DateAdvKeys[] = {
+    {"ForeColor", 0},
+    {"BackStyle", 0},
+    {"BorderStyle", 0},
+    {"Text", QStringLiteral("2004-01-01")},
+    {"AutoTab", true},
+    {"Enabled", true},
+    {"FocusEffect", false},
+    {"FocusEffectParam", int(ControlColor::FocusDefault)},
+    {"BackColor", int(ControlColor::WindowBackground)},
+    {"Font", AmbientFont},
+};
+
+} // namespace
+
+struct DateControl::Data
+{
+    Data(DateControl *owner, bool framed);
+
+    // The design size of a newly placed control, in pixels.
+    QSize designSize() const;
+    // Lays the parts out in a control of that size (pixels).
+    void place(const QSize &size) const;
+    std::span<const StoredKey> keys() const
+    {
+        return frame ? std::span<const StoredKey>(DateAdvKeys) : std::span<const StoredKey>(DateKeys);
+    }
+
+    DateFrame *frame = nullptr;
+    QxDat1 *qxDT1 = nullptr;
+    MaskedDateBox *box = nullptr; // the masked box inside qxDT1
+    DateBoxRules *rules = nullptr;
+    DayStepper *stepper = nullptr;
+    QToolButton *button = nullptr;
+    RawColor backColor;
+};
+
+DateControl::Data::Data(DateControl *owner, bool framed)
 {
     if (framed)
         frame = new DateFrame(owner);
@@ -37,13 +97,13 @@ DateControl::DateControl(QWidget *owner, bool framed)
     owner->setFocusProxy(qxDT1);
 }
 
-QSize DateControl::designSize() const
+QSize DateControl::Data::designSize() const
 {
     return frame ? Units::twipsSize(::QxDateAdv::DesignWidth, ::QxDateAdv::DesignHeight)
                  : Units::twipsSize(::QxDate::DesignWidth, ::QxDate::DesignHeight);
 }
 
-void DateControl::place(const QSize &size) const
+void DateControl::Data::place(const QSize &size) const
 {
     const QSize twips(Units::pxToTwips(size.width()), Units::pxToTwips(size.height()));
     if (frame)
@@ -52,9 +112,147 @@ void DateControl::place(const QSize &size) const
         DateBoxParts::placeBeside(twips, qxDT1, button);
 }
 
-QString runFrmCaln(QWidget *parent, const QString &text, const QPoint &at)
+DateControl::DateControl(QWidget *parent, bool framed)
+    : QWidget(parent), m_d(std::make_unique<Data>(this, framed))
 {
-    return DateBoxRules::runPicker<FrmCaln>(parent, text, at);
+    forwardKeyEvents(m_d->qxDT1, this);
+    connect(m_d->qxDT1, &QxDat1::Change, this, &DateControl::Change);
+    connect(m_d->rules, &DateBoxRules::DateClick, this, &DateControl::DateClick);
+    followShownFont(this, dateDesignFont(), [box = m_d->qxDT1](const QFont &f) { box->setFont(f); });
+    resize(m_d->designSize());
+    m_d->place(size());
+    UserControl_InitProperties();
+}
+
+DateControl::~DateControl() = default;
+
+void DateControl::resizeEvent(QResizeEvent *event)
+{
+    m_d->place(event->size());
+}
+
+quint32 DateControl::ForeColor() const
+{
+    return m_d->qxDT1->ForeColor();
+}
+void DateControl::setForeColor(quint32 value)
+{
+    m_d->qxDT1->setForeColor(value);
+}
+int DateControl::BackStyle() const
+{
+    return m_d->qxDT1->BackStyle();
+}
+void DateControl::setBackStyle(int value)
+{
+    m_d->qxDT1->setBackStyle(value);
+}
+int DateControl::BorderStyle() const
+{
+    return m_d->qxDT1->BorderStyle();
+}
+void DateControl::setBorderStyle(int value)
+{
+    m_d->qxDT1->setBorderStyle(value);
+}
+QString DateControl::Text() const
+{
+    return m_d->qxDT1->Text();
+}
+void DateControl::setText(const QString &text)
+{
+    m_d->qxDT1->setText(text);
+}
+void DateControl::ToDay()
+{
+    m_d->qxDT1->ToDay();
+}
+qulonglong DateControl::hWnd() const
+{
+    return static_cast<qulonglong>(effectiveWinId());
+}
+bool DateControl::FocusEffect() const
+{
+    return m_d->qxDT1->FocusEffect();
+}
+void DateControl::setFocusEffect(bool on)
+{
+    m_d->qxDT1->setFocusEffect(on);
+}
+quint32 DateControl::FocusEffectParam() const
+{
+    return m_d->qxDT1->FocusEffectParam();
+}
+void DateControl::setFocusEffectParam(quint32 color)
+{
+    m_d->qxDT1->setFocusEffectParam(color);
+}
+QColor DateControl::BackColor() const
+{
+    return m_d->qxDT1->BackColor();
+}
+void DateControl::setBackColor(const QColor &color)
+{
+    m_d->qxDT1->setBackColor(color);
+}
+QFont DateControl::Font() const
+{
+    return m_d->qxDT1->Font();
+}
+void DateControl::setFont(const QFont &f)
+{
+    QWidget::setFont(f);
+}
+bool DateControl::AutoTab() const
+{
+    return m_d->qxDT1->AutoTab();
+}
+void DateControl::setAutoTab(bool on)
+{
+    m_d->qxDT1->setAutoTab(on);
+}
+bool DateControl::AllowEmpty() const
+{
+    return m_d->qxDT1->AllowEmpty();
+}
+void DateControl::setAllowEmpty(bool on)
+{
+    m_d->qxDT1->setAllowEmpty(on);
+}
+
+void DateControl::UserControl_InitProperties()
+{
+    // The framed box keeps AllowEmpty False and shows today when newly placed.
+    m_d->qxDT1->UserControl_InitProperties();
+    if (m_d->frame)
+        m_d->qxDT1->ToDay();
+}
+
+void DateControl::UserControl_WriteProperties(PropertyBag &bag) const
+{
+    writeKeys(this, BagAccess::inner(bag), m_d->keys(), &m_d->backColor);
+}
+
+void DateControl::UserControl_ReadProperties(const PropertyBag &bag)
+{
+    readKeys(this, BagAccess::inner(bag), m_d->keys(), &m_d->backColor);
+}
+
+QxDat1 *DateControl::qxDT1() const
+{
+    return m_d->qxDT1;
+}
+QLineEdit *DateControl::meDate() const
+{
+    return m_d->box;
+}
+QToolButton *DateControl::cmdCaln() const
+{
+    return m_d->button;
+}
+QWidget *DateControl::udMvDay() const
+{
+    return m_d->stepper;
 }
 
 } // namespace QxControls

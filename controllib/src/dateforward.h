@@ -1,6 +1,8 @@
 #pragma once
 
+#include "keyforward.h"
 #include "propertybag.h"
+#include "qxcontrol.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,14 +15,6 @@
 #include <span>
 
 namespace QxControls {
-
-// The box events of a date control become the library control's, by reference.
-template <class Inner, class Outer> void forwardKeyEvents(Inner *inner, Outer *outer)
-{
-    QObject::connect(inner, &Inner::KeyDown, outer, [outer](int &k, int &s) { emit outer->KeyDown(k, s); });
-    QObject::connect(inner, &Inner::KeyPress, outer, [outer](int &k) { emit outer->KeyPress(k); });
-    QObject::connect(inner, &Inner::KeyUp, outer, [outer](int &k, int &s) { emit outer->KeyUp(k, s); });
-}
 
 // One stored key of a control: its name (the property of that name) and the default it is
 // saved and read with.
@@ -38,7 +32,7 @@ inline QVariant defaultOf(const QObject *control, const StoredKey &key)
     if (key.defaultValue.isValid())
         return key.defaultValue;
     const auto *widget = qobject_cast<const QWidget *>(control);
-    return widget && widget->parentWidget() ? widget->parentWidget()->font() : QApplication::font();
+    return widget ? hostFont(widget) : QApplication::font();
 }
 
 // The BackColor of a control that shows it as a QColor is stored as its &HBBGGRR number.

@@ -1,12 +1,11 @@
 #include "qxcontrols/frmeasydate.h"
 
-#include "focusreasonfilter.h"
 #include "frmeasydate.h"
 #include "maskeddatebox.h"
 #include "qxcontrols/qxdateadv.h"
 #include "units.h"
+#include "wrapping.h"
 
-#include <QVBoxLayout>
 #include <array>
 
 namespace QxControls {
@@ -17,14 +16,10 @@ struct FrmEasyDate::Data
     std::array<QxDateAdv *, 2> boxes{};
 };
 
-// The program's quick-period dialog with QxDateAdv boxes, inside a window that does not stay
-// on top.
-FrmEasyDate::FrmEasyDate(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_d(std::make_unique<Data>())
+// The program's quick-period dialog with QxDateAdv boxes.
+FrmEasyDate::FrmEasyDate(QWidget *parent) : QDialog(parent, WrapperFlags), m_d(std::make_unique<Data>())
 {
     setObjectName(QStringLiteral("FrmEasyDate"));
-    setProperty(FocusReasonFilter::ownedDialogProperty(), true);
     Data *d = m_d.get();
     m_d->inner = new ::FrmEasyDate(this, [d](::FrmEasyDate *dialog, int index, const QRect &twips) {
         auto *box = new QxDateAdv(dialog);
@@ -33,17 +28,9 @@ FrmEasyDate::FrmEasyDate(QWidget *parent)
         d->boxes[index] = box;
         return qobject_cast<MaskedDateBox *>(box->meDate());
     });
-    m_d->inner->setWindowFlags(Qt::Widget);
-    setWindowTitle(m_d->inner->windowTitle());
-    setWindowIcon(m_d->inner->windowIcon());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(m_d->inner);
+    wrapDialog(this, m_d->inner);
     // Its size is known before it is shown, so the caller can place it.
     setFixedSize(m_d->inner->size());
-    connect(m_d->inner, &QDialog::accepted, this, &QDialog::accept);
-    connect(m_d->inner, &QDialog::rejected, this, &QDialog::reject);
 }
 
 FrmEasyDate::~FrmEasyDate() = default;

@@ -1,14 +1,14 @@
 #include "qxcontrols/qxcombo.h"
 
 #include "bagdata.h"
+#include "keyforward.h"
 #include "numbers.h"
 #include "numbertext.h"
 #include "olecolor.h"
 #include "qxcombo.h"
-#include "shownfont.h"
+#include "wrapping.h"
 
 #include <QComboBox>
-#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -23,17 +23,9 @@ QxCombo::QxCombo(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>(
 {
     auto *in = new ::QxCombo(this);
     m_d->inner = in;
-    m_d->inner->setWrapped(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(in);
-    setFocusProxy(in);
-    followShownFont(this, in->font(), [in](const QFont &f) { in->setFont(f); });
-    resize(in->size());
+    wrapControl(this, in);
     connect(in, &::QxCombo::DblClick, this, &QxCombo::DblClick);
-    connect(in, &::QxCombo::KeyDown, this, [this](int &k, int &s) { emit KeyDown(k, s); });
-    connect(in, &::QxCombo::KeyPress, this, [this](int &k) { emit KeyPress(k); });
-    connect(in, &::QxCombo::KeyUp, this, [this](int &k, int &s) { emit KeyUp(k, s); });
+    forwardKeyEvents(in, this);
     connect(in, &::QxCombo::Click, this, &QxCombo::Click);
 }
 
@@ -224,18 +216,18 @@ void QxCombo::setFocusEffectParam(quint32 color)
 {
     m_d->inner->setFocusEffectParam(color);
 }
-void QxCombo::initProperties()
+void QxCombo::UserControl_InitProperties()
 {
     m_d->inner->UserControl_InitProperties();
 }
-void QxCombo::readProperties(const PropertyBag &bag)
+void QxCombo::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+    m_d->inner->UserControl_ReadProperties(BagAccess::inner(bag));
     QWidget::setFont(m_d->inner->font()); // the font loaded into the list
 }
-void QxCombo::writeProperties(PropertyBag &bag) const
+void QxCombo::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    m_d->inner->UserControl_WriteProperties(bag.data()->bag);
+    m_d->inner->UserControl_WriteProperties(BagAccess::inner(bag));
 }
 QComboBox *QxCombo::cmbMain() const
 {
@@ -244,10 +236,6 @@ QComboBox *QxCombo::cmbMain() const
 QComboBox *QxCombo::cmbExtItem() const
 {
     return m_d->inner->cmbExtItem();
-}
-void QxCombo::setDesignMode(bool on)
-{
-    m_d->inner->setDesignMode(on);
 }
 
 } // namespace QxControls

@@ -3,10 +3,10 @@
 #include "bagdata.h"
 #include "controlcolor.h"
 #include "dateboxrules.h"
-#include "datecontrol.h"
 #include "dateforward.h"
 #include "maskeddatebox.h"
 #include "olecolor.h"
+#include "qxcontrols/frmcaln.h"
 #include "qxcontrol.h"
 #include "shownfont.h"
 #include "units.h"
@@ -38,7 +38,7 @@ QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     // The check runs when the focus would leave, and a failing box keeps it.
     m_d->rules = new DateBoxRules(m_d->parts, &m_d->options, DateCheckMode::BeforeMove, m_d->host, m_d->host);
     // The controls built around the box show its calendar button, which opens FrmCaln.
-    m_d->rules->setPicker(&runFrmCaln);
+    m_d->rules->setPicker(&DateBoxRules::runPicker<FrmCaln>);
     MaskedDateBox *box = m_d->parts.box;
     m_d->backColor = {[box] { return box->background(); }, [box](quint32 c) { box->setBackground(c); }};
     forwardKeyEvents(m_d->rules, this);
@@ -46,7 +46,7 @@ QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     setFocusProxy(box);
     followShownFont(this, dateDesignFont(), [box](const QFont &f) { box->setFont(f); });
     resize(Units::twipsSize(1215, 330));
-    initProperties();
+    UserControl_InitProperties();
 }
 
 QxDat1::~QxDat1() = default;
@@ -146,7 +146,7 @@ void QxDat1::setFont(const QFont &f)
     QWidget::setFont(f);
 }
 
-void QxDat1::initProperties()
+void QxDat1::UserControl_InitProperties()
 {
     m_d->foreColor = 0;
     m_d->backStyle = 0;
@@ -173,23 +173,19 @@ const StoredKey Dat1Keys[] = {
 };
 } // namespace
 
-void QxDat1::writeProperties(PropertyBag &bag) const
+void QxDat1::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    writeKeys(this, bag.data()->bag, Dat1Keys, &m_d->backColor);
+    writeKeys(this, BagAccess::inner(bag), Dat1Keys, &m_d->backColor);
 }
 
-void QxDat1::readProperties(const PropertyBag &bag)
+void QxDat1::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    readKeys(this, bag.data()->bag, Dat1Keys, &m_d->backColor);
+    readKeys(this, BagAccess::inner(bag), Dat1Keys, &m_d->backColor);
 }
 
 QLineEdit *QxDat1::meDate() const
 {
     return m_d->parts.box;
-}
-void QxDat1::setDesignMode(bool on)
-{
-    m_d->host->setDesignMode(on);
 }
 
 } // namespace QxControls

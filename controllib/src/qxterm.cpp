@@ -78,7 +78,7 @@ QxTerm::QxTerm(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     });
     new KeptEnabled(this);
     resize(Units::twipsSize(::QxTerm::DesignWidth, ::QxTerm::DesignHeight));
-    initProperties();
+    UserControl_InitProperties();
 }
 
 QxTerm::~QxTerm() = default;
@@ -222,7 +222,7 @@ void QxTerm::quickPeriodClicked()
     m_d->boxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void QxTerm::initProperties()
+void QxTerm::UserControl_InitProperties()
 {
     m_d->foreColor = 0;
     m_d->backStyle = 0;
@@ -253,14 +253,14 @@ const StoredKey TermKeys[] = {
 };
 } // namespace
 
-void QxTerm::writeProperties(PropertyBag &bag) const
+void QxTerm::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    writeKeys(this, bag.data()->bag, TermKeys);
+    writeKeys(this, BagAccess::inner(bag), TermKeys);
 }
 
-void QxTerm::readProperties(const PropertyBag &bag)
+void QxTerm::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    readKeys(this, bag.data()->bag, TermKeys);
+    readKeys(this, BagAccess::inner(bag), TermKeys);
 }
 
 QxDateAdv *QxTerm::QxDateAdv1(int index) const
@@ -271,11 +271,6 @@ QxDateAdv *QxTerm::QxDateAdv1(int index) const
 QPushButton *QxTerm::cmdAdvn() const
 {
     return m_d->advn;
-}
-void QxTerm::setDesignMode(bool on)
-{
-    for (QxDateAdv *box : m_d->boxes)
-        box->setDesignMode(on);
 }
 
 } // namespace QxControls

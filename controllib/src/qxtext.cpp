@@ -1,12 +1,12 @@
 #include "qxcontrols/qxtext.h"
 
 #include "bagdata.h"
+#include "keyforward.h"
 #include "olecolor.h"
 #include "qxtext.h"
-#include "shownfont.h"
+#include "wrapping.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace QxControls {
 
@@ -17,21 +17,13 @@ struct QxText::Data
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
-    m_d->inner = new ::QxText(this, ::QxText::Generation::Older);
-    m_d->inner->setWrapped(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_d->inner);
-    setFocusProxy(m_d->inner);
-    ::QxText *in = m_d->inner;
-    connect(in, &::QxText::KeyPress, this, [this](int &k) { emit KeyPress(k); });
-    connect(in, &::QxText::KeyUp, this, [this](int &k, int &s) { emit KeyUp(k, s); });
-    connect(in, &::QxText::KeyDown, this, [this](int &k, int &s) { emit KeyDown(k, s); });
+    auto *in = new ::QxText(this, TextRules::Older);
+    m_d->inner = in;
+    wrapControl(this, in);
+    forwardKeyEvents(in, this);
     connect(in, &::QxText::Change, this, &QxText::Change);
     connect(in, &::QxText::Click, this, &QxText::Click);
     connect(in, &::QxText::DblClick, this, &QxText::DblClick);
-    followShownFont(this, in->font(), [in](const QFont &f) { in->setFont(f); });
-    resize(in->size());
 }
 
 QxText::~QxText() = default;
@@ -90,12 +82,12 @@ void QxText::UserControl_InitProperties()
 }
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
-    m_d->inner->UserControl_ReadProperties(bag.data()->bag);
+    m_d->inner->UserControl_ReadProperties(BagAccess::inner(bag));
     QWidget::setFont(m_d->inner->font()); // the font loaded into the box
 }
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
 {
-    m_d->inner->UserControl_WriteProperties(bag.data()->bag);
+    m_d->inner->UserControl_WriteProperties(BagAccess::inner(bag));
 }
 int QxText::MaxLength() const
 {
@@ -117,7 +109,7 @@ bool QxText::bChanged() const
 {
     return m_d->inner->bChanged();
 }
-void QxText::setbChanged(bool value)
+void QxText::setBChanged(bool value)
 {
     m_d->inner->setbChanged(value);
 }
@@ -212,10 +204,6 @@ void QxText::setTopMagin(int twips)
 QLineEdit *QxText::txtBox() const
 {
     return m_d->inner->txtBox();
-}
-void QxText::setDesignMode(bool on)
-{
-    m_d->inner->setDesignMode(on);
 }
 
 } // namespace QxControls

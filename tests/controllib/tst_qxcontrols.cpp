@@ -70,6 +70,7 @@ class TstQxControls : public QObject
     Q_OBJECT
 
 private slots:
+    void dateCheckComesWithTheFirstDateControl();
     void publishedMembers_data();
     void publishedMembers();
     void enums();
@@ -87,6 +88,26 @@ private slots:
     void dateFontAgainstTheHosts();
     void frmCalnWholeDate();
 };
+
+// Loading the library puts no filter on the host's application: the date check's guard
+// comes with the first date control. (First of the tests, before any control exists.)
+void TstQxControls::dateCheckComesWithTheFirstDateControl()
+{
+    auto guard = [] { return qApp->findChild<QObject *>("qxDateCheckGuard", Qt::FindDirectChildrenOnly); };
+    QVERIFY(!guard());
+    {
+        QxText text;
+        QxCombo combo;
+        FrmCaln picker;
+    }
+    QVERIFY(!guard());
+    {
+        QxDate date;
+    }
+    QVERIFY(guard());
+    QxDat1 another;
+    QCOMPARE(qApp->findChildren<QObject *>("qxDateCheckGuard", Qt::FindDirectChildrenOnly).size(), 1);
+}
 
 void TstQxControls::publishedMembers_data()
 {
@@ -186,15 +207,15 @@ void TstQxControls::colourMembers()
     // as its &HBBGGRR value.
     QxCombo combo;
     PropertyBag before;
-    combo.writeProperties(before);
+    combo.UserControl_WriteProperties(before);
     combo.setProperty("BackColor", combo.BackColor());
     PropertyBag after;
-    combo.writeProperties(after);
+    combo.UserControl_WriteProperties(after);
     QCOMPARE(after.keys(), before.keys());
     QCOMPARE(combo.property("BackColor").metaType().id(), int(QMetaType::QColor));
     combo.setBackColor(QColor(0x11, 0x22, 0x33));
     PropertyBag red;
-    combo.writeProperties(red);
+    combo.UserControl_WriteProperties(red);
     QCOMPARE(red.ReadProperty("BackColor").toLongLong() & 0xFFFFFF, 0x332211LL);
     // QxTerm's colours are plain numbers.
     QxTerm term;
@@ -344,15 +365,15 @@ void TstQxControls::dat1RoundTrip()
     saved.setText(text);
     saved.setAutoTab(false);
     PropertyBag bag;
-    saved.writeProperties(bag);
+    saved.UserControl_WriteProperties(bag);
     QxDat1 loaded;
-    loaded.readProperties(bag);
+    loaded.UserControl_ReadProperties(bag);
     QCOMPARE(loaded.Text(), text);
     QCOMPARE(loaded.AutoTab(), false);
     // A new one starts empty; a bag without "Text" reads the default date.
     QCOMPARE(QxDat1().Text(), QString());
     QxDat1 fromEmptyBag;
-    fromEmptyBag.readProperties(PropertyBag());
+    fromEmptyBag.UserControl_ReadProperties(PropertyBag());
     QCOMPARE(fromEmptyBag.Text(), QStringLiteral("2004-01-01"));
 }
 
@@ -360,23 +381,23 @@ void TstQxControls::dateStoredDefaults()
 {
     // QxDate keeps Enabled and AutoTab with the default False; QxDateAdv with True.
     QxDate date;
-    date.readProperties(PropertyBag());
+    date.UserControl_ReadProperties(PropertyBag());
     QCOMPARE(date.isEnabled(), false);
     QCOMPARE(date.AutoTab(), false);
     QCOMPARE(date.Text(), QString());
     date.setEnabled(true);
     date.setAutoTab(true);
     PropertyBag bag;
-    date.writeProperties(bag);
+    date.UserControl_WriteProperties(bag);
     // The font read with the host's font as its default is not saved again.
     QCOMPARE(bag.keys(), (QStringList{"Enabled", "AutoTab"}));
     QCOMPARE(date.Font(), QApplication::font());
     QxDateAdv adv;
-    adv.readProperties(PropertyBag());
+    adv.UserControl_ReadProperties(PropertyBag());
     QCOMPARE(adv.isEnabled(), true);
     QCOMPARE(adv.AutoTab(), true);
     QCOMPARE(adv.Text(), QStringLiteral("2004-01-01"));
-    adv.initProperties();
+    adv.UserControl_InitProperties();
     QVERIFY(!adv.Text().isEmpty());
 }
 
@@ -389,10 +410,10 @@ void TstQxControls::termStoredOnly()
     term.setText1(QStringLiteral("2024-01-31"));
     term.setText2(QString());
     PropertyBag bag;
-    term.writeProperties(bag);
+    term.UserControl_WriteProperties(bag);
     QCOMPARE(bag.keys(), (QStringList{"BackColor", "Enabled", "Text1", "Font"}));
     QxTerm loaded;
-    loaded.readProperties(bag);
+    loaded.UserControl_ReadProperties(bag);
     QCOMPARE(loaded.Enabled(), false);
     QCOMPARE(loaded.BackColor(), 0x00FF00u);
     QCOMPARE(loaded.Text1(), QStringLiteral("2024-01-31"));
@@ -416,9 +437,9 @@ template <class Control> std::tuple<QFont, bool, QFont> fontOnHost(const QFont &
     host.setFont(hostFont);
     auto *control = new Control(&host);
     PropertyBag bag;
-    control->writeProperties(bag);
+    control->UserControl_WriteProperties(bag);
     auto *loaded = new Control(&host);
-    loaded->readProperties(PropertyBag());
+    loaded->UserControl_ReadProperties(PropertyBag());
     return {control->Font(), bag.contains(QStringLiteral("Font")), loaded->Font()};
 }
 

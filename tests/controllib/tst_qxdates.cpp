@@ -292,7 +292,7 @@ void TstQxDates::newControlsShowToday()
     QCOMPARE(adv.Text(), QStringLiteral("2024-02-29"));
     QCOMPARE(adv.qxDT1()->AllowEmpty(), false);
     adv.setText(QString());
-    adv.initProperties();
+    adv.UserControl_InitProperties();
     QCOMPARE(adv.Text(), QStringLiteral("2024-02-29"));
     QxControls::QxTerm term;
     QCOMPARE(term.Text1(), QStringLiteral("2024-02-29"));

@@ -653,11 +653,11 @@ void TstQxLibText::comboBag()
     f.setPointSizeF(15);
     combo->setFont(f);
     QxControls::PropertyBag bag;
-    combo->writeProperties(bag);
+    combo->UserControl_WriteProperties(bag);
     QVERIFY(bag.contains(QStringLiteral("Enabled")));
     QVERIFY(bag.contains(QStringLiteral("Font")));
     auto *back = new QxControls::QxCombo(&host);
-    back->readProperties(bag);
+    back->UserControl_ReadProperties(bag);
     QVERIFY(!back->isEnabled());
     QCOMPARE(back->Font().pointSizeF(), 15.0);
     QCOMPARE(back->cmbMain()->font().pointSizeF(), 15.0);

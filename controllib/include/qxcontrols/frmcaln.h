@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qxcontrols_global.h"
+#include "qxcontrols/qxcontrols_export.h"
 
 #include <QDialog>
 #include <QString>

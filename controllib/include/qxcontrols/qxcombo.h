@@ -83,14 +83,13 @@ public:
     quint32 FocusEffectParam() const;
     void setFocusEffectParam(quint32 color);
 
-    void initProperties();
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const PropertyBag &bag);
+    void UserControl_WriteProperties(PropertyBag &bag) const;
 
     QComboBox *cmbMain() const;
     // The hidden code list beside it, never shown.
     QComboBox *cmbExtItem() const;
-    void setDesignMode(bool on);
 
 signals:
     void DblClick();

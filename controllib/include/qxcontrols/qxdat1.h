@@ -62,12 +62,11 @@ public:
     void setFont(const QFont &font);
 
     // The host's save and load of the design-time values, and a newly placed control.
-    void initProperties();
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const PropertyBag &bag);
+    void UserControl_WriteProperties(PropertyBag &bag) const;
 
     QLineEdit *meDate() const;
-    void setDesignMode(bool on);
 
 signals:
     void KeyDown(int &KeyCode, int &Shift);

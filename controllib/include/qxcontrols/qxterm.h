@@ -68,14 +68,13 @@ public:
     // The name uic calls; it hides QWidget::setFont and does the same.
     void setFont(const QFont &font);
 
-    void initProperties();
-    void readProperties(const PropertyBag &bag);
-    void writeProperties(PropertyBag &bag) const;
+    void UserControl_InitProperties();
+    void UserControl_ReadProperties(const PropertyBag &bag);
+    void UserControl_WriteProperties(PropertyBag &bag) const;
 
     // The start (0) and end (1) boxes, null for another index.
     QxDateAdv *QxDateAdv1(int index) const;
     QPushButton *cmdAdvn() const;
-    void setDesignMode(bool on);
 
 signals:
     void KeyDown(int &KeyCode, int &Shift);

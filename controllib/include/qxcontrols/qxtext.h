@@ -15,7 +15,6 @@ namespace QxControls {
 class QXCONTROLS_EXPORT QxText : public QWidget
 {
     Q_OBJECT
-    Q_CLASSINFO("DesignWidth", "1215")
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
@@ -25,7 +24,7 @@ class QXCONTROLS_EXPORT QxText : public QWidget
     Q_PROPERTY(bool ShowSeparate READ ShowSeparate WRITE setShowSeparate)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
-    Q_PROPERTY(bool bChanged READ bChanged WRITE setbChanged)
+    Q_PROPERTY(bool bChanged READ bChanged WRITE setBChanged)
     Q_PROPERTY(int IMEMode READ IMEMode WRITE setIMEMode)
     Q_PROPERTY(int DecPlace READ DecPlace WRITE setDecPlace)
     Q_PROPERTY(QString PasswordChar READ PasswordChar WRITE setPasswordChar)
@@ -63,7 +62,8 @@ public:
     bool Locked() const;
     void setLocked(bool on);
     bool bChanged() const;
-    void setbChanged(bool value);
+    // Never takes effect (the name is the one uic calls for bChanged).
+    void setBChanged(bool value);
     int IMEMode() const;
     void setIMEMode(int mode);
     int DecPlace() const;
@@ -90,7 +90,6 @@ public:
     void setTopMagin(int twips);
 
     QLineEdit *txtBox() const;
-    void setDesignMode(bool on);
 
 signals:
     void KeyPress(int &KeyAscii);

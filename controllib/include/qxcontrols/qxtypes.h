@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qxcontrols_global.h"
+#include "qxcontrols/qxcontrols_export.h"
 
 #include <QObject>
 #include <QString>
@@ -62,10 +62,9 @@ public:
     void set(const QString &name, const QVariant &value);
     void clear();
 
-    struct Data;
-    Data *data() const { return m_d.get(); }
-
 private:
+    friend struct BagAccess; // the library's controls, which keep their values in the bag
+    struct Data;
     std::unique_ptr<Data> m_d;
 };
 

@@ -5,6 +5,7 @@
 
 #include <qxcontrols/frmcaln.h>
 #include <qxcontrols/frmeasydate.h>
+#include <qxcontrols/version.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -29,6 +30,7 @@ private slots:
     void presetFillsTheRange();
     void comboFindsCodes();
     void textRaisesChangeTwice();
+    void versionHeaderIsThePackages();
 
 private:
     QWidget *focusInto(QWidget *control);
@@ -215,6 +217,18 @@ void TstConsumerForm::textRaisesChangeTwice()
     QTest::keyClick(box, Qt::Key_4);
     QCOMPARE(box->text(), QStringLiteral("1,234"));
     QCOMPARE(changes.size(), 2);
+}
+
+// The installed version header names the version that find_package found.
+void TstConsumerForm::versionHeaderIsThePackages()
+{
+    QCOMPARE(QStringLiteral(QXCONTROLS_VERSION_STR), QStringLiteral(QXCONTROLS_PACKAGE_VERSION));
+    QCOMPARE(QStringLiteral("%1.%2.%3")
+                 .arg(QXCONTROLS_VERSION_MAJOR)
+                 .arg(QXCONTROLS_VERSION_MINOR)
+                 .arg(QXCONTROLS_VERSION_PATCH),
+             QStringLiteral(QXCONTROLS_PACKAGE_VERSION));
+    QCOMPARE(QStringLiteral(QXCONTROLS_FILE_VERSION_STR), QStringLiteral("1.05.0063"));
 }
 
 QTEST_MAIN(TstConsumerForm)

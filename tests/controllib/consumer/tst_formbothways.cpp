@@ -26,6 +26,7 @@ private slots:
     void rangeKeepsItsEnabled_data();
     void rangeKeepsItsEnabled();
     void extremeMarginKeepsTheBoxInside();
+    void bChangedIsNeverWritten();
 
 private:
     QWidget *control(bool loaded, const char *name) const;
@@ -36,8 +37,8 @@ private:
 
 namespace {
 
-const char *const Controls[] = {"txtMono",  "txtPlain", "txtMargin", "cmbMono",  "datOff",
-                                "dateSans", "advPlain", "termOff",   "termPlain"};
+const char *const Controls[] = {"txtMono", "txtPlain", "txtMargin", "txtFlag", "cmbMono",
+                                "datOff",  "dateSans", "advPlain",  "termOff", "termPlain"};
 
 QString valueText(const QMetaProperty &p, const QVariant &v)
 {
@@ -219,6 +220,16 @@ void TstFormBothWays::extremeMarginKeepsTheBoxInside()
         QVERIFY(box);
         QVERIFY(QRect(QPoint(0, 0), c->size()).contains(QRect(box->mapTo(c, QPoint(0, 0)), box->size())));
         QVERIFY(box->height() > 0);
+    }
+}
+
+// A form may set bChanged (uic calls setBChanged for it); the write never takes effect.
+void TstFormBothWays::bChangedIsNeverWritten()
+{
+    for (bool loaded : {false, true}) {
+        QWidget *c = control(loaded, "txtFlag");
+        QVERIFY(c);
+        QCOMPARE(c->property("bChanged").toBool(), false);
     }
 }
 
