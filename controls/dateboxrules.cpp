@@ -85,6 +85,23 @@ void DateBoxParts::placeBeside(const QSize &controlTwips, QWidget *box, QWidget 
     button->setGeometry(Units::twipsRect(boxW + 30, 0, buttonW, H));
 }
 
+QSize DateBoxParts::sizeAround(const QSize &boxSize, const QWidget *frame, const QWidget *stepper,
+                               const QWidget *button)
+{
+    const int stepperW = stepper ? Units::pxToTwips(stepper->width()) : 0;
+    const int buttonW = Units::pxToTwips(button->width());
+    const int boxW = Units::pxToTwips(boxSize.width());
+    const int boxH = Units::pxToTwips(boxSize.height());
+    if (frame)
+        return Units::twipsSize(boxW + stepperW + buttonW + 120, boxH + 60);
+    return Units::twipsSize(boxW + buttonW + 30, boxH);
+}
+
+QSize DateBoxParts::sizeAround(const QSize &boxSize) const
+{
+    return sizeAround(boxSize, frame, stepper, button);
+}
+
 DateBoxRules::DateBoxRules(const DateBoxParts &parts, const DateBoxOptions *options, DateCheckMode mode,
                            QxControl *control, QObject *parent)
     : QObject(parent), m_parts(parts), m_options(options), m_mode(mode), m_control(control),

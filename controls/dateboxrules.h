@@ -57,6 +57,11 @@ struct DateBoxParts
     // The box without a frame: the box at the left of the control, the button at its right
     // edge, 30 twips apart, both of the control's height.
     static void placeBeside(const QSize &controlTwips, QWidget *box, QWidget *button);
+    // The size of a control whose box, placed as above, gets boxSize (pixels): framed when
+    // frame is set, else beside. Stepper and button keep their widths and take the box's height.
+    static QSize sizeAround(const QSize &boxSize, const QWidget *frame, const QWidget *stepper,
+                            const QWidget *button);
+    QSize sizeAround(const QSize &boxSize) const;
 };
 
 // The date entry rules of one box: reading and writing the date, the focus colour, focus in

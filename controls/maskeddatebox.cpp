@@ -6,6 +6,8 @@
 #include "units.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 MaskedDateBox::MaskedDateBox(QWidget *parent) : QLineEdit(parent)
 {
@@ -38,6 +40,37 @@ void MaskedDateBox::setBackground(quint32 color)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Units::bgrColor(color));
     setPalette(pal);
+}
+
+QSize MaskedDateBox::sizeHint() const
+{
+    return withDateWidth(QLineEdit::sizeHint());
+}
+
+QSize MaskedDateBox::minimumSizeHint() const
+{
+    return withDateWidth(QLineEdit::minimumSizeHint());
+}
+
+QSize MaskedDateBox::withDateWidth(const QSize &hint) const
+{
+    const QFontMetrics fm(font());
+    // Eight places, each the widest digit or the prompt, and the two dashes: any date fits.
+    int place = fm.horizontalAdvance(QLatin1Char('_'));
+    for (char c = '0'; c <= '9'; ++c)
+        place = qMax(place, fm.horizontalAdvance(QLatin1Char(c)));
+    const int text = qMax(8 * place + 2 * fm.horizontalAdvance(QLatin1Char('-')),
+                          fm.horizontalAdvance(DateText::emptyMask()));
+    // QLineEdit keeps 2 pixels free on either side of its text, and the caret takes its own.
+    constexpr int LineEditTextMargin = 2;
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const int caret = style()->pixelMetric(QStyle::PM_TextCursorWidth, &opt, this);
+    const QMargins margins = textMargins() + contentsMargins();
+    const int inner = text + 2 * LineEditTextMargin + caret + margins.left() + margins.right();
+    const QSize framed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, hint.height()), this);
+    return QSize(framed.width(), hint.height());
 }
 
 void MaskedDateBox::keyPressEvent(QKeyEvent *event)

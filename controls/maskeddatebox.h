@@ -30,6 +30,11 @@ public:
     quint32 background() const { return m_background; }
     void setBackground(quint32 color);
 
+    // Wide enough for a whole date or the empty mask in the box's font; a layout never cuts a
+    // date short, so the minimum is as wide.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -37,6 +42,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    QSize withDateWidth(const QSize &hint) const;
+
     QPointer<DateBoxRules> m_rules;
     quint32 m_background = 0x80000005u;
 };

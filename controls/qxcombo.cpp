@@ -68,6 +68,8 @@ QxCombo::QxCombo(QWidget *parent) : QxControl(parent)
     connect(m_box, &QComboBox::activated, this, &QxCombo::onActivated);
     applyBackground(m_backColor);
     setForeColor(m_foreColor);
+    // Its height is the list's: a layout stretches its width only.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(Units::twipsSize(DesignWidth, DesignHeight));
     layoutBox();
 }
@@ -112,6 +114,16 @@ void QxCombo::layoutBox()
     m_box->setGeometry(0, 0, width(), h);
     if (height() != h)
         resize(width(), h);
+}
+
+QSize QxCombo::sizeHint() const
+{
+    return m_box->sizeHint();
+}
+
+QSize QxCombo::minimumSizeHint() const
+{
+    return QSize(m_box->minimumSizeHint().width(), m_box->sizeHint().height());
 }
 
 void QxCombo::resizeEvent(QResizeEvent *event)

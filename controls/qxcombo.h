@@ -102,6 +102,10 @@ public:
     // text (any text, Text2) is the selected item's code.
     QComboBox *cmbExtItem() const;
 
+    // The list's own: its height is the control's, which a layout does not stretch.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void DblClick();
     void KeyDown(int &KeyCode, int &Shift);

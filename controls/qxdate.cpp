@@ -58,6 +58,16 @@ void QxDate::UserControl_Resize()
                               m_parts.button);
 }
 
+QSize QxDate::sizeHint() const
+{
+    return m_parts.sizeAround(m_parts.box->sizeHint());
+}
+
+QSize QxDate::minimumSizeHint() const
+{
+    return m_parts.sizeAround(m_parts.box->minimumSizeHint());
+}
+
 void QxDate::resizeEvent(QResizeEvent *event)
 {
     QxDateFamily::resizeEvent(event);

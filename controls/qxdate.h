@@ -33,6 +33,10 @@ public:
     void UserControl_WriteProperties(PropertyBag &bag) const;
     virtual void UserControl_Resize();
 
+    // What holds the box, its date whole in the box's font, and the parts beside it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     MaskedDateBox *meDate() const { return m_parts.box; }
     QToolButton *cmdCaln() const { return m_parts.button; }
     DateBoxRules *rules() const { return m_rules; }

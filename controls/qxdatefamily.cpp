@@ -6,6 +6,8 @@
 QxDateFamily::QxDateFamily(QWidget *parent) : QxControl(parent)
 {
     setFont(designFont());
+    // One line of dates, as a line edit: a layout stretches its width only.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QFont QxDateFamily::designFont()

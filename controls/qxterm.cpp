@@ -95,6 +95,8 @@ QPushButton *QxTerm::createQuickPeriodButton(QWidget *parent)
     pal.setColor(QPalette::Button, Units::bgrColor(0x00C0FFC0u));
     button->setPalette(pal);
     button->setGeometry(Units::twipsRect(1845, 0, 240, 390));
+    // The button keeps its width whatever the boxes' font, so its caption keeps its own.
+    button->setFont(QxDateFamily::designFont());
     return button;
 }
 
@@ -104,6 +106,24 @@ std::array<QRect, 3> QxTerm::rowTwips(const QSize &controlTwips, int buttonWidth
     const int half = qMax(0, (controlTwips.width() - buttonWidthTwips - 60) / 2);
     return {QRect(0, 0, half, H), QRect(half + 30, 0, buttonWidthTwips, H),
             QRect(buttonWidthTwips + half + 60, 0, half, H)};
+}
+
+QSize QxTerm::sizeAround(const QSize &frameSize, const QWidget *button)
+{
+    return Units::twipsSize(2 * Units::pxToTwips(frameSize.width()) + Units::pxToTwips(button->width()) + 60,
+                            Units::pxToTwips(frameSize.height()));
+}
+
+QSize QxTerm::sizeHint() const
+{
+    const QSize box = m_parts[0].box->sizeHint().expandedTo(m_parts[1].box->sizeHint());
+    return sizeAround(m_parts[0].sizeAround(box), m_advn);
+}
+
+QSize QxTerm::minimumSizeHint() const
+{
+    const QSize box = m_parts[0].box->minimumSizeHint().expandedTo(m_parts[1].box->minimumSizeHint());
+    return sizeAround(m_parts[0].sizeAround(box), m_advn);
 }
 
 void QxTerm::UserControl_Resize()

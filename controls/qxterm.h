@@ -43,6 +43,10 @@ public:
     void UserControl_WriteProperties(PropertyBag &bag) const;
     void UserControl_Resize();
 
+    // What holds both framed boxes, their dates whole in the boxes' font, and the button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     MaskedDateBox *meDate(int index) const { return m_parts.at(index).box; }
     DateBoxRules *rules(int index) const { return m_rules.at(index); }
     const DateBoxParts &parts(int index) const { return m_parts.at(index); }
@@ -53,6 +57,8 @@ public:
     // given, and the place of the quick-period dialog by EasyDateShowPos.
     static QPushButton *createQuickPeriodButton(QWidget *parent);
     static std::array<QRect, 3> rowTwips(const QSize &controlTwips, int buttonWidthTwips);
+    // The size of a control whose two boxes, placed by rowTwips, get frameSize (pixels).
+    static QSize sizeAround(const QSize &frameSize, const QWidget *button);
     static void placeQuickPeriodDialog(QDialog *dialog, const QWidget *control, int easyDateShowPos);
     // Runs the quick-period dialog over control, handed the two texts: its two dates after OK,
     // nothing after a close. The control may be gone when it returns.

@@ -35,6 +35,8 @@ QxText::QxText(QWidget *parent, const TextRules::Options &rules) : QxControl(par
     connect(m_box, &QLineEdit::textChanged, this, &QxText::onBoxTextChanged);
     applyBackground(m_backColor);
     setForeColor(m_foreColor);
+    // One line, as a line edit: a layout stretches its width only.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(Units::twipsSize(DesignWidth, DesignHeight));
     UserControl_Resize();
 }
@@ -76,6 +78,34 @@ void QxText::UserControl_Resize()
     m_box->setGeometry(Units::twipsToPx(int(boxLeft)), Units::twipsToPx(int(t)),
                        Units::twipsToPx(int(boxWidth)), Units::twipsToPx(int(boxHeight)));
     update();
+}
+
+void QxText::relayout()
+{
+    UserControl_Resize();
+    updateGeometry();
+}
+
+QSize QxText::sizeHint() const
+{
+    return sizeAround(m_box->sizeHint());
+}
+
+QSize QxText::minimumSizeHint() const
+{
+    return sizeAround(m_box->minimumSizeHint());
+}
+
+QSize QxText::sizeAround(const QSize &box) const
+{
+    // The lines as wide as they get, focused too, so the box never shrinks below its hint
+    // when they thicken; and the margin as the layout applies it to a control that tall.
+    const qint64 w = linesInUse() ? qMax(m_lineWidth, m_edgeFocus ? m_edgeWidth + 1 : 0) : 0;
+    const qint64 inset = qMax<qint64>(0, TwipsPerPx * w + m_topMagin);
+    // Whole pixels that leave the box at least its height between the two insets.
+    const qint64 insets = (2 * inset + TwipsPerPx - 1) / TwipsPerPx;
+    const auto bounded = [](qint64 px) { return int(qMin<qint64>(px, QWIDGETSIZE_MAX)); };
+    return QSize(bounded(box.width() + 2 * w), bounded(box.height() + insets));
 }
 
 void QxText::resizeEvent(QResizeEvent *event)
@@ -267,7 +297,7 @@ void QxText::setAppearance(int value)
 {
     m_appearance = value;
     applyEdgeRule();
-    UserControl_Resize();
+    relayout();
     notifyChanged(QStringLiteral("Appearance"));
 }
 
@@ -294,14 +324,14 @@ void QxText::setBorderStyle(int value)
     m_borderStyle = value;
     m_box->setFrame(value != 0);
     applyEdgeRule();
-    UserControl_Resize();
+    relayout();
     notifyChanged(QStringLiteral("BorderStyle"));
 }
 
 void QxText::setTopMagin(int twips)
 {
     m_topMagin = twips;
-    UserControl_Resize();
+    relayout();
     notifyChanged(QStringLiteral("TopMagin"));
 }
 
@@ -318,7 +348,7 @@ void QxText::setEdgeWidth(int px)
 {
     m_edgeWidth = px;
     setLines(px, EdgeColor());
-    UserControl_Resize();
+    relayout();
     notifyChanged(QStringLiteral("EdgeWidth"));
 }
 
@@ -337,6 +367,7 @@ void QxText::setEdgeColor(quint32 color)
 void QxText::setEdgeFocus(bool on)
 {
     m_edgeFocus = on;
+    updateGeometry();
     notifyChanged(QStringLiteral("EdgeFocus"));
 }
 
@@ -462,7 +493,7 @@ void QxText::UserControl_InitProperties()
     m_edgeColor = 16777215.0;
     m_edgeFocus = false;
     m_edgeFocusColor = 16777215.0;
-    UserControl_Resize();
+    relayout();
 }
 
 void QxText::UserControl_WriteProperties(PropertyBag &bag) const
@@ -560,5 +591,5 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
         setLines(m_edgeWidth, EdgeColor());
     }
     m_loading = false;
-    UserControl_Resize();
+    relayout();
 }

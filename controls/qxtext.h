@@ -66,6 +66,10 @@ public:
 
     quintptr hWnd() const;
 
+    // What holds the box, a line of text in its font, inside the lines and the margins.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     quint32 ForeColor() const { return m_foreColor; }
     void setForeColor(quint32 color);
 
@@ -200,6 +204,9 @@ private:
     void applyBackground(quint32 color);
     void applyEdgeRule();
     void setLines(int width, quint32 color);
+    // Lays the box out again after a setting that also changes the control's size hints.
+    void relayout();
+    QSize sizeAround(const QSize &box) const;
 
     const TextRules::Options m_rules;
     QxTextBox *m_box = nullptr;

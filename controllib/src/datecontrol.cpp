@@ -119,6 +119,7 @@ DateControl::DateControl(QWidget *parent, bool framed)
     connect(m_d->qxDT1, &QxDat1::Change, this, &DateControl::Change);
     connect(m_d->rules, &DateBoxRules::DateClick, this, &DateControl::DateClick);
     followShownFont(this, dateDesignFont(), [box = m_d->qxDT1](const QFont &f) { box->setFont(f); });
+    setSizePolicy(m_d->qxDT1->sizePolicy());
     resize(m_d->designSize());
     m_d->place(size());
     UserControl_InitProperties();
@@ -236,6 +237,16 @@ void DateControl::UserControl_WriteProperties(PropertyBag &bag) const
 void DateControl::UserControl_ReadProperties(const PropertyBag &bag)
 {
     readKeys(this, BagAccess::inner(bag), m_d->keys(), &m_d->backColor);
+}
+
+QSize DateControl::sizeHint() const
+{
+    return DateBoxParts::sizeAround(m_d->qxDT1->sizeHint(), m_d->frame, m_d->stepper, m_d->button);
+}
+
+QSize DateControl::minimumSizeHint() const
+{
+    return DateBoxParts::sizeAround(m_d->qxDT1->minimumSizeHint(), m_d->frame, m_d->stepper, m_d->button);
 }
 
 QxDat1 *DateControl::qxDT1() const

@@ -44,12 +44,24 @@ QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     forwardKeyEvents(m_d->rules, this);
     connect(m_d->rules, &DateBoxRules::Change, this, &QxDat1::Change);
     setFocusProxy(box);
+    // One line, as a line edit: a layout stretches its width only.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     followShownFont(this, dateDesignFont(), [box](const QFont &f) { box->setFont(f); });
     resize(Units::twipsSize(1215, 330));
     UserControl_InitProperties();
 }
 
 QxDat1::~QxDat1() = default;
+
+QSize QxDat1::sizeHint() const
+{
+    return m_d->parts.box->sizeHint();
+}
+
+QSize QxDat1::minimumSizeHint() const
+{
+    return m_d->parts.box->minimumSizeHint();
+}
 
 void QxDat1::resizeEvent(QResizeEvent *)
 {

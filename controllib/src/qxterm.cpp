@@ -77,6 +77,7 @@ QxTerm::QxTerm(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
             box->setFont(f);
     });
     new KeptEnabled(this);
+    setSizePolicy(m_d->boxes[0]->sizePolicy());
     resize(Units::twipsSize(::QxTerm::DesignWidth, ::QxTerm::DesignHeight));
     UserControl_InitProperties();
 }
@@ -94,6 +95,18 @@ void QxTerm::resizeEvent(QResizeEvent *event)
     place(m_d->boxes[0], row[0]);
     place(m_d->advn, row[1]);
     place(m_d->boxes[1], row[2]);
+}
+
+QSize QxTerm::sizeHint() const
+{
+    const QSize box = m_d->boxes[0]->sizeHint().expandedTo(m_d->boxes[1]->sizeHint());
+    return ::QxTerm::sizeAround(box, m_d->advn);
+}
+
+QSize QxTerm::minimumSizeHint() const
+{
+    const QSize box = m_d->boxes[0]->minimumSizeHint().expandedTo(m_d->boxes[1]->minimumSizeHint());
+    return ::QxTerm::sizeAround(box, m_d->advn);
 }
 
 quint32 QxTerm::BackColor() const

@@ -15,6 +15,9 @@ void wrapControl(QWidget *outer, QxControl *inner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(inner);
     outer->setFocusProxy(inner);
+    // A host's layout sizes outer as it would inner, and inner fills whatever outer gets.
+    outer->setSizePolicy(inner->sizePolicy());
+    inner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     followShownFont(outer, inner->font(), [inner](const QFont &f) { inner->setFont(f); });
     outer->resize(inner->size());
 }

@@ -21,7 +21,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIAB
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the host project failed: ${rc}")
 endif()
-foreach(test tst_consumerform tst_formbothways)
+foreach(test tst_consumerform tst_formbothways tst_layouthost)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
       QT_PLUGIN_PATH=${WORK_DIR}/prefix/${QT_PLUGINS} ${WORK_DIR}/build/${test}
     RESULT_VARIABLE rc)

@@ -67,6 +67,11 @@ public:
     QLineEdit *meDate() const;
     QToolButton *cmdCaln() const;
 
+    // What holds the box, its date whole in the box's font, and the parts beside it; layouts
+    // follow a change of the font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);

@@ -68,6 +68,10 @@ public:
 
     QLineEdit *meDate() const;
 
+    // What shows a whole date in the box's font; layouts follow a change of the font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);

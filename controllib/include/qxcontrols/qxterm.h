@@ -76,6 +76,11 @@ public:
     QxDateAdv *QxDateAdv1(int index) const;
     QPushButton *cmdAdvn() const;
 
+    // What holds both boxes, their dates whole in the boxes' font, and the button between
+    // them; layouts follow a change of the font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);
