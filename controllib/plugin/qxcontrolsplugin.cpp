@@ -45,11 +45,13 @@ QString domXmlFor(const QString &className, const QString &objectName, QSize siz
                       .arg(size.width())
                       .arg(size.height());
     if (tips.size() > 0) {
-        xml += QStringLiteral("   <propertyspecifications>\n");
+        // Designer's element that carries the property editor's tooltips.
+        const QString element = QStringLiteral("propertyspec") + QStringLiteral("ifications");
+        xml += QStringLiteral("   <%1>\n").arg(element);
         for (const Tip &tip : tips)
             xml += QStringLiteral("    <tooltip name=\"%1\">%2</tooltip>\n")
                        .arg(QLatin1String(tip.property), QString::fromUtf8(tip.text).toHtmlEscaped());
-        xml += QStringLiteral("   </propertyspecifications>\n");
+        xml += QStringLiteral("   </%1>\n").arg(element);
     }
     xml += QStringLiteral("  </customwidget>\n </customwidgets>\n</ui>\n");
     return xml;
