@@ -62,6 +62,18 @@ void syncFolder(const QByteArray &target)
     }
 }
 
+// Flushes a file that is written and closed; false with *error set when it cannot be.
+bool syncFile(const QByteArray &file, int *error)
+{
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok)
+        *error = errno ? errno : EIO;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 bool write(const QString &path, const QByteArray &bytes, int *errorOut)
@@ -180,13 +192,15 @@ bool writeThrough(const QString &path, const std::function<bool(const QString &t
         return false;
     }
     ::close(fd);
-    bool ok = writeTemp(QFile::decodeName(temp));
+    bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
     if (ok && ::rename(temp.constData(), target.constData()) != 0) {
         *error = errno;
         ok = false;
     }
     if (!ok)
         ::unlink(temp.constData());
+    else
+        syncFolder(target);
     return ok;
 }
 

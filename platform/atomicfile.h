@@ -15,9 +15,10 @@ namespace AtomicFile {
 bool write(const QString &path, const QByteArray &bytes, int *error = nullptr);
 
 // For a file that a library writes by name: reserves a temporary name beside path, lets
-// writeTemp fill it, then renames it over path (an existing file is replaced). When writeTemp
-// returns false or the rename fails, the temporary file goes and path stays as it was.
-// *error (when given) holds the errno of a failed reservation or rename, 0 otherwise.
+// writeTemp fill it, then flushes it, renames it over path (an existing file is replaced) and
+// flushes the folder, as write() does. When writeTemp returns false or the flush or rename
+// fails, the temporary file goes and path stays as it was. *error (when given) holds the errno
+// of a failed reservation, flush or rename, 0 otherwise.
 bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
                   int *error = nullptr);
 

@@ -148,17 +148,6 @@ QString checkCopy(const QString &file, const QByteArray &key)
     return QString();
 }
 
-// Flushes a file or a folder to disk.
-bool syncPath(const QString &path, int *error)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fsync(fd) == 0;
-    *error = ok ? 0 : errno;
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 // Keeps other runs of Dunvale out of a Backup folder while one cleans up and copies, so one
 // run never takes another's copy in progress for a leftover. The kernel drops the lock with a
 // killed holder.
@@ -302,10 +291,6 @@ Outcome run(const QStringList &args)
                 why = checkCopy(temp, key);
                 ok = why.isEmpty();
             }
-            if (ok && !syncPath(temp, &error)) {
-                why = FileErrorText(error);
-                ok = false;
-            }
             if (ok && ::chmod(name.constData(), sourceInfo.st_mode & 0777) != 0) {
                 why = FileErrorText(errno);
                 ok = false;
@@ -318,9 +303,6 @@ Outcome run(const QStringList &args)
     if (!made)
         return failure(QStringLiteral("데이터를 백업하지 못했습니다.\r\n") +
                        (why.isEmpty() ? FileErrorText(error) : why) + QStringLiteral("\r\n경로) ") + target);
-    // The new name is on disk only once the folder is. Some shares cannot flush a folder;
-    // the backup is whole all the same.
-    syncPath(backups, &error);
     return {Done, QStringLiteral("데이터를 백업했습니다.\r\n경로) ") + target, target};
 }
 
