@@ -222,7 +222,7 @@ const GridPageLayout &GridPrintEngine::layout(FpSpread *grid, bool block)
     const double oneRow = (headRowsH + smallestRow) * l.scale;
     PointMetrics metrics;
     double headerH = 0, footerH = 0;
-    if (width <= 0 || height <= 0 || height < oneRow) {
+    if (!marginsLeaveRoom(paper, left, right, top, bottom) || height < oneRow) {
         l.problem = GridPrintEngine::noRoomText();
     } else {
         const double across = 2 * paper.width(); // what runs further lies off the paper
