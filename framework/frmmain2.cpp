@@ -12,7 +12,6 @@
 #include "modreinst.h"
 #include "msgbox.h"
 #include "programfolder.h"
-#include "settingsstore.h"
 #include "sspanel.h"
 #include "clock.h"
 #include "units.h"

@@ -14,7 +14,6 @@
 #include "msgbox.h"
 #include "qxcombo.h"
 #include "qxtext.h"
-#include "settingsstore.h"
 #include "spreadtoolkit.h"
 #include "sspanel.h"
 #include "ssoption.h"

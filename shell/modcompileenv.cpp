@@ -23,7 +23,6 @@ const QString kColorKey = QStringLiteral("배경색상");
 const QString kLogoKey = QStringLiteral("로고파일경로");
 const QString kLayoutKey = QStringLiteral("로고배치형태");
 constexpr int kInvalidPicture = 481;
-constexpr int kFileAccess = 75;
 
 struct State
 {
