@@ -47,6 +47,7 @@ constexpr int kPanelTopHeight = 1035; // twips
 constexpr int kBoardOffset = 45;
 constexpr int kCloseRightGap = 30;
 constexpr int kCloseTop = 90, kPrintTop = 525, kButtonWidth = 1200, kButtonHeight = 390;
+constexpr int kOptionsGap = 60; // least room between the last option and the two buttons
 
 QRect tw(int left, int top, int width, int height)
 {
@@ -112,8 +113,14 @@ FrmTLGraph::FrmTLGraph(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("FrmTLGraph"));
     setWindowTitle(QStringLiteral("그래프"));
     setFont(QFont(QStringLiteral("굴림"), 9));
-    setMinimumSize(Units::twipsSize(MinSize, MinSize));
     buildControls();
+    // 닫기 and 인쇄 follow the right edge: the window is never so narrow that they cover an option.
+    int optionsRight = 0;
+    for (const QWidget *w : pnlTop->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != btnClose && w != btnPrint)
+            optionsRight = std::max(optionsRight, w->geometry().right() + 1);
+    const int narrowest = optionsRight + Units::twipsToPx(kOptionsGap + kButtonWidth + kCloseRightGap);
+    setMinimumSize(std::max(narrowest, Units::twipsToPx(MinSize)), Units::twipsToPx(MinSize));
     Form_Load();
 }
 

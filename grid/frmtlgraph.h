@@ -23,7 +23,8 @@ class FrmTLGraph : public QWidget
     Q_OBJECT
 
 public:
-    // Design client size, twips; the window is never made smaller than MinSize either way.
+    // Design client size, twips. The window is never made smaller than MinSize either way, nor
+    // narrower than its options and the two buttons beside them need.
     static constexpr int DesignWidth = 15180;
     static constexpr int DesignHeight = 8760;
     static constexpr int MinSize = 5000;

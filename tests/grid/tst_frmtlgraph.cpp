@@ -3,6 +3,7 @@
 #include "formhelpers.h"
 #include "frmtlgraph.h"
 #include "globals.h"
+#include "layoutfit.h"
 #include "settingsstore.h"
 #include "testenv.h"
 #include "tlgraph.h"
@@ -272,7 +273,7 @@ private slots:
         FrmTLGraph w;
         QCOMPARE(w.windowTitle(), "그래프");
         QVERIFY(w.windowState() & Qt::WindowMaximized);
-        QCOMPARE(w.minimumSize(), QSize(333, 333));
+        QCOMPARE(w.minimumHeight(), 333);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -602,17 +603,41 @@ private slots:
         auto w = openWindow();
         w->resize(100, 100);
         QTRY_VERIFY(w->width() >= 333 && w->height() >= 333);
-        w->resize(900, 500);
-        QTRY_COMPARE(w->size(), QSize(900, 500));
+        w->resize(1100, 500);
+        QTRY_COMPARE(w->size(), QSize(1100, 500));
         auto *top = control<QWidget>(w.get(), "pnlTop");
         auto *list = control<QWidget>(w.get(), "pnlList");
         auto *board = control<QFrame>(w.get(), "picBoard");
-        QCOMPARE(top->width(), 900);
-        QCOMPARE(control<QWidget>(w.get(), "btnClose")->geometry().right() + 1, 900 - 2);
+        QCOMPARE(top->width(), 1100);
+        QCOMPARE(control<QWidget>(w.get(), "btnClose")->geometry().right() + 1, 1100 - 2);
         QCOMPARE(control<QWidget>(w.get(), "btnPrint")->x(), control<QWidget>(w.get(), "btnClose")->x());
-        QCOMPARE(list->geometry(), QRect(0, top->height(), 900, 500 - top->height()));
-        QCOMPARE(board->geometry(), QRect(3, 3, 900 - 6, list->height() - 6));
+        QCOMPARE(list->geometry(), QRect(0, top->height(), 1100, 500 - top->height()));
+        QCOMPARE(board->geometry(), QRect(3, 3, 1100 - 6, list->height() - 6));
         QCOMPARE(graphOf(w.get())->size(), board->size());
+    }
+
+    // However narrow the window is made, no option hides under 닫기 or 인쇄, and every part
+    // shows whole.
+    void everyControlShowsAtAnySize_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::newRow("the smallest") << QSize(1, 1);
+        QTest::newRow("700 px wide") << QSize(700, 500);
+        QTest::newRow("design size") << Units::twipsSize(FrmTLGraph::DesignWidth, FrmTLGraph::DesignHeight);
+    }
+    void everyControlShowsAtAnySize()
+    {
+        QFETCH(QSize, asked);
+        TestEnv env;
+        auto w = openWindow();
+        fillMonths(*w);
+        w->resize(asked);
+        QTRY_COMPARE(w->size(), asked.expandedTo(w->minimumSize()));
+        auto *top = control<QWidget>(w.get(), "pnlTop");
+        QCOMPARE(top->width(), w->width());
+        const QStringList faults = LayoutFit::overlaps(top) + LayoutFit::faults(w.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QVERIFY(saveShot(w.get(), QStringLiteral("chart-%1x%2.png").arg(w->width()).arg(w->height())));
     }
 
     void firstPictureIsLaidOutForTheWindow_data()

@@ -124,6 +124,23 @@ inline QStringList faults(const QWidget *control)
     return out;
 }
 
+// The shown children of holder that cover one another, one line a pair; empty when none does.
+// A window laid out by hand can fit every part in its holder and still hide one part under
+// another.
+inline QStringList overlaps(const QWidget *holder)
+{
+    QStringList out;
+    QList<const QWidget *> shown;
+    for (const QWidget *w : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->isVisibleTo(holder))
+            shown << w;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                out << QStringLiteral("%1 and %2 overlap").arg(describe(shown[i]), describe(shown[j]));
+    return out;
+}
+
 enum class Layout
 {
     Form,   // a QFormLayout row with a label, as a dialog lays out its fields
