@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr int kGap = 12; // space around and between pages, in pixels
@@ -105,26 +106,35 @@ int FpSpreadPreview::effectiveType() const
 {
     if (!m_zoomed)
         return m_viewType;
-    // The switch shows the whole page, or the paper at 100 % when the whole page is the view.
-    return m_viewType == ViewWholePage ? ViewPercentage : ViewWholePage;
+    if (m_viewType == ViewMultiplePages)
+        return ViewWholePage;
+    // The switch shows the whole page, or the paper at 100 % where the view shows the page
+    // whole already (the whole page itself, or its height on a screen wider than the page),
+    // so that it never leaves the picture as it was.
+    const QSize shown = pageSize(m_viewType, m_percent), whole = pageSize(ViewWholePage, m_percent);
+    const bool same =
+        std::abs(shown.width() - whole.width()) <= 2 && std::abs(shown.height() - whole.height()) <= 2;
+    return same ? ViewPercentage : ViewWholePage;
 }
 
 QSize FpSpreadPreview::singlePageSize() const
+{
+    return pageSize(effectiveType(), m_zoomed ? 100 : m_percent);
+}
+
+QSize FpSpreadPreview::pageSize(int type, int percent) const
 {
     FpSpread *g = spread();
     const QSizeF paper = g ? FpSpread::printEngine()->paperSize(g) : QSizeF(595, 842);
     const double aspect = paper.height() / std::max(1.0, paper.width());
     const QSize vp = viewport()->size();
-    const int type = effectiveType();
     const int availW = std::max(16, vp.width() - 2 * kGap);
     const int availH = std::max(16, vp.height() - 2 * kGap);
     switch (type) {
-    case ViewPercentage: {
-        const int pct = m_zoomed ? 100 : m_percent;
+    case ViewPercentage:
         // 100 % shows the paper as large as on the 96-dpi screen.
-        return QSize(int(Units::pointsToPx(paper.width()) * pct / 100),
-                     int(Units::pointsToPx(paper.height()) * pct / 100));
-    }
+        return QSize(int(Units::pointsToPx(paper.width()) * percent / 100),
+                     int(Units::pointsToPx(paper.height()) * percent / 100));
     case ViewPageWidth:
         return QSize(availW, int(availW * aspect));
     case ViewPageHeight:

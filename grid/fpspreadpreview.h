@@ -62,6 +62,7 @@ protected:
 private:
     int effectiveType() const;
     QSize singlePageSize() const;
+    QSize pageSize(int type, int percent) const; // of one page in a view of that type
     void relayout();
 
     quintptr m_hWnd = 0;

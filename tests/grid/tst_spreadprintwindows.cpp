@@ -13,6 +13,7 @@
 #include "pdfread.h"
 #include "printcode.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "spreadmodel.h"
 #include "testenv.h"
 
@@ -332,6 +333,55 @@ private slots:
         QVERIFY(show);
         QCOMPARE(tip, QString("Close"));
         QCOMPARE(GridPrintEngine::instance()->currentPage(), v->pageCurrent());
+    }
+
+    // Whatever the view, the first press of Zoom shows the page at another size, and the second
+    // brings the first picture back.
+    void zoomChangesThePicture_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QSize>("window"); // empty: maximised, as it opens
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("page height, as it opens") << 8 << QSize() << 1;
+        QTest::newRow("page height, tall window") << 8 << QSize(500, 900) << 1;
+        QTest::newRow("page width, tall window") << 7 << QSize(500, 900) << 1;
+        QTest::newRow("page width, landscape paper") << 7 << QSize(1000, 800) << 2;
+        QTest::newRow("whole page") << 9 << QSize(1000, 700) << 1;
+        QTest::newRow("100 %") << 2 << QSize(1000, 700) << 1;
+        QTest::newRow("four pages") << 12 << QSize(1000, 700) << 1;
+    }
+    void zoomChangesThePicture()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QSize, window);
+        QFETCH(int, orientation);
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 4);
+        g.setPrintOrientation(orientation);
+        gPrintZoomType = zoom;
+        FrmSPPrint_Preview f;
+        if (window.isValid()) {
+            f.setWindowState(Qt::WindowNoState);
+            f.resize(window);
+        }
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        FpSpreadPreview *v = f.fpSpreadPreview1;
+        if (!window.isValid()) // the screen is wider than the page: its height shows it whole
+            QVERIFY(v->viewport()->width() > v->viewport()->height());
+        const QRect before = v->pageRect(1);
+        const QImage first = v->viewport()->grab().toImage();
+        clickBar(f, FrmSPPrint_Preview::ColZoom);
+        const QRect zoomed = v->pageRect(1);
+        QVERIFY2(std::abs(zoomed.width() - before.width()) > before.width() / 10,
+                 qPrintable(QString("%1 px wide, then %2").arg(before.width()).arg(zoomed.width())));
+        QVERIFY(v->viewport()->grab().toImage() != first);
+        const QString tag = QString(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "-");
+        QVERIFY(saveShot(&f, "preview-zoom-" + tag + ".png"));
+        clickBar(f, FrmSPPrint_Preview::ColZoom);
+        QCOMPARE(v->pageRect(1), before);
+        QCOMPARE(v->viewport()->grab().toImage(), first);
     }
 
     void pageColumnKeepsMergesInsidePages()
