@@ -8,6 +8,7 @@
 #include "units.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -178,6 +180,17 @@ void FrmSPPrint_HeaderFooter::InitSpread()
     s->SetText(3, 0, QStringLiteral("Center"));
     s->SetText(5, 0, QStringLiteral("Right Justify"));
     s->setProcessTab(true);
+    // The headers and the buttons keep the editor's own font; a text cell shows the font it
+    // prints in (see GetHeaderDetail).
+    const QFont own = s->font();
+    for (const auto &[col, row] : {std::pair{-1, 0}, {0, -1}, {2, -1}, {4, -1}, {6, -1}}) {
+        s->setCol(col);
+        s->setRow(row);
+        s->setFontName(own.family());
+        s->setFontSize(own.pointSizeF());
+        if (col <= 0)
+            s->setFontBold(false);
+    }
 }
 
 // A code of more than nine lines gets more lines rather than losing its end. They grow in
@@ -244,31 +257,13 @@ void FrmSPPrint_HeaderFooter::SaveConfiguration()
     }
 }
 
-void FrmSPPrint_HeaderFooter::placeText(const QString &text)
-{
-    FpSpread *s = fpSpread1;
-    ensureRow(m_curRow);
-    const QString before = s->GetText(m_curCol, m_curRow);
-    // A cell shows the font its text begins in, as it prints.
-    if (before.isEmpty())
-        giveCurrentFont(m_curCol, m_curRow);
-    const QString joined = before + text;
-    s->SetText(m_curCol, m_curRow, joined);
-    s->setCol(m_curCol);
-    s->setRow(m_curRow);
-    // The grey page-number cell only when the number is all the cell holds.
-    const bool page = joined == kPageNumber;
-    s->setCellType(page ? FpSpread::CellTypeStaticText : FpSpread::CellTypeEdit);
-    s->setForeColor(page ? kGrey : 0x000000);
-}
-
 void FrmSPPrint_HeaderFooter::giveCurrentFont(int col, int row)
 {
     FpSpread *s = fpSpread1;
     ensureRow(row);
     s->setCol(col);
     s->setRow(row);
-    // No name or no size is left unset: the cell then shows the editor's own font and writes
+    // No name or no size is left unset: the cell then shows the printed grid's font and writes
     // back "no font".
     const PrintCode::CodeFont &f = m_fonts.current();
     if (!f.name.isEmpty())
@@ -293,6 +288,9 @@ void FrmSPPrint_HeaderFooter::GetHeaderDetail(const QString &detailtext)
     // One repaint for the whole reading, however many lines it brings.
     const bool redraw = s->reDraw();
     s->setReDraw(false);
+    // A cell without a font of its own shows the font it prints in: the printed grid's.
+    if (FpSpread *g = gPrintSpread.data())
+        s->spreadModel()->setBaseFont(g->spreadModel()->baseFont());
     // Every reading starts from the default font and from cells without formats, so nothing
     // leaks from the last one.
     m_fonts.reset();
@@ -311,37 +309,61 @@ void FrmSPPrint_HeaderFooter::readCode(const QString &code)
 {
     m_curRow = 1;
     m_curCol = 1;
+    // The runs of a cell gather here and go into the cell once, at the end: a cell of many
+    // runs costs its length, not its length times its runs.
+    QHash<quint64, QString> texts;
+    const auto place = [&](QStringView text) {
+        ensureRow(m_curRow);
+        QString &cell = texts[quint64(quint32(m_curRow)) << 32 | quint32(m_curCol)];
+        // A cell shows the font its text begins in, as it prints.
+        if (cell.isEmpty())
+            giveCurrentFont(m_curCol, m_curRow);
+        cell += text;
+    };
+    QString error;
     PrintCode::Reader reader(code);
     PrintCode::Token t;
-    while (reader.next(&t)) {
+    while (error.isEmpty() && reader.next(&t)) {
         if (m_fonts.apply(t))
             continue;
         switch (t.kind) {
         case PrintCode::Token::Text:
-            placeText(t.text.toString());
+            place(t.text);
             break;
         case PrintCode::Token::PageNumber:
-            placeText(kPageNumber);
+            place(kPageNumber);
             break;
         case PrintCode::Token::LineBreak:
-            ++m_curRow; // the line comes once something goes on it
+            // The line comes once something goes on it; it starts on the left, as it prints.
+            ++m_curRow;
+            m_curCol = 1;
             break;
         case PrintCode::Token::Align:
             AddCellData(kTextCols[t.value]);
             break;
         case PrintCode::Token::ErrorFontName:
-        case PrintCode::Token::ErrorFontSize: {
-            MessageRequest box;
-            box.title = QStringLiteral("GetHeaderDetail");
-            box.text = t.kind == PrintCode::Token::ErrorFontName ? QStringLiteral("Error parsing FONT NAME")
-                                                                 : QStringLiteral("Error parsing FONT SIZE");
-            UiSeam::current()->messageBox(this, box);
-            return;
-        }
+            error = QStringLiteral("Error parsing FONT NAME");
+            break;
+        case PrintCode::Token::ErrorFontSize:
+            error = QStringLiteral("Error parsing FONT SIZE");
+            break;
         default:
             break;
         }
     }
+    FpSpread *s = fpSpread1;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const int row = int(it.key() >> 32), col = int(it.key() & 0xFFFFFFFFu);
+        s->SetText(col, row, it.value());
+        s->setCol(col);
+        s->setRow(row);
+        // The grey page-number cell only when the number is all the cell holds.
+        const bool page = it.value() == kPageNumber;
+        s->setCellType(page ? FpSpread::CellTypeStaticText : FpSpread::CellTypeEdit);
+        s->setForeColor(page ? kGrey : 0x000000);
+    }
+    if (!error.isEmpty())
+        ShowOkBox(this, QStringLiteral("GetHeaderDetail"), error);
 }
 
 // Lines grow to show their largest font whole.
@@ -351,9 +373,8 @@ void FrmSPPrint_HeaderFooter::fitRows()
     const double normal = SpreadModel::DefaultRowHeight;
     for (int r = 1; r <= s->maxRows(); ++r) {
         double pt = 0;
-        for (int c : kTextCols)
-            if (!s->GetText(c, r).isEmpty())
-                pt = std::max(pt, s->cellFont(c, r).pointSizeF());
+        for (int c : kTextCols) // an empty cell too: what is typed there shows in its font
+            pt = std::max(pt, s->cellFont(c, r).pointSizeF());
         s->setRowHeight(r, std::max(normal, pt * 1.5));
     }
 }

@@ -49,7 +49,6 @@ private:
     void onReset();
     void onFontButton(int col, int row);
     void onRightClick(int clickType);
-    void placeText(const QString &text);
     void giveCurrentFont(int col, int row);
     void readCode(const QString &code);
     void ensureRow(int row);

@@ -655,6 +655,7 @@ private slots:
         QCOMPARE(s->GetText(3, 3), QString("가운데"));
         QVERIFY(s->cellFont(3, 3).bold() && s->cellFont(3, 3).pointSizeF() == 10.0);
         QCOMPARE(s->dataRowCnt(), 3);
+        QVERIFY(saveShot(&d, "headerfooter-editor-default-header.png"));
         QCOMPARE(s->GetText(0, 9), QString("Line 9"));
         QCOMPARE(s->GetText(5, 0), QString("Right Justify"));
         // OK writes it back; read again it is the same.
@@ -701,6 +702,10 @@ private slots:
         QTest::newRow("long run") << "/r" + QString(150, 'x') << QStringList{"5,1=" + QString(150, 'x')}
                                   << "";
         QTest::newRow("runs join in a cell") << "/lA/fb1B/pC" << QStringList{"1,1=AB<Page Number>C"} << "";
+        QTest::newRow("a cell taken up again")
+            << "/lA/cB/lC/p" << QStringList{"1,1=AC<Page Number>", "3,1=B"} << "";
+        QTest::newRow("many runs in a cell")
+            << "/r" + QString("A/f0").repeated(5000) << QStringList{"5,1=" + QString(5000, 'A')} << "";
         QTest::newRow("slash and a non-code stay") << "/l1/2/" << QStringList{"1,1=1/2/"} << "";
         QTest::newRow("page number alone") << "/c/p" << QStringList{"3,1=<Page Number>"} << "";
         QTest::newRow("eleven lines") << "/lA/n/n/n/n/n/n/n/n/n/n/lK" << QStringList{"1,1=A", "1,11=K"} << "";
@@ -781,6 +786,16 @@ private slots:
         tick(d.Option3[1]);
         QCOMPARE(s->GetText(1, 3), QString("비고"));
         QCOMPARE(s->cellFont(1, 3), s->spreadModel()->baseFont());
+        // The line shows in the font it prints in, as does a cell where nothing is yet; the
+        // headers keep the editor's own font.
+        for (int row : {3, 7}) {
+            QCOMPARE(s->cellFont(1, row).family(), QString("DejaVu Serif"));
+            QCOMPARE(s->cellFont(1, row).pointSizeF(), 11.0);
+        }
+        QCOMPARE(s->cellFont(1, 0).family(), QString("MS Sans Serif"));
+        QCOMPARE(s->cellFont(0, 3).pointSizeF(), 8.25);
+        QCOMPARE(s->cellFont(2, 3).family(), QString("MS Sans Serif"));
+        QVERIFY(saveShot(&d, "headerfooter-editor-grid-font.png"));
         QTest::mouseClick(d.Command1, Qt::LeftButton); // OK with no change
         const QString none = "/fn\"\"/fz\"0\"/fb0/fi0/fu0/fk0/l";
         QCOMPARE(g.printFooter(), "/n/n" + none + "비고/n" + none + "A/n");
@@ -800,6 +815,56 @@ private slots:
         d.GetHeaderDetail("/fz\"2147483647\"/lA");
         QCOMPARE(s->cellFont(1, 1).pointSizeF(), double(PrintCode::maxFontSize()));
         QCOMPARE(PrintCode::maxFontSize(), QFontDatabase::standardSizes().last());
+    }
+
+    // The editor lays a code out as the printout does: a line break starts the next line on the
+    // left, whatever alignment the line before ended in; OK without a change prints the same.
+    void editorShowsWhatPrints_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("centre, then a line") << "/cA/nB";
+        QTest::newRow("right, then a line") << "/rA/nB";
+        QTest::newRow("centre, an empty line, a line") << "/cA/n/nB";
+        QTest::newRow("centre, right, then a line") << "/cA/n/rB/nC";
+        QTest::newRow("right, then a line that centres") << "/rA/nB/cC";
+        QTest::newRow("an alignment alone on line 1") << "/c/nB";
+        QTest::newRow("the page number after a break") << "/rA/n/p";
+        QTest::newRow("a font across the break") << "/fb1/rA/n/fz\"14\"B";
+        QTest::newRow("left, then a line") << "/lA/nB";
+    }
+    void editorShowsWhatPrints()
+    {
+        QFETCH(QString, code);
+        TestEnv env;
+        FpSpread g;
+        pagedGrid(g, 2);
+        g.setPrintHeader(code);
+        // The printout's lines, each as its left, centre and right text.
+        const auto printed = [&g] {
+            QStringList lines;
+            for (const PrintCode::Line &line : GridPrintEngine::instance()->layout(&g).header) {
+                QStringList segments;
+                for (const QList<PrintCode::Run> &segment : line.segments) {
+                    QString text;
+                    for (const PrintCode::Run &run : segment)
+                        text += run.pageNumber ? QString::fromUtf16(PrintCode::PageNumberToken) : run.text;
+                    segments << text;
+                }
+                lines << segments.join('|');
+            }
+            return lines;
+        };
+        const QStringList onPaper = printed();
+        FrmSPPrint_HeaderFooter d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        FpSpread *s = d.fpSpread1;
+        QStringList shown;
+        for (int r = 1; r <= s->dataRowCnt(); ++r)
+            shown << QStringList{s->GetText(1, r), s->GetText(3, r), s->GetText(5, r)}.join('|');
+        QCOMPARE(shown, onPaper);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        QCOMPARE(printed(), onPaper);
     }
 
     // The font dialog's choice becomes a size the code can say, so it reads back the same.
