@@ -137,12 +137,6 @@ QString formIniPath(const QString &fileTitle)
                                                                          QStringLiteral(".ini"));
 }
 
-QString readFormIniValue(const QString &path, const QString &section, const QString &key, int room)
-{
-    IniFile ini(path);
-    return Cp949::leftBytes(ini.value(section, key), room).trimmed();
-}
-
 bool writeFormIniValues(const QString &fileTitle, const QList<FormIniValue> &values, FormIniError *error)
 {
     const QString path = formIniPath(fileTitle);

@@ -51,9 +51,6 @@ struct FormIniError
     QString description;
 };
 
-// Reads a value as the layout readers do: trimmed, at most 9 bytes (room bytes) kept.
-QString readFormIniValue(const QString &path, const QString &section, const QString &key, int room = 9);
-
 // Writes the values into FormIni/<fileTitle>.ini in one atomic rewrite, creating the folder
 // when missing. On failure *error says why and the file is as it was.
 bool writeFormIniValues(const QString &fileTitle, const QList<FormIniValue> &values, FormIniError *error);

@@ -335,30 +335,6 @@ void FpSpread::setTopRow(int row)
         verticalScrollBar()->setValue(rowViewportPosition(row - 1) + verticalOffset());
 }
 
-int FpSpread::leftCol() const
-{
-    if (m_model->maxCols() == 0)
-        return 0;
-    const int c = columnAt(0);
-    return c < 0 ? 1 : c + 1;
-}
-
-void FpSpread::setLeftCol(int col)
-{
-    if (m_model->maxCols() == 0)
-        return;
-    col = std::clamp(col, 1, m_model->maxCols());
-    updateGeometries();
-    int visibleBefore = 0;
-    for (int c = 1; c < col; ++c)
-        if (!isColumnHidden(c - 1))
-            ++visibleBefore;
-    if (horizontalScrollMode() == ScrollPerItem)
-        horizontalScrollBar()->setValue(visibleBefore);
-    else
-        horizontalScrollBar()->setValue(columnViewportPosition(col - 1) + horizontalOffset());
-}
-
 // ---- texts -----------------------------------------------------------------------------
 
 bool FpSpread::GetText(int col, int row, QString *value) const

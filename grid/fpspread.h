@@ -158,7 +158,7 @@ public:
         BorderBottom = 8,
         BorderOutline = 16
     };
-    // ColHeaderDisplay / RowHeaderDisplay.
+    // ColHeaderDisplay.
     enum HeaderDisplayValue
     {
         DispBlank = 0,
@@ -210,8 +210,6 @@ public:
     int selBlockRow2() const;
     int topRow() const;
     void setTopRow(int row);
-    int leftCol() const;
-    void setLeftCol(int col);
 
     // ---- texts -------------------------------------------------------------------------
     // True when (col, row) lies on the sheet: data cells, column 0, row 0 and the header rows
@@ -345,8 +343,6 @@ public:
     void setColHeadersShow(bool on);
     int colHeaderDisplay() const;
     void setColHeaderDisplay(int display);
-    int rowHeaderDisplay() const;
-    void setRowHeaderDisplay(int display);
     bool gridShowHoriz() const { return m_gridShowHoriz; }
     void setGridShowHoriz(bool on);
     bool gridShowVert() const { return m_gridShowVert; }

@@ -367,14 +367,6 @@ void FpSpread::setColHeaderDisplay(int display)
 {
     m_model->setColHeaderDisplay(display);
 }
-int FpSpread::rowHeaderDisplay() const
-{
-    return m_model->rowHeaderDisplay();
-}
-void FpSpread::setRowHeaderDisplay(int display)
-{
-    m_model->setRowHeaderDisplay(display);
-}
 
 void FpSpread::applyGridLines()
 {

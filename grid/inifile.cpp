@@ -110,12 +110,6 @@ int IniFile::sectionEnd(int sectionLine) const
     return end;
 }
 
-bool IniFile::contains(const QString &section, const QString &key) const
-{
-    const int s = findSection(section);
-    return s >= 0 && findKey(s, key) >= 0;
-}
-
 QString IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const int s = findSection(section);

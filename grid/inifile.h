@@ -22,7 +22,6 @@ public:
     bool load(const QString &path);
     QString path() const { return m_path; }
 
-    bool contains(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
 
     // False (and nothing changes) for a section or key that would break the line structure:

@@ -30,18 +30,6 @@ QSize SpreadHeaderView::sizeHint() const
     return {FpSpread::colWidthToPx(m->colWidth(0)), defaultSectionSize()};
 }
 
-int SpreadHeaderView::headerRowAt(int y) const
-{
-    const SpreadModel *m = spreadModel();
-    int top = 0;
-    for (int k = 0; k < m->headerRows(); ++k) {
-        top += FpSpread::pointsToPx(m->headerRowHeight(k));
-        if (y < top)
-            return SpreadModel::FirstHeaderRow + k;
-    }
-    return SpreadModel::FirstHeaderRow + m->headerRows() - 1;
-}
-
 void SpreadHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (!rect.isValid())

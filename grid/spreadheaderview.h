@@ -15,8 +15,6 @@ public:
     SpreadHeaderView(Qt::Orientation orientation, FpSpread *grid);
 
     QSize sizeHint() const override;
-    // The column-header row (-1000, -999, ...) under a point of the horizontal header.
-    int headerRowAt(int y) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;

@@ -96,12 +96,11 @@ public:
     QString text(int col, int row) const;
     bool setText(int col, int row, const QString &text); // false outside the sheet
     void clearRange(int col1, int row1, int col2, int row2, bool dataOnly);
-    // The text shown in a header: the stored one, else letters or numbers by the display mode.
+    // The text shown in a header: the stored one, else a column's letters or number by the
+    // display mode, a row's number.
     QString headerDisplayText(int col, int row) const;
     int colHeaderDisplay() const { return m_colHeaderDisplay; }
     void setColHeaderDisplay(int d);
-    int rowHeaderDisplay() const { return m_rowHeaderDisplay; }
-    void setRowHeaderDisplay(int d);
 
     // Structure (sizes stay)
     void insertRowsAt(int row, int count);
@@ -127,7 +126,6 @@ public:
     QFont baseFont() const { return m_baseFont; }
     void setOddEven(bool on, const QColor &oddBack, const QColor &oddFore, const QColor &evenBack,
                     const QColor &evenFore);
-    bool oddEvenOn() const { return m_oddEven; }
     QColor oddBack() const { return m_oddBack; }
     QColor oddFore() const { return m_oddFore; }
     QColor evenBack() const { return m_evenBack; }
@@ -143,7 +141,6 @@ public:
     bool colHidden(int col) const;
     void setColHidden(int col, bool hidden);
     double rowHeight(int row) const;           // data row, header row, or -1 for the default
-    double storedRowHeight(int row) const;     // -1 when the row takes the default
     void setRowHeight(int row, double points); // -1: default of every data row
     double headerRowHeight(int headerIndex) const;
     double colWidth(int col) const;
@@ -224,7 +221,6 @@ private:
     QColor m_oddBack, m_oddFore, m_evenBack, m_evenFore;
     QColor m_headerBack, m_headerFore;
     int m_colHeaderDisplay = 2;
-    int m_rowHeaderDisplay = 1;
     bool m_redraw = true;
     // Held back while redraw is off.
     int m_dirtyRow1 = 0, m_dirtyRow2 = -1, m_dirtyCol1 = 0, m_dirtyCol2 = -1;

@@ -98,12 +98,8 @@ QString SpreadModel::headerDisplayText(int col, int row) const
         if (m_colHeaderDisplay == 1)
             return QString::number(col);
     }
-    if (col == 0 && row >= 1) {
-        if (m_rowHeaderDisplay == 1)
-            return QString::number(row);
-        if (m_rowHeaderDisplay == 2)
-            return letters(row);
-    }
+    if (col == 0 && row >= 1)
+        return QString::number(row);
     return {};
 }
 
@@ -112,13 +108,6 @@ void SpreadModel::setColHeaderDisplay(int d)
     m_colHeaderDisplay = d;
     if (m_maxCols > 0)
         emit headerDataChanged(Qt::Horizontal, 0, m_maxCols - 1);
-}
-
-void SpreadModel::setRowHeaderDisplay(int d)
-{
-    m_rowHeaderDisplay = d;
-    if (m_maxRows > 0)
-        emit headerDataChanged(Qt::Vertical, 0, m_maxRows - 1);
 }
 
 // ---- attributes ------------------------------------------------------------------------

@@ -44,11 +44,6 @@ double SpreadModel::rowHeight(int row) const
     return h >= 0 ? double(h) : m_defaultRowHeight;
 }
 
-double SpreadModel::storedRowHeight(int row) const
-{
-    return isDataRow(row) ? double(m_rowInfo[size_t(row - 1)].height) : -1.0;
-}
-
 double SpreadModel::headerRowHeight(int headerIndex) const
 {
     if (headerIndex < 0 || headerIndex >= m_headerRows)

@@ -23,11 +23,8 @@ constexpr int pxToTwips(int px)
 QRect twipsRect(int left, int top, int width, int height);
 QSize twipsSize(int width, int height);
 
-constexpr int mmToThermalDots(double mm)
-{
-    return static_cast<int>(mm * ThermalDotsPerMm);
-}
-// Without cutting to whole dots, for positions that are added up before they are written.
+// Millimetres in thermal printer dots, not cut to whole dots: positions are added up before
+// they are written.
 constexpr double thermalDots(double mm)
 {
     return mm * ThermalDotsPerMm;
@@ -46,14 +43,6 @@ constexpr double pxToPoints(double px)
 }
 
 constexpr double MmPerInch = 25.4;
-constexpr double inchToMm(double inch)
-{
-    return inch * MmPerInch;
-}
-constexpr double mmToInch(double mm)
-{
-    return mm / MmPerInch;
-}
 constexpr int TwipsPerInch = 1440;
 
 // &H00BBGGRR -> QColor, or a system colour of the application's palette when the high bit is

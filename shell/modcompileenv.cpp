@@ -82,10 +82,6 @@ int MainBG::layout()
 {
     return g.layout;
 }
-qint32 MainBG::backColor()
-{
-    return g.backColor;
-}
 
 void LoadLoginBG(QWidget *form)
 {

@@ -33,6 +33,4 @@ constexpr qint32 kDefaultColor = 15856113; // RGB(241, 241, 241)
 QString defaultLogoPath();
 bool logoLoaded();
 int layout();
-// The frame's background colour as &HBBGGRR.
-qint32 backColor();
 } // namespace MainBG

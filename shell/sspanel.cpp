@@ -4,6 +4,11 @@
 
 #include <QPainter>
 
+namespace {
+constexpr int kBevelWidth = 1;  // px
+constexpr int kBorderWidth = 3; // between the bevel and the caption
+} // namespace
+
 SSPanel::SSPanel(QWidget *parent) : SSPanel(QString(), parent) {}
 
 SSPanel::SSPanel(const QString &caption, QWidget *parent)
@@ -29,39 +34,15 @@ void SSPanel::setCaption(const QString &caption)
     update();
 }
 
-void SSPanel::setAlignment(Qt::Alignment alignment)
-{
-    m_alignment = alignment;
-    update();
-}
-
 void SSPanel::setBevelOuter(int bevel)
 {
     m_bevelOuter = bevel;
     update();
 }
 
-void SSPanel::setBevelInner(int bevel)
-{
-    m_bevelInner = bevel;
-    update();
-}
-
-void SSPanel::setBevelWidth(int px)
-{
-    m_bevelWidth = qMax(0, px);
-    update();
-}
-
-void SSPanel::setBorderWidth(int px)
-{
-    m_borderWidth = qMax(0, px);
-    update();
-}
-
 QSize SSPanel::sizeHint() const
 {
-    const int frame = 2 * (2 * m_bevelWidth + m_borderWidth);
+    const int frame = 2 * (2 * kBevelWidth + kBorderWidth);
     const QSize text = fontMetrics().size(Qt::TextSingleLine, m_caption);
     return QSize(text.width() + frame + 8, text.height() + frame + 4);
 }
@@ -96,14 +77,13 @@ void SSPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QColor face = Units::bgrColor(m_backColor);
     p.fillRect(rect(), face);
-    QRect r = drawBevel(p, rect(), m_bevelOuter, m_bevelWidth, face);
-    r.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
-    r = drawBevel(p, r, m_bevelInner, m_bevelWidth, face);
+    QRect r = drawBevel(p, rect(), m_bevelOuter, kBevelWidth, face);
+    r.adjust(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
     if (m_caption.isEmpty())
         return;
     p.setPen(isEnabled() ? Units::bgrColor(m_foreColor)
                          : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
     p.setClipRect(r);
-    p.drawText(r, int(m_alignment) | Qt::TextSingleLine, m_caption);
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }

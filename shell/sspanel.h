@@ -29,16 +29,8 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
-    Qt::Alignment alignment() const { return m_alignment; }
-    void setAlignment(Qt::Alignment alignment);
     int BevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(int bevel);
-    int BevelInner() const { return m_bevelInner; }
-    void setBevelInner(int bevel);
-    int BevelWidth() const { return m_bevelWidth; }
-    void setBevelWidth(int px);
-    int BorderWidth() const { return m_borderWidth; }
-    void setBorderWidth(int px);
 
     QSize sizeHint() const override;
 
@@ -49,9 +41,5 @@ private:
     quint32 m_backColor;
     quint32 m_foreColor = 0;
     QString m_caption;
-    Qt::Alignment m_alignment = Qt::AlignCenter;
     int m_bevelOuter = BevelRaised;
-    int m_bevelInner = BevelNone;
-    int m_bevelWidth = 1;
-    int m_borderWidth = 3;
 };
