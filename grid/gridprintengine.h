@@ -48,6 +48,7 @@ public:
     QList<int> pageBreakRows(FpSpread *grid) override;
     bool printSheet(FpSpread *grid) override;
     Outcome outcome() const override { return m_outcome; }
+    QString failure() const override { return m_failure; }
     QPrinter *printer() override;
     QSizeF paperSize(FpSpread *grid) override;
     void paintPage(FpSpread *grid, int page, QPainter *painter, const QRectF &target) override;
@@ -70,5 +71,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<Cache> m_sheet, m_block;
     Outcome m_outcome = Outcome::NotStarted;
+    QString m_failure;
     int m_currentPage = 1;
 };
