@@ -183,6 +183,7 @@ private slots:
     void rowsThatPrint_data();
     void rowsThatPrint();
     void pricePrinted();
+    void sheetOntoAFullDevice();
     void longSheetRunShowsPagesAndCancels_data();
     void longSheetRunShowsPagesAndCancels();
     void settingsButton();
@@ -684,6 +685,28 @@ void TstFrmMainPrint::pricePrinted()
     QTest::mouseClick(option(fx, "optPrice", 0), Qt::LeftButton, {}, QPoint(8, 8));
     pressPrint(fx);
     QCOMPARE(buffer->GetText(4, 1), QString("1000")); // the purchase price
+}
+
+void TstFrmMainPrint::sheetOntoAFullDevice()
+{
+    // 80 labels onto a device that takes no byte: no "sent" note, a box that says why.
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    fx.printTo = "/dev/full";
+    QVERIFY(fx.open());
+    QList<ListRow> rows;
+    for (int i = 1; i <= 80; ++i)
+        rows.append({"1", "1", QStringLiteral("88012345%1").arg(i, 5, 10, QLatin1Char('0'))});
+    fillList(fx, rows);
+    fx.env.ui.clear();
+    pressPrint(fx);
+    QVERIFY(fx.env.ui.notices.isEmpty());
+    QCOMPARE(fx.env.ui.boxes.size(), 2); // the question, then the failure
+    const MessageRequest &said = fx.env.ui.boxes[1].request;
+    QCOMPARE(said.icon, MsgIcon::Warning);
+    QVERIFY2(said.text.startsWith("라벨을 인쇄하지 못했습니다.\r\n'/dev/full'에 ") &&
+                 said.text.endsWith("디스크 공간이 부족합니다."),
+             qPrintable(said.text));
 }
 
 void TstFrmMainPrint::settingsButton()
