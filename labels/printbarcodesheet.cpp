@@ -33,7 +33,7 @@ SheetPrintResult PrintBarcodeSheet(FpSpread *grid, int barcodeColumn, int startP
         return printSheetRun(run, printer);
     // The window that started the run may go while it draws; the progress window goes with it.
     QPointer<SheetPrintProgress> progress = new SheetPrintProgress(QApplication::activeWindow());
-    const SheetPrintResult result = printSheetRun(run, printer, [&progress](qint64 done, qint64 total) {
+    SheetPrintResult result = printSheetRun(run, printer, [&progress](qint64 done, qint64 total) {
         return !progress || progress->pageDone(done, total);
     });
     delete progress;
