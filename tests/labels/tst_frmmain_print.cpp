@@ -629,6 +629,7 @@ void TstFrmMainPrint::longSheetRunShowsPagesAndCancels()
         shown = true;
         title = progress->windowTitle();
         text = progress->findChild<QLabel *>("lblProgress")->text();
+        saveShot(progress, "sheet_print_progress.png");
         blocked = QApplication::activeModalWidget() == progress ? fx.window.get() : nullptr;
         if (how == "click")
             DateTesting::click(progress->findChild<QPushButton *>("btnCancel"));
@@ -651,19 +652,20 @@ void TstFrmMainPrint::longSheetRunShowsPagesAndCancels()
     }
     QVERIFY(shown);
     QCOMPARE(title, QString("Ondrix"));
-    QVERIFY2(text.contains(" / 749,993장)"), qPrintable(text));
+    QVERIFY2(text.contains(" / 749,993페이지)"), qPrintable(text));
     QVERIFY(blocked);
     // A cancelled run is not reported as printed, and says how many pages went out.
     QVERIFY(fx.env.ui.notices.isEmpty());
     QCOMPARE(fx.env.ui.boxes.size(), 3);
     const MessageRequest &said = fx.env.ui.boxes[2].request;
-    static const QRegularExpression re("^라벨 인쇄가 취소되었습니다.\r\n전체 749,993장 중 ([0-9,]+)장을 "
-                                       "프린터로 보냈습니다.$");
+    static const QRegularExpression re("^라벨 인쇄가 취소되었습니다.\r\n전체 749,993페이지 중 ([0-9,]+)페이지"
+                                       "\\(라벨 ([0-9,]+)장\\)를 프린터로 보냈습니다.$");
     const auto m = re.match(said.text);
     QVERIFY2(m.hasMatch(), qPrintable(said.text));
     QCOMPARE(said.icon, MsgIcon::Information);
     const int sent = QString(m.captured(1)).remove(',').toInt();
     QVERIFY(sent >= 1);
+    QCOMPARE(QString(m.captured(2)).remove(',').toLongLong(), 40LL * sent); // full pages of 40 labels
     QCOMPARE(pdfPages(fx.pdfPath()), sent);
     // The labels of a run are never all held: its memory is that of a few pages.
     QVERIFY2(growthMiB < 200, qPrintable(QString("%1 MiB").arg(growthMiB)));

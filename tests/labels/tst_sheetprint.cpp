@@ -678,9 +678,10 @@ void TstSheetPrint::pageByPageAndCancel()
     QCOMPARE(r.printed(), cancelAfter == 0);
     if (cancelAfter) {
         QCOMPARE(r.status, SheetPrintResult::Status::Cancelled);
-        QCOMPARE(
-            r.message(),
-            QString("라벨 인쇄가 취소되었습니다.\r\n전체 4장 중 %1장을 프린터로 보냈습니다.").arg(pages));
+        QCOMPARE(r.message(), QString("라벨 인쇄가 취소되었습니다.\r\n전체 4페이지 중 %1페이지(라벨 %2장)를 "
+                                      "프린터로 보냈습니다.")
+                                  .arg(pages)
+                                  .arg(40 * pages));
     } else {
         QVERIFY2(r.message().contains("바코드없음"), qPrintable(r.message()));
     }
