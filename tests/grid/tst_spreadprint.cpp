@@ -9,7 +9,7 @@
 #include "modspreadprint.h"
 #include "pdfread.h"
 #include "printcode.h"
-#include "privatemounts.h"
+#include "fulloutput.h"
 #include "settingsstore.h"
 #include "spreadmodel.h"
 #include "testenv.h"
@@ -281,14 +281,10 @@ private slots:
         QFETCH(QString, where);
         QFETCH(int, rows);
         TestEnv env;
-        const QString folder = env.path("disk");
-        std::unique_ptr<SmallDisk> disk;
-        if (where == "disk") {
-            disk = std::make_unique<SmallDisk>(folder, 64 * 1024);
-            if (!disk->mounted())
-                QSKIP(qPrintable("no small disk here: " + disk->why()));
-        }
-        const QString file = where == "device" ? QStringLiteral("/dev/full") : folder + "/list.pdf";
+        const FullOutput full(where, env.path("disk"), "list.pdf");
+        if (!full.missing().isEmpty())
+            QSKIP(qPrintable(full.missing()));
+        const QString file = full.file();
         PdfRead::printTo(file);
         FpSpread g;
         fill(g, rows, 3);
@@ -304,9 +300,7 @@ private slots:
         QCOMPARE(GridPrintEngine::instance()->failure(), why);
         QCOMPARE(env.ui.boxes.size(), 1);
         QCOMPARE(env.ui.lastBoxText(), "인쇄하지 못했습니다.\r\n" + why);
-        if (disk) // the cut document is gone, and no temporary file stays
-            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                     QStringList());
+        QCOMPARE(full.files(), QStringList()); // the cut document is gone, no temporary file stays
     }
 
     void jobIsNamedAfterTheReport_data()

@@ -5,7 +5,7 @@
 #include "code128.h"
 #include "fonts.h"
 #include "printbarcodesheet.h"
-#include "privatemounts.h"
+#include "fulloutput.h"
 #include "sheetfixture.h"
 #include "sheetlabelpainter.h"
 #include "testenv.h"
@@ -520,14 +520,10 @@ void TstSheetPrint::fullOutputIsNeverPrinted()
     QFETCH(int, labels);
     TestEnv env;
     storeSheet(1);
-    const QString folder = env.path("disk");
-    std::unique_ptr<SmallDisk> disk;
-    if (where == "disk") {
-        disk = std::make_unique<SmallDisk>(folder, 64 * 1024);
-        if (!disk->mounted())
-            QSKIP(qPrintable("no small disk here: " + disk->why()));
-    }
-    const QString pdf = where == "device" ? QStringLiteral("/dev/full") : folder + "/sheet.pdf";
+    const FullOutput full(where, env.path("disk"), "sheet.pdf");
+    if (!full.missing().isEmpty())
+        QSKIP(qPrintable(full.missing()));
+    const QString pdf = full.file();
     auto grid = bufferGrid(numberedRows(labels));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -539,9 +535,7 @@ void TstSheetPrint::fullOutputIsNeverPrinted()
     QVERIFY2(r.message().startsWith("라벨을 인쇄하지 못했습니다.\r\n'" + pdf + "'에 "),
              qPrintable(r.message()));
     QVERIFY2(r.message().endsWith("디스크 공간이 부족합니다."), qPrintable(r.message()));
-    if (disk) // the cut document is gone, and no temporary file stays
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList());
+    QCOMPARE(full.files(), QStringList()); // the cut document is gone, no temporary file stays
 }
 
 void TstSheetPrint::marginsOffThePaper_data()

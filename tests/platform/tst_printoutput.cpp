@@ -3,7 +3,8 @@
 
 #include "filesizelimit.h"
 #include "printoutput.h"
-#include "privatemounts.h"
+#include "fulloutput.h"
+#include "pdfpages.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -63,17 +62,6 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// The pages of a PDF as pdfinfo reads them; 0 when it is no PDF.
-int pdfPages(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(60000);
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                       .match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 QByteArray contents(const QString &file)
 {
     QFile f(file);
@@ -97,15 +85,15 @@ void TstPrintOutput::fullOutputIsNeverPrinted()
     QFETCH(QString, kind);
     QFETCH(bool, before);
     TestEnv env;
-    std::unique_ptr<SmallDisk> disk;
-    QString folder = env.path("out");
-    QVERIFY(QDir().mkpath(folder));
-    if (kind == "disk") {
-        disk = std::make_unique<SmallDisk>(folder, 64 * 1024);
-        if (!disk->mounted())
-            QSKIP(qPrintable("no small disk here: " + disk->why()));
+    const QString folder = env.path("out");
+    std::unique_ptr<FullOutput> full;
+    if (kind != "limit") {
+        full = std::make_unique<FullOutput>(kind, folder, "report.pdf");
+        if (!full->missing().isEmpty())
+            QSKIP(qPrintable(full->missing()));
     }
-    const QString target = kind == "device" ? QStringLiteral("/dev/full") : folder + "/report.pdf";
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = full ? full->file() : folder + "/report.pdf";
     const QByteArray older = "an older report, kept";
     if (before) {
         QFile f(target);
