@@ -49,6 +49,8 @@ bool PrintGridWithNotice(FpSpread *grid)
         MsgBoxWarn(QStringLiteral("인쇄할 페이지가 없습니다."));
     } else if (engine->outcome() == SpreadPrintEngine::Outcome::Refused) {
         MsgBoxWarn(engine->refusal(grid));
+    } else if (engine->outcome() == SpreadPrintEngine::Outcome::Failed) {
+        MsgBoxWarn(QStringLiteral("인쇄하지 못했습니다.\r\n") + engine->failure());
     } else {
         const QPrinter *pr = engine->printer();
         QString name = pr ? pr->printerName() : QString();

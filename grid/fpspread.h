@@ -32,6 +32,7 @@ public:
         NoPages,    // the chosen range holds no page: nothing was sent
         NotStarted, // the printer did not take the job
         Refused,    // the layout leaves no room to print (refusal() says why): nothing was sent
+        Failed,     // the job did not reach the printer whole (failure() says why): nothing was sent
     };
     virtual ~SpreadPrintEngine() = default;
     // Every page of the sheet, whatever PrintType says.
@@ -41,6 +42,8 @@ public:
     // Prints what PrintType chooses; false when nothing came out (outcome() says why).
     virtual bool printSheet(FpSpread *grid) = 0;
     virtual Outcome outcome() const { return Outcome::NotStarted; }
+    // Why the last printSheet failed, for Outcome::Failed.
+    virtual QString failure() const { return {}; }
     // The printer PrintSheet prints on (the default printer until someone changes it).
     virtual QPrinter *printer() { return nullptr; }
     // The paper in points and page n (from 1) of the sheet drawn into target on painter.
@@ -384,6 +387,9 @@ public:
     bool ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile);
     bool ExportExcelBook(const QString &file, const QString &logFile);
 
+    // The name of the print job in the queue (and the title of a PDF): the report's title.
+    QString printJobName() const { return m_print.jobName; }
+    void setPrintJobName(const QString &name) { m_print.jobName = name; }
     QString printHeader() const { return m_print.header; }
     void setPrintHeader(const QString &code) { m_print.header = code; }
     QString printFooter() const { return m_print.footer; }
@@ -470,7 +476,7 @@ private:
 
     struct PrintState
     {
-        QString header, footer;
+        QString jobName, header, footer;
         int marginTop = 0, marginBottom = 0, marginLeft = 0, marginRight = 0;
         int orientation = 1;
         bool colHeaders = true, rowHeaders = true, grid = true, border = true, color = false, shadows = true;

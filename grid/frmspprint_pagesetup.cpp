@@ -3,7 +3,6 @@
 #include "fpspread.h"
 #include "frmspprint_headerfooter.h"
 #include "frmspprint_preview.h"
-#include "gridprintengine.h"
 #include "modspreadprint.h"
 #include "msgbox.h"
 #include "settingsstore.h"
@@ -15,9 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPageLayout>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -148,15 +145,23 @@ void FrmSPPrint_PageSetup::onOk()
     const double top = boxValue(pagemargin[2]), bottom = boxValue(pagemargin[3]);
     const int orientation = porientation[0]->isChecked() ? 1 : 2;
     if (g && g->printScalingMethod() == 0) {
-        QSizeF paper(595, 842);
-        if (QPrinter *pr = FpSpread::printEngine()->printer()) {
-            QPageLayout pl = pr->pageLayout();
-            pl.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-            paper = pl.fullRectPoints().size();
-        }
-        const double pt = Units::PointsPerInch;
-        if (!GridPrintEngine::marginsLeaveRoom(paper, left * pt, right * pt, top * pt, bottom * pt)) {
-            MsgBoxWarn(GridPrintEngine::noRoomText());
+        // The engine's own rule: the new page must hold the column headers and a row of cells
+        // beside the header and the footer, else every later printout would be refused.
+        const int before[] = {g->printMarginTop(), g->printMarginBottom(), g->printMarginLeft(),
+                              g->printMarginRight(), g->printOrientation()};
+        g->setPrintMarginTop(PrintSettings::inchesToTwips(top));
+        g->setPrintMarginBottom(PrintSettings::inchesToTwips(bottom));
+        g->setPrintMarginLeft(PrintSettings::inchesToTwips(left));
+        g->setPrintMarginRight(PrintSettings::inchesToTwips(right));
+        g->setPrintOrientation(orientation);
+        const QString refusal = FpSpread::printEngine()->refusal(g);
+        if (!refusal.isEmpty()) {
+            g->setPrintMarginTop(before[0]);
+            g->setPrintMarginBottom(before[1]);
+            g->setPrintMarginLeft(before[2]);
+            g->setPrintMarginRight(before[3]);
+            g->setPrintOrientation(before[4]);
+            MsgBoxWarn(refusal);
             return;
         }
     }

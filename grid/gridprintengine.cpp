@@ -1,5 +1,6 @@
 #include "gridprintengine.h"
 
+#include "printoutput.h"
 #include "spreadmodel.h"
 #include "units.h"
 
@@ -323,6 +324,7 @@ QString GridPrintEngine::refusal(FpSpread *grid)
 
 bool GridPrintEngine::printSheet(FpSpread *grid)
 {
+    m_failure.clear();
     if (!layout(grid).problem.isEmpty()) {
         m_outcome = Outcome::Refused;
         return false;
@@ -342,26 +344,36 @@ bool GridPrintEngine::printSheet(FpSpread *grid)
         return false;
     }
     QPrinter *pr = printer();
-    QPainter painter;
-    if (!painter.begin(pr)) {
-        m_outcome = Outcome::NotStarted;
-        return false;
-    }
+    pr->setDocName(PrintOutput::jobName(grid->printJobName(), QStringLiteral("Ondrix 표")));
     const double toDevice = pr->resolution() / Units::PointsPerInch;
-    for (int p = first; p <= last; ++p) {
-        if (p > first && !pr->newPage()) {
-            painter.end();
-            m_outcome = Outcome::NotStarted;
+    PrintOutput output(pr);
+    const bool printed = output.run([&] {
+        QPainter painter;
+        if (!painter.begin(pr))
             return false;
+        for (int p = first; p <= last; ++p) {
+            if (p > first && !pr->newPage()) {
+                painter.end();
+                m_failure = output.explained(
+                    QStringLiteral("'%1'에서 다음 페이지를 시작하지 못했습니다.").arg(output.target()));
+                return false;
+            }
+            painter.save();
+            painter.scale(toDevice, toDevice);
+            paint(grid, l, p, &painter);
+            painter.restore();
         }
-        painter.save();
-        painter.scale(toDevice, toDevice);
-        paint(grid, l, p, &painter);
-        painter.restore();
+        return painter.end() && pr->printerState() != QPrinter::Error;
+    });
+    if (printed) {
+        m_outcome = Outcome::Printed;
+    } else if (!output.error().isEmpty()) {
+        m_outcome = Outcome::Failed;
+        m_failure = output.error();
+    } else {
+        m_outcome = m_failure.isEmpty() ? Outcome::NotStarted : Outcome::Failed;
     }
-    const bool ok = painter.end() && pr->printerState() != QPrinter::Error;
-    m_outcome = ok ? Outcome::Printed : Outcome::NotStarted;
-    return ok;
+    return printed;
 }
 
 void GridPrintEngine::paintPage(FpSpread *grid, int page, QPainter *painter, const QRectF &target)

@@ -48,6 +48,7 @@ public:
     QList<int> pageBreakRows(FpSpread *grid) override;
     bool printSheet(FpSpread *grid) override;
     Outcome outcome() const override { return m_outcome; }
+    QString failure() const override { return m_failure; }
     QPrinter *printer() override;
     QSizeF paperSize(FpSpread *grid) override;
     void paintPage(FpSpread *grid, int page, QPainter *painter, const QRectF &target) override;
@@ -58,17 +59,18 @@ public:
     // What a layout that cannot be printed says.
     static QString noRoomText();
     static QString bandTooTallText();
-    // Margins in points leave some of the paper to print on.
-    static bool marginsLeaveRoom(const QSizeF &paper, double left, double right, double top, double bottom);
 
     // The layout of the whole sheet, or of the block Col..Col2 x Row..Row2 (PrintType 1).
     const GridPageLayout &layout(FpSpread *grid, bool block = false);
 
 private:
     struct Cache;
+    // Margins in points leave some of the paper to print on.
+    static bool marginsLeaveRoom(const QSizeF &paper, double left, double right, double top, double bottom);
     void paint(FpSpread *grid, const GridPageLayout &l, int page, QPainter *painter);
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<Cache> m_sheet, m_block;
     Outcome m_outcome = Outcome::NotStarted;
+    QString m_failure;
     int m_currentPage = 1;
 };

@@ -81,6 +81,7 @@ void ApplyPrintSettings(FpSpread *obj, const QString &sTitle, const QString &sHe
     obj->setPrintOrientation(orientation);
 
     obj->setPrintHeader(PrintCode::defaultHeader(sTitle, sHeadLeft, sHeadCenter));
+    obj->setPrintJobName(sTitle);
 
     QString footer = sPrintFootText;
     footer.replace(QStringLiteral("\r\n"), QStringLiteral("/n"));

@@ -1,6 +1,7 @@
 #include "tlgraph.h"
 
 #include "msgbox.h"
+#include "printoutput.h"
 #include "uiseam.h"
 #include "units.h"
 
@@ -337,25 +338,36 @@ bool TLGraph::PrintGraph(const QString &title)
 {
     if (!UiSeam::current()->printerDialog(window(), &m_printer))
         return false;
-    QPainter painter;
-    if (!painter.begin(&m_printer)) {
-        const QString name =
-            m_printer.outputFileName().isEmpty() ? m_printer.printerName() : m_printer.outputFileName();
-        MsgBoxWarn(QStringLiteral("인쇄를 시작하지 못했습니다.\r\n") + name);
-        return false;
-    }
-    const QRectF page(0, 0, m_printer.width(), m_printer.height());
-    QFont titleFont = font();
-    titleFont.setPointSizeF(16);
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    const qreal titleHeight = QFontMetricsF(titleFont, &m_printer).height() * 2;
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignCenter, title);
+    m_printer.setDocName(PrintOutput::jobName(title, QStringLiteral("Ondrix 그래프")));
+    PrintOutput output(&m_printer);
+    bool begun = false;
+    const bool printed = output.run([&] {
+        QPainter painter;
+        if (!painter.begin(&m_printer))
+            return false;
+        begun = true;
+        const QRectF page(0, 0, m_printer.width(), m_printer.height());
+        QFont titleFont = font();
+        titleFont.setPointSizeF(16);
+        titleFont.setBold(true);
+        painter.setFont(titleFont);
+        const qreal titleHeight = QFontMetricsF(titleFont, &m_printer).height() * 2;
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignCenter, title);
 
-    // The chart as it stands on the screen, scaled to the rest of the page.
-    const QRectF target(page.left(), page.top() + titleHeight, page.width(), page.height() - titleHeight);
-    QChart *c = chart();
-    c->layout()->activate(); // a draw just before printing is laid out on the next event otherwise
-    scene()->render(&painter, target, QRectF(c->pos(), c->size()), Qt::KeepAspectRatio);
-    return painter.end();
+        // The chart as it stands on the screen, scaled to the rest of the page.
+        const QRectF target(page.left(), page.top() + titleHeight, page.width(), page.height() - titleHeight);
+        QChart *c = chart();
+        c->layout()->activate(); // a draw just before printing is laid out on the next event otherwise
+        scene()->render(&painter, target, QRectF(c->pos(), c->size()), Qt::KeepAspectRatio);
+        return painter.end();
+    });
+    if (printed)
+        return true;
+    if (!output.error().isEmpty())
+        MsgBoxWarn(QStringLiteral("인쇄하지 못했습니다.\r\n") + output.error());
+    else if (!begun)
+        MsgBoxWarn(QStringLiteral("인쇄를 시작하지 못했습니다.\r\n") + output.target());
+    else
+        MsgBoxWarn(QStringLiteral("인쇄하지 못했습니다.\r\n") + output.target());
+    return false;
 }

@@ -66,8 +66,9 @@ public:
     int DataCount() const { return int(m_values.size()); }
     int PageCount() const; // at least 1
     int currentPage() const { return m_page; }
-    // Asks for the printer (UiSeam::printerDialog), then prints the page shown under the title.
-    // False when cancelled or when the printer could not start (a warning says so).
+    // Asks for the printer (UiSeam::printerDialog), then prints the page shown under the title,
+    // as a job named after the title. False when cancelled, or when the printer could not
+    // start or the page did not reach it whole (a warning says so).
     bool PrintGraph(const QString &title);
     QPrinter *printer() { return &m_printer; }
 

@@ -6,6 +6,7 @@
 #include "sheetgeometry.h"
 #include "sspanel.h"
 #include "msgbox.h"
+#include "numbers.h"
 #include "uiseam.h"
 #include "units.h"
 
@@ -366,8 +367,32 @@ void frmBarCodePrintSet::cmbNote_Click(int index)
     }
 }
 
+bool frmBarCodePrintSet::typedGeometry(SheetGeometry *g) const
+{
+    const auto typed = [this](int i) { return Numbers::val(txtField[i]->text()); };
+    int code = paperCode();
+    if (code < 0)
+        code = BarcodeSettings::wholeNumber(BarcodeSettings::SheetCode, 1);
+    if (code == 0) {
+        *g = {typed(0), typed(1), typed(2), typed(6), 1, 1, typed(4), typed(5)};
+        return true;
+    }
+    return SheetGeometry::preset(code, typed(4), typed(5), g);
+}
+
 void frmBarCodePrintSet::btnSave_Click()
 {
+    // Margins that put the first label off the paper would print empty pages: the window
+    // stays open with what was typed.
+    SheetGeometry typed;
+    if (typedGeometry(&typed)) {
+        const QString offPaper = typed.paperProblem(m_paper);
+        if (!offPaper.isEmpty()) {
+            MsgBoxWarn(offPaper + QStringLiteral("\r\n여백을 고쳐 주십시오."));
+            txtField[4]->setFocus();
+            return;
+        }
+    }
     QList<QPair<QString, QString>> entries;
     entries.append(
         {BarcodeSettings::SkipStand, chkNormSkip->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});

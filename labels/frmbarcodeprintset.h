@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheetgeometry.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -23,6 +25,9 @@ public:
     explicit frmBarCodePrintSet(QWidget *parent = nullptr);
 
     QComboBox *paperList() const { return cmbPaperList; }
+    // The paper the labels print on: saving refuses margins that put the first label off it
+    // (A4 until told).
+    void setPaper(const SheetPaper &paper) { m_paper = paper; }
 
     // Reloads the stored settings into the boxes.
     void LoadSettings();
@@ -43,6 +48,9 @@ private:
     int paperCode() const; // -1 when no paper is selected
     void setGeometryEnabled(bool on);
     void showPreset(const QStringList &values);
+    // The sheet as the boxes now give it; false when no sheet is known (no paper chosen and
+    // a stored code of no sheet).
+    bool typedGeometry(SheetGeometry *g) const;
 
     SSPanel *m_panel;
     QGroupBox *m_frameLabel, *m_frameMargin, *m_frameOther;
@@ -54,4 +62,5 @@ private:
     QLabel *Picture1;
     QList<QComboBox *> cmbNote; // by index 0..7
     QPushButton *btnSave, *btnClose;
+    SheetPaper m_paper;
 };

@@ -199,6 +199,8 @@ void FrmMain::btnSetPrint_Click()
     if (optPrinter[0]->Value()) {
         frmBarCodePrintSet dialog(this);
         dialog.paperList()->removeItem(0); // the custom sheet is not offered here
+        if (!m_noPrinter)
+            dialog.setPaper(sheetPaperOf(*m_printer));
         dialog.exec();
     } else {
         FrmBarcodeSetup_TTP243 dialog(this);

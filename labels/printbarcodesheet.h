@@ -24,5 +24,9 @@ SheetPrintResult PrintBarcodeSheet(FpSpread *grid, int barcodeColumn, int startP
 // stops the run there; the pages done go to the printer.
 using SheetPageDone = std::function<bool(qint64 done, qint64 total)>;
 
-// Draws a run on the printer, one page at a time.
+// The paper the printer prints on, with the corner its label positions count from.
+SheetPaper sheetPaperOf(const QPrinter &printer);
+
+// Draws a run on the printer, one page at a time. A run whose first label lies off the paper
+// is refused before anything goes to the printer.
 SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const SheetPageDone &pageDone = {});

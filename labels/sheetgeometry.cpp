@@ -33,6 +33,22 @@ QString SheetGeometry::problem(int startPosition) const
     return QString();
 }
 
+QString SheetGeometry::paperProblem(const SheetPaper &paper) const
+{
+    constexpr double kSlack = 1e-6; // millimetres, for sums of decimal fractions
+    const double x = paper.origin.x() + left, y = paper.origin.y() + top;
+    // Written so that a value that is no number fails too.
+    const bool onPaper = x >= -kSlack && y >= -kSlack && x + labelWidth <= paper.size.width() + kSlack &&
+                         y + labelLength <= paper.size.height() + kSlack;
+    if (onPaper)
+        return QString();
+    const auto mm = [](double v) { return QString::number(v, 'g', 10); };
+    return QStringLiteral(
+               "라벨이 용지를 벗어나 인쇄할 수 없습니다.\r\n"
+               "첫 라벨(위 %1mm, 왼쪽 %2mm, 폭 %3mm, 길이 %4mm)이 용지(%5 x %6mm) 밖으로 나갑니다.")
+        .arg(mm(y), mm(x), mm(labelWidth), mm(labelLength), mm(paper.size.width()), mm(paper.size.height()));
+}
+
 double SheetGeometry::xOf(int position) const
 {
     return (labelWidth + horizontalGap) * (position % across) + left;

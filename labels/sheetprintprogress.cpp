@@ -39,7 +39,7 @@ SheetPrintProgress::SheetPrintProgress(QWidget *parent)
     layout->addWidget(m_bar);
     layout->addLayout(buttons);
     m_label->setText(
-        QStringLiteral("라벨을 인쇄하는 중입니다.\n취소하면 인쇄 중인 장까지만 프린터로 보냅니다."));
+        QStringLiteral("라벨을 인쇄하는 중입니다.\n취소하면 인쇄 중인 페이지까지만 프린터로 보냅니다."));
     setMinimumWidth(360);
     m_clock.start();
 }
@@ -56,8 +56,9 @@ bool SheetPrintProgress::pageDone(qint64 done, qint64 total)
         show();
     if (isVisible()) {
         const QLocale korean(QLocale::Korean);
-        m_label->setText(QStringLiteral("라벨을 인쇄하는 중입니다. (%1 / %2장)\n"
-                                        "취소하면 인쇄 중인 장까지만 프린터로 보냅니다.")
+        // Pages, not labels: "장" counts the labels a run asks about.
+        m_label->setText(QStringLiteral("라벨을 인쇄하는 중입니다. (%1 / %2페이지)\n"
+                                        "취소하면 인쇄 중인 페이지까지만 프린터로 보냅니다.")
                              .arg(korean.toString(done), korean.toString(total)));
         m_bar->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
     }

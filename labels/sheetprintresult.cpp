@@ -79,8 +79,9 @@ QString SheetPrintResult::message() const
         head = QStringLiteral("라벨 인쇄가 취소되었습니다.");
         if (pages > 0) {
             const QLocale korean(QLocale::Korean);
-            head += QStringLiteral("\r\n전체 %1장 중 %2장을 프린터로 보냈습니다.")
-                        .arg(korean.toString(pageCount), korean.toString(pages));
+            // Pages, and the labels on them, so that neither is taken for the other.
+            head += QStringLiteral("\r\n전체 %1페이지 중 %2페이지(라벨 %3장)를 프린터로 보냈습니다.")
+                        .arg(korean.toString(pageCount), korean.toString(pages), korean.toString(labels));
         }
         break;
     }

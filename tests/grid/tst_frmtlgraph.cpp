@@ -813,6 +813,52 @@ private slots:
             }
         QVERIFY2(red > 200, qPrintable(QString::number(red)));
     }
+
+    // The job carries the chart's title; a device that takes no byte is never printed.
+    void printedJobs_data()
+    {
+        QTest::addColumn<QString>("file"); // in the test's folder, or a device
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("named"); // the job's name; "" when nothing prints
+        QTest::newRow("titled") << "chart.pdf"
+                                << "월별 매출 현황"
+                                << "월별 매출 현황";
+        QTest::newRow("no title") << "chart.pdf"
+                                  << ""
+                                  << "Ondrix 그래프";
+        QTest::newRow("a device that takes no byte") << "/dev/full"
+                                                     << "월별 매출 현황"
+                                                     << "";
+    }
+    void printedJobs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, named);
+        TestEnv env;
+        auto w = openWindow();
+        w->AddData(100, QStringLiteral("상품1"));
+        w->ReDrawGraph();
+        typeOver(control<QLineEdit>(w.get(), "txtTitle"), title);
+        TLGraph *graph = graphOf(w.get());
+        const QString pdf = file.startsWith('/') ? file : env.path(file);
+        graph->printer()->setOutputFormat(QPrinter::PdfFormat);
+        graph->printer()->setOutputFileName(pdf);
+        env.ui.printerAnswers.enqueue(true);
+        QCOMPARE(graph->PrintGraph(title), !named.isEmpty());
+        if (named.isEmpty()) {
+            QCOMPARE(env.ui.boxes.size(), 1);
+            QCOMPARE(env.ui.lastBoxText(),
+                     "인쇄하지 못했습니다.\r\n'" + pdf +
+                         "'에 문서를 끝까지 쓰지 못했습니다.\r\n디스크 공간이 부족합니다.");
+            return;
+        }
+        QVERIFY(env.ui.boxes.isEmpty());
+        const QString info = run("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression("^Title:\\s+" + QRegularExpression::escape(named) + "$",
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(info));
+    }
 };
 
 QTEST_MAIN(TstFrmTLGraph)

@@ -9,10 +9,12 @@
 #include "modspreadprint.h"
 #include "pdfread.h"
 #include "printcode.h"
+#include "fulloutput.h"
 #include "settingsstore.h"
 #include "spreadmodel.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QPageSize>
 #include <QPrinter>
 #include <QtTest>
@@ -264,6 +266,66 @@ private slots:
         QVERIFY(env.ui.lastBoxText().startsWith("인쇄를 시작하지 못했습니다.\r\n"));
         QVERIFY(env.ui.lastBoxText().contains("out.pdf"));
         QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::NotStarted);
+    }
+
+    void fullOutputIsNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("rows"); // one row a page
+        QTest::newRow("one page to a device that takes no byte") << "device" << 1;
+        QTest::newRow("eight pages to a device that takes no byte") << "device" << 8;
+        QTest::newRow("a 64 KiB disk that fills") << "disk" << 40;
+    }
+    void fullOutputIsNeverPrinted()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, rows);
+        TestEnv env;
+        const FullOutput full(where, env.path("disk"), "list.pdf");
+        if (!full.missing().isEmpty())
+            QSKIP(qPrintable(full.missing()));
+        const QString file = full.file();
+        PdfRead::printTo(file);
+        FpSpread g;
+        fill(g, rows, 3);
+        for (int r = 1; r <= rows; ++r)
+            g.SetText(2, r, QString(200, QChar(u'가' + r))); // text that does not compress away
+        g.setRowHeight(-1, 409);                             // one row a page
+        g.setRowHeight(0, 12.75);
+        cFpPreview entry;
+        QVERIFY(!entry.SpreadPreview(&g, "Rpt", "목록", "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true));
+        QCOMPARE(g.printPageCount(), rows);
+        QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::Failed);
+        const QString why = "'" + file + "'에 문서를 끝까지 쓰지 못했습니다.\r\n디스크 공간이 부족합니다.";
+        QCOMPARE(GridPrintEngine::instance()->failure(), why);
+        QCOMPARE(env.ui.boxes.size(), 1);
+        QCOMPARE(env.ui.lastBoxText(), "인쇄하지 못했습니다.\r\n" + why);
+        QCOMPARE(full.files(), QStringList()); // the cut document is gone, no temporary file stays
+    }
+
+    void jobIsNamedAfterTheReport_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the report's title") << "월별 재고 현황"
+                                            << "월별 재고 현황";
+        QTest::newRow("no title") << ""
+                                  << "Ondrix 표";
+    }
+    void jobIsNamedAfterTheReport()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        TestEnv env;
+        const QString file = printTo(env, "named.pdf");
+        FpSpread g;
+        fill(g, 2, 2);
+        cFpPreview entry;
+        QVERIFY(entry.SpreadPreview(&g, "Rpt", title, "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true));
+        const QString info = PdfRead::run("pdfinfo", {file});
+        QVERIFY2(info.contains(QRegularExpression("^Title:\\s+" + QRegularExpression::escape(name) + "$",
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(info));
     }
 
     // What is left out, what repeats, how pages are cut.
@@ -531,5 +593,11 @@ private slots:
 
 const QString TstSpreadPrint::kApp = QStringLiteral("Ondrix_PritSetUp");
 
-QTEST_MAIN(TstSpreadPrint)
+int main(int argc, char **argv)
+{
+    PrivateMounts::enter(); // the small disk; without root its rows are skipped
+    QApplication app(argc, argv);
+    TstSpreadPrint test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_spreadprint.moc"

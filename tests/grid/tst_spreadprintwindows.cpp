@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -553,6 +554,13 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(env.ui.lastBoxText().startsWith("인쇄를 시작하지 못했습니다.\r\n"));
         QVERIFY(!FrmSPPrint_Preview::m_bPrintedOK);
+        // A device that takes no byte: said why, the dialog stays, nothing counts as printed.
+        GridPrintEngine::instance()->printer()->setOutputFileName("/dev/full");
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+        QVERIFY(d.isVisible());
+        QCOMPARE(env.ui.lastBoxText(), QString("인쇄하지 못했습니다.\r\n'/dev/full'에 문서를 끝까지 쓰지 "
+                                               "못했습니다.\r\n디스크 공간이 부족합니다."));
+        QVERIFY(!FrmSPPrint_Preview::m_bPrintedOK);
         // The selected cells: the active cell when no block is selected.
         file = printTo(env, "cell.pdf");
         tick(d.Option1[1]);
@@ -634,6 +642,59 @@ private slots:
         }
         QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintMarginLeft"), QString("9.99"));
         QVERIFY(g.printPageCount() >= 1);
+    }
+
+    // OK asks the print engine whether a page still holds the column headers and one row.
+    void pageSetupAsksTheEngine_data()
+    {
+        QTest::addColumn<QString>("top"); // inches
+        QTest::addColumn<QString>("bottom");
+        QTest::addColumn<double>("rowHeight"); // points; the header row is 12.75
+        QTest::addColumn<bool>("colHeaders");
+        QTest::addColumn<bool>("taken");
+        // A4 is 842 pt high: 9.99 + 1.62 inches leave 6 pt.
+        QTest::newRow("6 pt left") << "9.99"
+                                   << "1.62" << 3.0 << true << false;
+        // 9.99 + 0.00 leave 122.7 pt.
+        QTest::newRow("headers and a row fit") << "9.99"
+                                               << "0.00" << 100.0 << true << true;
+        QTest::newRow("the headers fit, a row does not") << "9.99"
+                                                         << "0.00" << 115.0 << true << false;
+        QTest::newRow("the row fits without headers") << "9.99"
+                                                      << "0.00" << 115.0 << false << true;
+    }
+    void pageSetupAsksTheEngine()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, bottom);
+        QFETCH(double, rowHeight);
+        QFETCH(bool, colHeaders);
+        QFETCH(bool, taken);
+        TestEnv env;
+        GridPrintEngine::instance()->printer()->setPageSize(QPageSize(QPageSize::A4));
+        FpSpread g;
+        pagedGrid(g, 3);
+        g.setPrintFooter(QString());
+        g.setRowHeight(-1, rowHeight);
+        g.setRowHeight(0, 12.75);
+        g.setPrintColHeaders(colHeaders);
+        g.setPrintScalingMethod(0);
+        const int before = g.printMarginTop();
+        FrmSPPrint_PageSetup d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.pagemargin[2]->setText(top);
+        d.pagemargin[3]->setText(bottom);
+        QTest::mouseClick(d.Command2[0], Qt::LeftButton);
+        QCOMPARE(!d.isVisible(), taken);
+        QCOMPARE(SettingsStore::get(kApp, "Rpt", "PrintMarginTop"), taken ? top : QString());
+        if (taken) {
+            QVERIFY(g.printPageCount() >= 1);
+            QVERIFY(FpSpread::printEngine()->refusal(&g).isEmpty());
+            return;
+        }
+        QCOMPARE(env.ui.lastBoxText(), QString("여백이 너무 커서 인쇄할 공간이 없습니다."));
+        QCOMPARE(g.printMarginTop(), before); // the grid as it was
     }
 
     void editorReadsTheDefaultHeader()

@@ -45,7 +45,7 @@ public:
         source.select = [this](QPrinter *printer, const QString &name) {
             selectedPrinters << name;
             printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdfPath());
+            printer->setOutputFileName(printTo.isEmpty() ? pdfPath() : printTo);
             return QString();
         };
         FrmMain::setPrinterSource(source);
@@ -58,6 +58,7 @@ public:
     }
 
     QString pdfPath() const { return env.path(QStringLiteral("labels.pdf")); }
+    QString printTo; // where a sheet run prints instead of pdfPath(), when set
 
     static qint64 addProduct(const ProductRow &p)
     {

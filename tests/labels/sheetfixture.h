@@ -3,10 +3,9 @@
 // Shared by the sheet tests: a buffer grid as the main window fills it.
 
 #include "fpspread.h"
+#include "pdfpages.h"
 
 #include <QList>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -51,16 +50,4 @@ inline QList<BufferRow> numberedRows(int count, int copies = 1)
         rows.append(row);
     }
     return rows;
-}
-
-// The number of pages of a PDF as pdfinfo reads it; -1 when it cannot.
-inline int pdfPages(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
-    static const QRegularExpression re(QStringLiteral("^Pages:\\s+(\\d+)$"),
-                                       QRegularExpression::MultilineOption);
-    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }

@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "frmbarcodeprintset.h"
 #include "settingsstore.h"
+#include "shots.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -31,6 +32,8 @@ private slots:
     void loadPlacesStoredRows();
     void paperChoice();
     void marginsAsTyped();
+    void marginsOffThePaperRefused_data();
+    void marginsOffThePaperRefused();
     void closeSavesNothing();
     void failedSaveKeepsTheWindow();
 };
@@ -317,6 +320,65 @@ void TstBarcodePrintSet::marginsAsTyped()
     QCOMPARE(field(&dlg, 4)->text(), QStringLiteral("-1.5"));
     QCOMPARE(field(&dlg, 5)->text(), QStringLiteral("0"));
     QVERIFY(dlg.findChild<QCheckBox *>("chkNormSkip")->isChecked());
+}
+
+void TstBarcodePrintSet::marginsOffThePaperRefused_data()
+{
+    QTest::addColumn<QString>("top"); // typed, sheet 1: its first label 13 mm down, 7 mm in, 40 x 23 mm
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QPointF>("origin"); // of the printable area on the A4 paper, mm
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("top 300 mm on A4") << "300"
+                                      << "0" << QPointF() << false;
+    QTest::newRow("left 220 mm") << "0"
+                                 << "220" << QPointF() << false;
+    QTest::newRow("top 2147483647") << "2147483647"
+                                    << "0" << QPointF() << false;
+    QTest::newRow("top -99999999") << "-99999999"
+                                   << "0" << QPointF() << false;
+    QTest::newRow("1e308") << "1e308"
+                           << "1e308" << QPointF() << false;
+    QTest::newRow("to the paper's corner") << "-13"
+                                           << "-7" << QPointF() << true;
+    QTest::newRow("to the bottom edge") << "261"
+                                        << "0" << QPointF() << true;
+    QTest::newRow("beyond the bottom on this printer") << "261"
+                                                       << "0" << QPointF(4, 4) << false;
+}
+
+void TstBarcodePrintSet::marginsOffThePaperRefused()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QPointF, origin);
+    QFETCH(bool, saved);
+    TestEnv env;
+    QVERIFY(BarcodeSettings::write("CUSTOM_용지", "1"));
+    frmBarCodePrintSet dlg;
+    if (!origin.isNull())
+        dlg.setPaper({QSizeF(210, 297), origin});
+    dlg.show();
+    field(&dlg, 4)->clear();
+    QTest::keyClicks(field(&dlg, 4), top);
+    field(&dlg, 5)->clear();
+    QTest::keyClicks(field(&dlg, 5), left);
+    QTest::mouseClick(dlg.findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+    QCOMPARE(BarcodeSettings::text("CUSTOM_여백위", "<missing>"), saved ? top : QString("<missing>"));
+    if (saved) {
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(env.ui.boxes.isEmpty());
+        return;
+    }
+    // Refused where it was typed: the window stays with what the user typed.
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(env.ui.boxes.size(), 1);
+    QCOMPARE(env.ui.boxes[0].request.icon, MsgIcon::Warning);
+    QVERIFY2(env.ui.lastBoxText().startsWith("라벨이 용지를 벗어나 인쇄할 수 없습니다.\r\n") &&
+                 env.ui.lastBoxText().endsWith("여백을 고쳐 주십시오."),
+             qPrintable(env.ui.lastBoxText()));
+    QCOMPARE(field(&dlg, 4)->text(), top);
+    QCOMPARE(field(&dlg, 5)->text(), left);
+    QVERIFY(saveShot(&dlg, "frmbarcodeprintset_margins_refused.png"));
 }
 
 void TstBarcodePrintSet::closeSavesNothing()

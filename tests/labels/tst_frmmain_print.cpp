@@ -183,6 +183,7 @@ private slots:
     void rowsThatPrint_data();
     void rowsThatPrint();
     void pricePrinted();
+    void sheetOntoAFullDevice();
     void longSheetRunShowsPagesAndCancels_data();
     void longSheetRunShowsPagesAndCancels();
     void settingsButton();
@@ -628,6 +629,7 @@ void TstFrmMainPrint::longSheetRunShowsPagesAndCancels()
         shown = true;
         title = progress->windowTitle();
         text = progress->findChild<QLabel *>("lblProgress")->text();
+        saveShot(progress, "sheet_print_progress.png");
         blocked = QApplication::activeModalWidget() == progress ? fx.window.get() : nullptr;
         if (how == "click")
             DateTesting::click(progress->findChild<QPushButton *>("btnCancel"));
@@ -650,19 +652,20 @@ void TstFrmMainPrint::longSheetRunShowsPagesAndCancels()
     }
     QVERIFY(shown);
     QCOMPARE(title, QString("Ondrix"));
-    QVERIFY2(text.contains(" / 749,993장)"), qPrintable(text));
+    QVERIFY2(text.contains(" / 749,993페이지)"), qPrintable(text));
     QVERIFY(blocked);
     // A cancelled run is not reported as printed, and says how many pages went out.
     QVERIFY(fx.env.ui.notices.isEmpty());
     QCOMPARE(fx.env.ui.boxes.size(), 3);
     const MessageRequest &said = fx.env.ui.boxes[2].request;
-    static const QRegularExpression re("^라벨 인쇄가 취소되었습니다.\r\n전체 749,993장 중 ([0-9,]+)장을 "
-                                       "프린터로 보냈습니다.$");
+    static const QRegularExpression re("^라벨 인쇄가 취소되었습니다.\r\n전체 749,993페이지 중 ([0-9,]+)페이지"
+                                       "\\(라벨 ([0-9,]+)장\\)를 프린터로 보냈습니다.$");
     const auto m = re.match(said.text);
     QVERIFY2(m.hasMatch(), qPrintable(said.text));
     QCOMPARE(said.icon, MsgIcon::Information);
     const int sent = QString(m.captured(1)).remove(',').toInt();
     QVERIFY(sent >= 1);
+    QCOMPARE(QString(m.captured(2)).remove(',').toLongLong(), 40LL * sent); // full pages of 40 labels
     QCOMPARE(pdfPages(fx.pdfPath()), sent);
     // The labels of a run are never all held: its memory is that of a few pages.
     QVERIFY2(growthMiB < 200, qPrintable(QString("%1 MiB").arg(growthMiB)));
@@ -684,6 +687,28 @@ void TstFrmMainPrint::pricePrinted()
     QTest::mouseClick(option(fx, "optPrice", 0), Qt::LeftButton, {}, QPoint(8, 8));
     pressPrint(fx);
     QCOMPARE(buffer->GetText(4, 1), QString("1000")); // the purchase price
+}
+
+void TstFrmMainPrint::sheetOntoAFullDevice()
+{
+    // 80 labels onto a device that takes no byte: no "sent" note, a box that says why.
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    fx.printTo = "/dev/full";
+    QVERIFY(fx.open());
+    QList<ListRow> rows;
+    for (int i = 1; i <= 80; ++i)
+        rows.append({"1", "1", QStringLiteral("88012345%1").arg(i, 5, 10, QLatin1Char('0'))});
+    fillList(fx, rows);
+    fx.env.ui.clear();
+    pressPrint(fx);
+    QVERIFY(fx.env.ui.notices.isEmpty());
+    QCOMPARE(fx.env.ui.boxes.size(), 2); // the question, then the failure
+    const MessageRequest &said = fx.env.ui.boxes[1].request;
+    QCOMPARE(said.icon, MsgIcon::Warning);
+    QVERIFY2(said.text.startsWith("라벨을 인쇄하지 못했습니다.\r\n'/dev/full'에 ") &&
+                 said.text.endsWith("디스크 공간이 부족합니다."),
+             qPrintable(said.text));
 }
 
 void TstFrmMainPrint::settingsButton()

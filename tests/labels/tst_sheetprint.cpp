@@ -5,10 +5,12 @@
 #include "code128.h"
 #include "fonts.h"
 #include "printbarcodesheet.h"
+#include "fulloutput.h"
 #include "sheetfixture.h"
 #include "sheetlabelpainter.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -37,6 +39,10 @@ private slots:
     void fitText_data();
     void fitText();
     void printerFailures();
+    void fullOutputIsNeverPrinted_data();
+    void fullOutputIsNeverPrinted();
+    void marginsOffThePaper_data();
+    void marginsOffThePaper();
     void pageByPageAndCancel_data();
     void pageByPageAndCancel();
     void reportNamesEachProductOnce();
@@ -500,6 +506,85 @@ void TstSheetPrint::printerFailures()
     }
 }
 
+void TstSheetPrint::fullOutputIsNeverPrinted_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("labels");
+    QTest::newRow("a device that takes no byte") << "device" << 80;
+    QTest::newRow("a 64 KiB disk that fills") << "disk" << 300;
+}
+
+void TstSheetPrint::fullOutputIsNeverPrinted()
+{
+    QFETCH(QString, where);
+    QFETCH(int, labels);
+    TestEnv env;
+    storeSheet(1);
+    const FullOutput full(where, env.path("disk"), "sheet.pdf");
+    if (!full.missing().isEmpty())
+        QSKIP(qPrintable(full.missing()));
+    const QString pdf = full.file();
+    auto grid = bufferGrid(numberedRows(labels));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const SheetPrintResult r =
+        PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+    QCOMPARE(r.status, SheetPrintResult::Status::PrinterFailed);
+    QCOMPARE(r.pages, 0);
+    QVERIFY2(r.message().startsWith("라벨을 인쇄하지 못했습니다.\r\n'" + pdf + "'에 "),
+             qPrintable(r.message()));
+    QVERIFY2(r.message().endsWith("디스크 공간이 부족합니다."), qPrintable(r.message()));
+    QCOMPARE(full.files(), QStringList()); // the cut document is gone, no temporary file stays
+}
+
+void TstSheetPrint::marginsOffThePaper_data()
+{
+    QTest::addColumn<QString>("top");  // the stored offsets, sheet 1 on A4
+    QTest::addColumn<QString>("left"); // (its first label at 13 mm down, 7 mm in, 40 x 23 mm)
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("top 300 mm on A4") << "300"
+                                      << "0" << false;
+    QTest::newRow("left 220 mm") << "0"
+                                 << "220" << false;
+    QTest::newRow("top 2147483647") << "2147483647"
+                                    << "0" << false;
+    QTest::newRow("left -99999999") << "0"
+                                    << "-99999999" << false;
+    QTest::newRow("1e308") << "1e308"
+                           << "1e308" << false;
+    QTest::newRow("up to the top edge") << "-13"
+                                        << "-7" << true;
+    QTest::newRow("down to the bottom edge") << "261"
+                                             << "0" << true;
+    QTest::newRow("out to the right edge") << "0"
+                                           << "163" << true;
+    QTest::newRow("a hair beyond the bottom") << "261.01"
+                                              << "0" << false;
+}
+
+void TstSheetPrint::marginsOffThePaper()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(bool, printed);
+    TestEnv env;
+    storeSheet(1);
+    QVERIFY(BarcodeSettings::writeAll({{"CUSTOM_여백위", top}, {"CUSTOM_여백좌", left}}));
+    const Run run = printSheet(env.home(), numberedRows(2), 300);
+    QCOMPARE(run.result.printed(), printed);
+    QCOMPARE(QFile::exists(run.pdf), printed); // a refused run sends nothing
+    if (printed) {
+        QCOMPARE(pdfPages(run.pdf), 1);
+        return;
+    }
+    QCOMPARE(run.result.status, SheetPrintResult::Status::Refused);
+    const QString message = run.result.message();
+    QVERIFY2(message.startsWith("라벨이 용지를 벗어나 인쇄할 수 없습니다.\r\n") &&
+                 message.contains("용지(210 x 297mm)") && message.endsWith("여백을 고쳐 주십시오."),
+             qPrintable(message));
+}
+
 void TstSheetPrint::narrowModulesAreNamed_data()
 {
     QTest::addColumn<int>("dpi");
@@ -587,9 +672,10 @@ void TstSheetPrint::pageByPageAndCancel()
     QCOMPARE(r.printed(), cancelAfter == 0);
     if (cancelAfter) {
         QCOMPARE(r.status, SheetPrintResult::Status::Cancelled);
-        QCOMPARE(
-            r.message(),
-            QString("라벨 인쇄가 취소되었습니다.\r\n전체 4장 중 %1장을 프린터로 보냈습니다.").arg(pages));
+        QCOMPARE(r.message(), QString("라벨 인쇄가 취소되었습니다.\r\n전체 4페이지 중 %1페이지(라벨 %2장)를 "
+                                      "프린터로 보냈습니다.")
+                                  .arg(pages)
+                                  .arg(40 * pages));
     } else {
         QVERIFY2(r.message().contains("바코드없음"), qPrintable(r.message()));
     }
@@ -614,5 +700,11 @@ void TstSheetPrint::reportNamesEachProductOnce()
     QCOMPARE(run.result.narrowBars[0].name, QStringLiteral("가는막대"));
 }
 
-QTEST_MAIN(TstSheetPrint)
+int main(int argc, char **argv)
+{
+    PrivateMounts::enter(); // the small disk; without root its rows are skipped
+    QApplication app(argc, argv);
+    TstSheetPrint test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sheetprint.moc"

@@ -14,6 +14,9 @@ bool active();
 // Mounts a small tmpfs at folder whose source reads like a share ("//127.0.0.1/Ondrix"),
 // so the mount table lists it the way it lists a CIFS mount. False with the reason in *why.
 bool mountFakeShare(const QString &source, const QString &folder, QString *why = nullptr);
+// Mounts a tmpfs of bytes (rounded up to whole pages) at folder: a disk that is full once that
+// much is written there, so writes fail with ENOSPC. False with the reason in *why.
+bool mountSmallDisk(const QString &folder, qint64 bytes, QString *why = nullptr);
 bool unmount(const QString &folder);
 
 // A network namespace of its own with only a loopback (root only): a server the test starts
@@ -21,3 +24,29 @@ bool unmount(const QString &folder);
 bool enterPrivateNetwork();
 
 } // namespace PrivateMounts
+
+// A folder on a small disk of its own for as long as this lives; mounted() is false, with
+// why(), where mounting is not allowed.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)
+    {
+        m_mounted = PrivateMounts::mountSmallDisk(folder, bytes, &m_why);
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            PrivateMounts::unmount(m_folder);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool mounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    QString m_why;
+    bool m_mounted = false;
+};
