@@ -15,6 +15,7 @@
 #include "testenv.h"
 
 #include <QCalendarWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -44,6 +45,8 @@ private slots:
     void easyDateRefusedShiftFillsNothing_data();
     void easyDateRefusedShiftFillsNothing();
     void termRaisesOnlyKeys();
+    void windowDeletedUnderItsDialog_data();
+    void windowDeletedUnderItsDialog();
 };
 
 namespace {
@@ -505,6 +508,69 @@ void TstQxDates::termRaisesOnlyKeys()
     QCOMPARE(seen, (QStringList{"Down 49", "Press 49", "Up 49", "Down 49", "Press 49", "Up 49"}));
     QCOMPARE(term->Text1(), QStringLiteral("1024-06-03"));
     QCOMPARE(term->Text2(), QStringLiteral("1024-06-03"));
+}
+
+void TstQxDates::windowDeletedUnderItsDialog_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("button");     // "calendar" or "period"
+    QTest::addColumn<QStringList>("opened"); // the dialogs open when the window goes
+    const QStringList picker{"FrmCaln"};
+    QTest::newRow("QxDate picker") << "QxDate"
+                                   << "calendar" << picker;
+    QTest::newRow("QxDateAdv picker") << "QxDateAdv"
+                                      << "calendar" << picker;
+    QTest::newRow("QxTerm picker") << "QxTerm"
+                                   << "calendar" << picker;
+    QTest::newRow("QxTerm period dialog") << "QxTerm"
+                                          << "period" << QStringList{"FrmEasyDate"};
+    QTest::newRow("picker over the period dialog") << "QxTerm"
+                                                   << "period" << QStringList{"FrmEasyDate", "FrmCaln"};
+}
+
+// The host's window is deleted while a library date control's dialog is open over it: the
+// dialog ends with it and nothing is left open or freed twice.
+void TstQxDates::windowDeletedUnderItsDialog()
+{
+    using namespace QxControls;
+    QFETCH(QString, control);
+    QFETCH(QString, button);
+    QFETCH(QStringList, opened);
+    TestEnv env;
+    PinnedToday pinned(QDate(2024, 6, 15));
+    QPointer<QWidget> window = new QWidget;
+    window->resize(400, 100);
+    QWidget *pressed = nullptr;
+    if (control == QLatin1String("QxDate")) {
+        pressed = (new QxDate(window))->cmdCaln();
+    } else if (control == QLatin1String("QxDateAdv")) {
+        pressed = (new QxDateAdv(window))->cmdCaln();
+    } else {
+        auto *term = new QxTerm(window);
+        pressed = button == QLatin1String("period") ? static_cast<QWidget *>(term->cmdAdvn())
+                                                    : term->QxDateAdv1(0)->cmdCaln();
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QStringList seen;
+    std::function<void(QWidget *)> next = [&](QWidget *modal) {
+        seen << modal->objectName();
+        if (seen.size() < opened.size()) {
+            // The period dialog's own picker, over the dialog.
+            onNextModal(next);
+            click(static_cast<FrmEasyDate *>(modal)->qxDT1()->cmdCaln());
+            return;
+        }
+        delete window.data();
+    };
+    onNextModal(next);
+    click(pressed);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(seen, opened);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QDialog *>(w), qPrintable(w->objectName()));
 }
 
 QTEST_MAIN(TstQxDates)

@@ -11,6 +11,7 @@
 #include "units.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -33,6 +34,8 @@ private slots:
     void checkBetweenTheBoxes();
     void bagSavedOneDayLoadedTheNext();
     void testWindow();
+    void windowDeletedUnderItsDialog_data();
+    void windowDeletedUnderItsDialog();
 };
 
 void TstQxTerm::methods()
@@ -254,6 +257,68 @@ void TstQxTerm::testWindow()
     QVERIFY(term->cmdAdvn()->geometry().right() < term->meDate(1)->geometry().left());
     QCOMPARE(term->cmdAdvn()->text(), QStringLiteral("▼"));
     shoot(&w, QStringLiteral("datecontrols.png"));
+}
+
+void TstQxTerm::windowDeletedUnderItsDialog_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("button");     // "calendar" or "period"
+    QTest::addColumn<QStringList>("opened"); // the dialogs open when the window goes
+    const QStringList picker{"FrmCalendar"};
+    QTest::newRow("QxDate picker") << "QxDate"
+                                   << "calendar" << picker;
+    QTest::newRow("QxDateAdv picker") << "QxDateAdv"
+                                      << "calendar" << picker;
+    QTest::newRow("QxTerm picker") << "QxTerm"
+                                   << "calendar" << picker;
+    QTest::newRow("QxTerm period dialog") << "QxTerm"
+                                          << "period" << QStringList{"FrmEasyDate"};
+    QTest::newRow("picker over the period dialog") << "QxTerm"
+                                                   << "period" << QStringList{"FrmEasyDate", "FrmCalendar"};
+}
+
+// A window is deleted while a date control's dialog is open over it (a host's timer, a
+// session ending): the dialog ends with it and nothing is left open or freed twice.
+void TstQxTerm::windowDeletedUnderItsDialog()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, button);
+    QFETCH(QStringList, opened);
+    TestEnv env;
+    PinnedToday today(QDate(2024, 6, 15));
+    QPointer<QWidget> window = new QWidget;
+    window->resize(400, 100);
+    QWidget *pressed = nullptr;
+    if (control == QLatin1String("QxDate")) {
+        pressed = (new QxDate(window))->cmdCaln();
+    } else if (control == QLatin1String("QxDateAdv")) {
+        pressed = (new QxDateAdv(window))->cmdCaln();
+    } else {
+        auto *term = new QxTerm(window);
+        pressed = button == QLatin1String("period") ? static_cast<QWidget *>(term->cmdAdvn())
+                                                    : term->parts(0).button;
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QStringList seen;
+    std::function<void(QWidget *)> next = [&](QWidget *modal) {
+        seen << modal->objectName();
+        if (seen.size() < opened.size()) {
+            // The period dialog's own picker, over the dialog.
+            onNextModal(next);
+            click(static_cast<FrmEasyDate *>(modal)->meDate(0)->rules()->parts().button);
+            return;
+        }
+        delete window.data();
+    };
+    onNextModal(next);
+    click(pressed);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(seen, opened);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QDialog *>(w), qPrintable(w->objectName()));
 }
 
 QTEST_MAIN(TstQxTerm)
