@@ -51,6 +51,9 @@ public:
     // Design size in twips.
     static constexpr int DesignWidth = 1215;
     static constexpr int DesignHeight = 330;
+    // The most decimals a grouped number can show: with a sign, a digit and the point they
+    // still fit the box's 32767 characters. A larger DecPlace is taken as this.
+    static constexpr int MaxDecPlace = 32767 - 3;
     // Error numbers of a refused bChanged write.
     static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;
@@ -196,6 +199,7 @@ private:
     QString countedText(const QString &text) const;
     QString cutToLimit(const QString &text) const;
     bool fitsTypedLimit(const QString &prospective) const;
+    bool fitsBox(const QString &prospective) const;
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();
     void showTimeMessage(const QString &attempted);

@@ -4,6 +4,7 @@
 #include "propertybag.h"
 #include "qxtext.h"
 #include "testenv.h"
+#include "textrules.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
 
 using Form = ControlForm<QxText>;
 
@@ -96,6 +98,12 @@ private slots:
     void propertyBagRoundTrip();
     void propertyBagLoadSideEffects();
     void messageBoxIsNoFocusMove();
+    void decPlaceBounded_data();
+    void decPlaceBounded();
+    void keyThatOutgrowsTheBox_data();
+    void keyThatOutgrowsTheBox();
+    void topMaginBounded_data();
+    void topMaginBounded();
 };
 
 void TstQxText::keyDownTable_data()
@@ -1008,6 +1016,126 @@ void TstQxText::decPlaceNegative()
     QCOMPARE(env.ui.boxes.size(), 1);
     QCOMPARE(env.ui.lastBoxText(), QStringLiteral("음수는 설정할 수 없습니다."));
     QCOMPARE(env.ui.boxes.first().request.buttons, MsgButtons::Ok);
+}
+
+void TstQxText::decPlaceBounded_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("two") << 2 << 2;
+    QTest::newRow("most the box shows") << QxText::MaxDecPlace << QxText::MaxDecPlace;
+    QTest::newRow("one more") << QxText::MaxDecPlace + 1 << QxText::MaxDecPlace;
+    QTest::newRow("largest Long") << std::numeric_limits<int>::max() << QxText::MaxDecPlace;
+    QTest::newRow("negative") << -5 << 0;
+}
+
+// Written by the host or loaded from a form, the decimals are bounded to what the box shows,
+// and the first key builds no more than that.
+void TstQxText::decPlaceBounded()
+{
+    QFETCH(int, written);
+    QFETCH(int, kept);
+    TestEnv env;
+    PropertyBag bag;
+    bag.set("AcceptType", 1);
+    bag.set("ShowSeparate", true);
+    bag.set("DecPlace", written);
+    QxText loaded;
+    loaded.UserControl_ReadProperties(bag);
+    QCOMPARE(loaded.DecPlace(), kept);
+
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setDecPlace(written);
+    QCOMPARE(f.control->DecPlace(), kept);
+    QCOMPARE(env.ui.boxes.size(), written < 0 ? 1 : 0);
+    f.control->setText(QStringLiteral("0"));
+    enter(f);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_1);
+    QCOMPARE(f.control->txtBox()->text(),
+             kept ? QStringLiteral("1.") + QString(kept, '0') : QStringLiteral("1"));
+    QCOMPARE(ControlBeep::count(), 0);
+}
+
+void TstQxText::keyThatOutgrowsTheBox_data()
+{
+    QTest::addColumn<int>("decPlace");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("keys"); // "^" is Home
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+    // 24,573 digits and two decimals fill the box but one: a digit more brings a "," as well.
+    const QString digits(24573, '7');
+    const QString full = TextRules::formatNumber(digits, true, 2);
+    QTest::newRow("a digit in front, decimals kept") << 2 << digits << "^7" << full << 1;
+    const QString zeros(QxText::MaxDecPlace, '0');
+    QTest::newRow("the most decimals, two digits") << QxText::MaxDecPlace << "0"
+                                                   << "123" << QStringLiteral("12.") + zeros << 1;
+}
+
+// A key whose number the box could not hold whole is refused with the beep, rather than the
+// box cutting its last decimals.
+void TstQxText::keyThatOutgrowsTheBox()
+{
+    QFETCH(int, decPlace);
+    QFETCH(QString, written);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setDecPlace(decPlace);
+    f.control->setText(written);
+    enter(f);
+    QLineEdit *box = f.control->txtBox();
+    for (QChar c : keys) {
+        if (c == QLatin1Char('^'))
+            QTest::keyClick(box, Qt::Key_Home);
+        else
+            QTest::keyClick(box, c.toLatin1());
+    }
+    QCOMPARE(box->text().size(), expected.size());
+    QVERIFY(box->text() == expected);
+    QCOMPARE(ControlBeep::count(), beeps);
+}
+
+void TstQxText::topMaginBounded_data()
+{
+    QTest::addColumn<int>("topMagin"); // twips; -1 for half the screen's height
+    QTest::addColumn<int>("margins");  // pixels the control asks for above and below the box
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("300 twips") << 300 << 40;
+    QTest::newRow("half the screen") << -1 << 0;
+    QTest::newRow("largest Long") << std::numeric_limits<int>::max() << 0;
+    QTest::newRow("smallest Long") << std::numeric_limits<int>::min() << 0;
+}
+
+// A margin asks for room only as long as the control stays within the screen: beyond that it
+// could show no more of the box, and its picture would take gigabytes.
+void TstQxText::topMaginBounded()
+{
+    QFETCH(int, topMagin);
+    QFETCH(int, margins);
+    TestEnv env;
+    Form f;
+    if (topMagin == -1)
+        topMagin = f.window.screen()->availableGeometry().height() * 15 / 2;
+    f.control->setTopMagin(topMagin);
+    QCOMPARE(f.control->TopMagin(), topMagin);
+    QLineEdit *box = f.control->txtBox();
+    const int boxHeight = box->sizeHint().height();
+    QCOMPARE(f.control->sizeHint().height(), boxHeight + margins);
+    QCOMPARE(f.control->minimumSizeHint().height(), box->minimumSizeHint().height() + margins);
+    // In the window's layout: the control as tall as it asks, the box whole inside it.
+    QTRY_COMPARE(f.control->height(), boxHeight + margins);
+    QCOMPARE(box->height(), boxHeight);
+    QCOMPARE(box->y(), margins / 2);
+    const QImage shot = f.window.grab().toImage();
+    QVERIFY(shot.height() <= f.window.screen()->availableGeometry().height());
 }
 
 void TstQxText::bChangedFlag()
