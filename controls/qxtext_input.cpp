@@ -279,6 +279,14 @@ void QxText::boxPaste(const QString &clipboardText)
     text = text.trimmed();
     if (text.isEmpty())
         return;
+    if (isNumbersKind()) {
+        // A price copied with its won sign or unit: the number is what was meant.
+        text = TextRules::currencyRemoved(text);
+        if (text.isEmpty()) {
+            ControlBeep::beep();
+            return;
+        }
+    }
     // The separators the box puts in itself may come along; any other refused character
     // refuses the whole paste rather than silently changing what was copied.
     text = TextRules::separatorsRemoved(text, kind());

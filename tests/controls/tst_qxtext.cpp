@@ -721,6 +721,10 @@ void TstQxText::decimalsTypedAndPasted_data()
                                             << ""
                                             << "123.45"
                                             << "123.40" << 0;
+    QTest::newRow("paste with the won sign") << 2 << 0 << "0"
+                                             << ""
+                                             << "₩1,234.50"
+                                             << "1,234.50" << 0;
     QTest::newRow("paste with a letter refused") << 2 << 0 << "0"
                                                  << ""
                                                  << "12a.5"
@@ -845,8 +849,34 @@ void TstQxText::pasteIntoGroupedNumber_data()
                               << "-300" << 0;
     QTest::newRow("twenty digits") << "12345678901234567890"
                                    << "12,345,678,901,234,567,890" << 0;
-    QTest::newRow("currency refused") << "1,500원"
-                                      << "0" << 1;
+    // A price copied with its won sign or unit: the number is taken.
+    QTest::newRow("unit behind") << "1,950원"
+                                 << "1,950" << 0;
+    QTest::newRow("won sign in front") << "₩2,100"
+                                       << "2,100" << 0;
+    QTest::newRow("full-width won sign") << "￦2,100"
+                                         << "2,100" << 0;
+    QTest::newRow("backslash as the won sign, unit and blanks") << "\\ 1,500원"
+                                                                << "1,500" << 0;
+    QTest::newRow("blanks around the unit") << " 1,950 원 "
+                                            << "1,950" << 0;
+    QTest::newRow("minus before the won sign") << "-₩300"
+                                               << "-300" << 0;
+    QTest::newRow("minus behind the won sign") << "₩-300"
+                                               << "-300" << 0;
+    // Anything else is refused whole, with the beep.
+    QTest::newRow("words before the price refused") << "약 1,500원"
+                                                    << "0" << 1;
+    QTest::newRow("another currency refused") << "$1,500"
+                                              << "0" << 1;
+    QTest::newRow("another unit refused") << "1,500달러"
+                                          << "0" << 1;
+    QTest::newRow("a remark behind refused") << "1,500원 (부가세 포함)"
+                                             << "0" << 1;
+    QTest::newRow("the unit alone refused") << "원"
+                                            << "0" << 1;
+    QTest::newRow("two won signs refused") << "₩₩2,100"
+                                           << "0" << 1;
     QTest::newRow("decimal refused") << "1500.5"
                                      << "0" << 1;
 }

@@ -1,6 +1,7 @@
 // The main window's product list and edit area, driven by keys and clicks on a real database.
 #include "cfppreview.h"
 #include "chameleonbutton.h"
+#include "controlbeep.h"
 #include "fpspreadpreview.h"
 #include "frmspprint_preview.h"
 #include "globals.h"
@@ -64,6 +65,7 @@ private slots:
     void shopLinks();
     void f7PreviewsTheList();
     void priceByClickAndPaste();
+    void pricesPastedWithTheirUnit();
     void longMemoShowsAtOnceAndStaysWhole();
     void priceThatDoesNotFitIsRefused();
     void storedLargePriceSurvivesASave();
@@ -721,6 +723,41 @@ void TstFrmMain::priceByClickAndPaste()
     QCOMPARE(inPrice->txtBox()->text(), QString("1,500"));
     fx.key(Qt::Key_F3);
     QCOMPARE(dbText("SELECT prod_inprice FROM product WHERE prod_name = ?", {"포도 주스"}), QString("1500"));
+    QVERIFY(fx.env.ui.boxes.isEmpty());
+}
+
+// Prices copied from a supplier's list or a web page come with their won sign or unit: the
+// price is taken; a text that is no price is refused with the beep and leaves the box as it was.
+void TstFrmMain::pricesPastedWithTheirUnit()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    FrmMain *w = fx.open();
+    QVERIFY(w);
+    ControlBeep::resetCount();
+    fx.key(Qt::Key_F2);
+    MainFixture::type(fx.data(1), "포도 주스");
+    const auto paste = [](QxText *box, const QString &clip) {
+        QApplication::clipboard()->setText(clip);
+        QTest::mouseClick(box->txtBox(), Qt::LeftButton, {}, box->txtBox()->rect().center());
+        QTest::keyClick(box->txtBox(), Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(fx.data(4), "1,950원");
+    paste(fx.data(5), "₩2,100");
+    QCOMPARE(fx.data(4)->txtBox()->text(), QString("1,950"));
+    QCOMPARE(fx.data(5)->txtBox()->text(), QString("2,100"));
+    QCOMPARE(ControlBeep::count(), 0);
+    QVERIFY(saveShot(w, "frmmain_prices_pasted.png"));
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.notices, QStringList{"자료가 저장되었습니다."});
+    QCOMPARE(
+        dbText("SELECT prod_inprice || '/' || prod_outprice FROM product WHERE prod_name = ?", {"포도 주스"}),
+        QString("1950/2100"));
+
+    fx.clickCell(FrmMain::ColName, 1);
+    paste(fx.data(5), "약 2,000원");
+    QCOMPARE(ControlBeep::count(), 1);
+    QCOMPARE(fx.data(5)->txtBox()->text(), QString("2,100"));
     QVERIFY(fx.env.ui.boxes.isEmpty());
 }
 
