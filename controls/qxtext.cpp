@@ -341,6 +341,12 @@ void QxText::setTopMagin(int twips)
     notifyChanged(QStringLiteral("TopMagin"));
 }
 
+void QxText::selectAsOnFocus()
+{
+    m_box->selectAll();
+    m_box->selectAllOnNextClick();
+}
+
 int QxText::SelStart() const
 {
     return m_box->cursorPosition();

@@ -135,6 +135,10 @@ public:
 
     int SelStart() const;
     void setSelStart(int pos);
+    // Selects the whole text as the focus coming in does, the next click into the box
+    // included: for a host that refused what the box holds and keeps the focus there, so that
+    // what the user types next replaces it.
+    void selectAsOnFocus();
 
     int EdgeWidth() const { return m_edgeWidth; }
     void setEdgeWidth(int px);
