@@ -11,7 +11,6 @@
 #include "units.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -261,20 +260,7 @@ void TstQxTerm::testWindow()
 
 void TstQxTerm::windowDeletedUnderItsDialog_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("button");     // "calendar" or "period"
-    QTest::addColumn<QStringList>("opened"); // the dialogs open when the window goes
-    const QStringList picker{"FrmCalendar"};
-    QTest::newRow("QxDate picker") << "QxDate"
-                                   << "calendar" << picker;
-    QTest::newRow("QxDateAdv picker") << "QxDateAdv"
-                                      << "calendar" << picker;
-    QTest::newRow("QxTerm picker") << "QxTerm"
-                                   << "calendar" << picker;
-    QTest::newRow("QxTerm period dialog") << "QxTerm"
-                                          << "period" << QStringList{"FrmEasyDate"};
-    QTest::newRow("picker over the period dialog") << "QxTerm"
-                                                   << "period" << QStringList{"FrmEasyDate", "FrmCalendar"};
+    addWindowDeletedRows(QStringLiteral("FrmCalendar"));
 }
 
 // A window is deleted while a date control's dialog is open over it (a host's timer, a
@@ -286,7 +272,7 @@ void TstQxTerm::windowDeletedUnderItsDialog()
     QFETCH(QStringList, opened);
     TestEnv env;
     PinnedToday today(QDate(2024, 6, 15));
-    QPointer<QWidget> window = new QWidget;
+    auto *window = new QWidget; // the test deletes it
     window->resize(400, 100);
     QWidget *pressed = nullptr;
     if (control == QLatin1String("QxDate")) {
@@ -301,24 +287,14 @@ void TstQxTerm::windowDeletedUnderItsDialog()
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window));
 
-    QStringList seen;
-    std::function<void(QWidget *)> next = [&](QWidget *modal) {
-        seen << modal->objectName();
-        if (seen.size() < opened.size()) {
-            // The period dialog's own picker, over the dialog.
-            onNextModal(next);
-            click(static_cast<FrmEasyDate *>(modal)->meDate(0)->rules()->parts().button);
-            return;
-        }
-        delete window.data();
-    };
-    onNextModal(next);
-    click(pressed);
-    QTRY_VERIFY(window.isNull());
-    QCOMPARE(seen, opened);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY2(!qobject_cast<QDialog *>(w), qPrintable(w->objectName()));
+    // The period dialog opens its start box's picker over itself.
+    const auto result =
+        deleteWindowUnderDialogs(window, pressed, int(opened.size()), [](QWidget *dialog) -> QWidget * {
+            return static_cast<FrmEasyDate *>(dialog)->meDate(0)->rules()->parts().button;
+        });
+    QVERIFY(result.windowGone);
+    QCOMPARE(result.opened, opened);
+    QVERIFY(!result.dialogLeft);
 }
 
 QTEST_MAIN(TstQxTerm)

@@ -100,8 +100,6 @@ private slots:
     void messageBoxIsNoFocusMove();
     void decPlaceBounded_data();
     void decPlaceBounded();
-    void keyThatOutgrowsTheBox_data();
-    void keyThatOutgrowsTheBox();
     void topMaginBounded_data();
     void topMaginBounded();
 };
@@ -658,7 +656,7 @@ void TstQxText::decimalsTypedAndPasted_data()
     QTest::addColumn<int>("decPlace");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("written"); // by the host before the user enters
-    QTest::addColumn<QString>("keys");    // "." is the full stop key, ">" End
+    QTest::addColumn<QString>("keys");    // "." is the full stop key, ">" End, "^" Home
     QTest::addColumn<QString>("clip");    // pasted after the keys, "" for none
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
@@ -737,6 +735,16 @@ void TstQxText::decimalsTypedAndPasted_data()
                                                    << ">"
                                                    << ""
                                                    << "123,456.70" << 0;
+    // A key whose number the box could not hold whole is refused with the beep, rather than
+    // the box cutting its last decimals. 24,573 digits and two decimals fill the box but one
+    // character: a digit more brings a "," as well.
+    const QString digits(24573, '7');
+    QTest::newRow("digit that outgrows the box") << 2 << 0 << digits << "^7"
+                                                 << "" << TextRules::formatNumber(digits, true, 2) << 1;
+    QTest::newRow("the most decimals, two digits")
+        << QxText::MaxDecPlace << 0 << "0"
+        << "123"
+        << "" << QStringLiteral("12.") + QString(QxText::MaxDecPlace, '0') << 1;
 }
 
 void TstQxText::decimalsTypedAndPasted()
@@ -760,6 +768,8 @@ void TstQxText::decimalsTypedAndPasted()
     for (QChar c : keys) {
         if (c == QLatin1Char('>'))
             QTest::keyClick(box, Qt::Key_End);
+        else if (c == QLatin1Char('^'))
+            QTest::keyClick(box, Qt::Key_Home);
         else
             QTest::keyClick(box, c.toLatin1());
     }
@@ -1087,50 +1097,6 @@ void TstQxText::decPlaceBounded()
     QCOMPARE(f.control->txtBox()->text(),
              kept ? QStringLiteral("1.") + QString(kept, '0') : QStringLiteral("1"));
     QCOMPARE(ControlBeep::count(), 0);
-}
-
-void TstQxText::keyThatOutgrowsTheBox_data()
-{
-    QTest::addColumn<int>("decPlace");
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("keys"); // "^" is Home
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("beeps");
-    // 24,573 digits and two decimals fill the box but one: a digit more brings a "," as well.
-    const QString digits(24573, '7');
-    const QString full = TextRules::formatNumber(digits, true, 2);
-    QTest::newRow("a digit in front, decimals kept") << 2 << digits << "^7" << full << 1;
-    const QString zeros(QxText::MaxDecPlace, '0');
-    QTest::newRow("the most decimals, two digits") << QxText::MaxDecPlace << "0"
-                                                   << "123" << QStringLiteral("12.") + zeros << 1;
-}
-
-// A key whose number the box could not hold whole is refused with the beep, rather than the
-// box cutting its last decimals.
-void TstQxText::keyThatOutgrowsTheBox()
-{
-    QFETCH(int, decPlace);
-    QFETCH(QString, written);
-    QFETCH(QString, keys);
-    QFETCH(QString, expected);
-    QFETCH(int, beeps);
-    TestEnv env;
-    Form f;
-    f.control->setAcceptType(CharacterType::Numbers);
-    f.control->setShowSeparate(true);
-    f.control->setDecPlace(decPlace);
-    f.control->setText(written);
-    enter(f);
-    QLineEdit *box = f.control->txtBox();
-    for (QChar c : keys) {
-        if (c == QLatin1Char('^'))
-            QTest::keyClick(box, Qt::Key_Home);
-        else
-            QTest::keyClick(box, c.toLatin1());
-    }
-    QCOMPARE(box->text().size(), expected.size());
-    QVERIFY(box->text() == expected);
-    QCOMPARE(ControlBeep::count(), beeps);
 }
 
 void TstQxText::topMaginBounded_data()
