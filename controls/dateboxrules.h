@@ -2,6 +2,7 @@
 
 #include "controlcolor.h"
 #include "focusreasonfilter.h"
+#include "owneddialog.h"
 
 #include <QObject>
 #include <QPoint>
@@ -75,15 +76,16 @@ class DateBoxRules : public QObject
 public:
     // Runs a calendar picker over parent at the global point at, handed the box's text, and
     // gives back the picker's text when it closes (the picked date, else the date handed in,
-    // else "").
+    // else ""). The picker ends with its parent.
     using Picker = std::function<QString(QWidget *parent, const QString &text, const QPoint &at)>;
     template <class Dialog> static QString runPicker(QWidget *parent, const QString &text, const QPoint &at)
     {
-        Dialog picker(parent);
-        picker.setText(text);
-        picker.move(at);
-        picker.exec();
-        return picker.Text();
+        OwnedDialog<Dialog> picker(parent);
+        picker->setText(text);
+        picker->move(at);
+        if (!picker.exec())
+            return QString(); // the window went, and the box with it
+        return picker->Text();
     }
 
     // control may be null (a dialog's box); options must outlive the rules.

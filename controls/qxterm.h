@@ -1,5 +1,6 @@
 #pragma once
 
+#include "owneddialog.h"
 #include "qxdatefamily.h"
 
 #include <QString>
@@ -61,19 +62,19 @@ public:
     static QSize sizeAround(const QSize &frameSize, const QWidget *button);
     static void placeQuickPeriodDialog(QDialog *dialog, const QWidget *control, int easyDateShowPos);
     // Runs the quick-period dialog over control, handed the two texts: its two dates after OK,
-    // nothing after a close. The control may be gone when it returns.
+    // nothing after a close. The control may be gone when it returns; the dialog ends with
+    // the control's window.
     template <class Dialog>
     static std::optional<std::array<QString, 2>> runQuickPeriod(QWidget *control, int easyDateShowPos,
                                                                 const QString &text1, const QString &text2)
     {
-        Dialog dialog(control->window());
-        dialog.setText1(text1);
-        dialog.setText2(text2);
-        placeQuickPeriodDialog(&dialog, control, easyDateShowPos);
-        dialog.exec();
-        if (!dialog.OK())
+        OwnedDialog<Dialog> dialog(control->window());
+        dialog->setText1(text1);
+        dialog->setText2(text2);
+        placeQuickPeriodDialog(dialog.get(), control, easyDateShowPos);
+        if (!dialog.exec() || !dialog->OK())
             return std::nullopt;
-        return std::array<QString, 2>{dialog.Text1(), dialog.Text2()};
+        return std::array<QString, 2>{dialog->Text1(), dialog->Text2()};
     }
 
 protected:

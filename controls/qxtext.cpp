@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -103,9 +104,14 @@ QSize QxText::sizeAround(const QSize &box) const
     const qint64 w = linesInUse() ? qMax(m_lineWidth, m_edgeFocus ? m_edgeWidth + 1 : 0) : 0;
     const qint64 inset = qMax<qint64>(0, TwipsPerPx * w + m_topMagin);
     // Whole pixels that leave the box at least its height between the two insets.
-    const qint64 insets = (2 * inset + TwipsPerPx - 1) / TwipsPerPx;
+    qint64 tall = box.height() + (2 * inset + TwipsPerPx - 1) / TwipsPerPx;
+    // A margin that makes the control taller than the screen shows no more of the box: the
+    // control then asks for the room of one without it, where the layout rule puts no margin.
+    const QScreen *shown = screen();
+    if (shown && tall > shown->availableGeometry().height())
+        tall = box.height() + 2 * w;
     const auto bounded = [](qint64 px) { return int(qMin<qint64>(px, QWIDGETSIZE_MAX)); };
-    return QSize(bounded(box.width() + 2 * w), bounded(box.height() + insets));
+    return QSize(bounded(box.width() + 2 * w), bounded(tall));
 }
 
 void QxText::resizeEvent(QResizeEvent *event)
@@ -276,7 +282,7 @@ void QxText::setDecPlace(int value)
         ShowOkBox(this, appTitle(), QStringLiteral("음수는 설정할 수 없습니다."));
         value = 0;
     }
-    m_decPlace = value;
+    m_decPlace = qMin(value, MaxDecPlace);
     notifyChanged(QStringLiteral("DecPlace"));
 }
 
@@ -333,6 +339,12 @@ void QxText::setTopMagin(int twips)
     m_topMagin = twips;
     relayout();
     notifyChanged(QStringLiteral("TopMagin"));
+}
+
+void QxText::selectAsOnFocus()
+{
+    m_box->selectAll();
+    m_box->selectAllOnNextClick();
 }
 
 int QxText::SelStart() const
@@ -570,8 +582,8 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
     m_changed = readBool("bChanged", false);
     m_imeMode = readInt("IMEMode", 0);
     m_box->setAttribute(Qt::WA_InputMethodEnabled, m_imeMode != 3);
-    // A negative count of decimals must not reach the number format.
-    m_decPlace = qMax(0, readInt("DecPlace", 0));
+    // A negative count of decimals must not reach the number format, nor more than the box shows.
+    m_decPlace = qBound(0, readInt("DecPlace", 0), MaxDecPlace);
     m_passwordChar = bag.ReadProperty(QStringLiteral("PasswordChar"), QString()).toString().left(1);
     m_box->setPasswordCharacter(m_passwordChar.isEmpty() ? QChar() : m_passwordChar.at(0));
     m_autoTab = readBool("AutoTab", true);

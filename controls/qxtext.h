@@ -51,6 +51,9 @@ public:
     // Design size in twips.
     static constexpr int DesignWidth = 1215;
     static constexpr int DesignHeight = 330;
+    // The most decimals a grouped number can show: with a sign, a digit and the point they
+    // still fit the box's 32767 characters. A larger DecPlace is taken as this.
+    static constexpr int MaxDecPlace = 32767 - 3;
     // Error numbers of a refused bChanged write.
     static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;
@@ -132,6 +135,10 @@ public:
 
     int SelStart() const;
     void setSelStart(int pos);
+    // Selects the whole text as the focus coming in does, the next click into the box
+    // included: for a host that refused what the box holds and keeps the focus there, so that
+    // what the user types next replaces it.
+    void selectAsOnFocus();
 
     int EdgeWidth() const { return m_edgeWidth; }
     void setEdgeWidth(int px);
@@ -196,6 +203,7 @@ private:
     QString countedText(const QString &text) const;
     QString cutToLimit(const QString &text) const;
     bool fitsTypedLimit(const QString &prospective) const;
+    bool fitsBox(const QString &prospective) const;
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();
     void showTimeMessage(const QString &attempted);

@@ -78,6 +78,13 @@ bool QxText::fitsTypedLimit(const QString &prospective) const
     return countedText(shown).toUcs4().size() <= m_maxLength;
 }
 
+// The box would cut a text that outgrows it, a grouped number's decimals first.
+bool QxText::fitsBox(const QString &prospective) const
+{
+    int caret = 0;
+    return liveFormatted(prospective, 0, &caret).size() <= m_box->maxLength();
+}
+
 void QxText::cutToBytesSilently()
 {
     if (m_maxLength <= 0)
@@ -210,7 +217,8 @@ bool QxText::boxKeyPress(QKeyEvent *event)
     if (m_box->isReadOnly())
         return true;
     const QString ch = fromCode(k);
-    if (!fitsTypedLimit(prospectiveText(ch))) {
+    const QString prospective = prospectiveText(ch);
+    if (!fitsTypedLimit(prospective) || !fitsBox(prospective)) {
         ControlBeep::beep();
         return true;
     }
@@ -244,7 +252,8 @@ bool QxText::boxInputMethod(QInputMethodEvent *event)
         if (k < 0x20 || k == 0x7F)
             continue;
         const QString ch = fromCode(k);
-        if (!fitsTypedLimit(prospectiveText(accepted + ch)))
+        const QString prospective = prospectiveText(accepted + ch);
+        if (!fitsTypedLimit(prospective) || !fitsBox(prospective))
             break;
         accepted += ch;
     }
@@ -270,6 +279,14 @@ void QxText::boxPaste(const QString &clipboardText)
     text = text.trimmed();
     if (text.isEmpty())
         return;
+    if (isNumbersKind()) {
+        // A price copied with its won sign or unit: the number is what was meant.
+        text = TextRules::currencyRemoved(text);
+        if (text.isEmpty()) {
+            ControlBeep::beep();
+            return;
+        }
+    }
     // The separators the box puts in itself may come along; any other refused character
     // refuses the whole paste rather than silently changing what was copied.
     text = TextRules::separatorsRemoved(text, kind());
@@ -293,8 +310,7 @@ void QxText::boxPaste(const QString &clipboardText)
     // short, and a grouped number would come out garbled.
     const qsizetype capacity = m_box->maxLength();
     if (m_maxLength <= 0) {
-        int caret = 0;
-        if (count > capacity || liveFormatted(prospectiveText(start(count)), 0, &caret).size() > capacity) {
+        if (count > capacity || !fitsBox(prospectiveText(start(count)))) {
             ControlBeep::beep();
             return;
         }
@@ -308,7 +324,8 @@ void QxText::boxPaste(const QString &clipboardText)
     qsizetype tooLong = qMin(count, capacity) + 1;
     while (tooLong - fits > 1) {
         const qsizetype mid = fits + (tooLong - fits) / 2;
-        if (fitsTypedLimit(prospectiveText(start(mid))))
+        const QString prospective = prospectiveText(start(mid));
+        if (fitsTypedLimit(prospective) && fitsBox(prospective))
             fits = mid;
         else
             tooLong = mid;

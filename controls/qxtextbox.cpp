@@ -76,8 +76,10 @@ void QxTextBox::inputMethodEvent(QInputMethodEvent *event)
 
 void QxTextBox::focusInEvent(QFocusEvent *event)
 {
-    // Qt gives the focus before it hands over the press that brought it.
-    m_clickedIn = m_owner && event->reason() == Qt::MouseFocusReason;
+    // Qt gives the focus before it hands over the press that brought it. The window coming
+    // back (a message box closed) leaves the box as it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        m_clickedIn = m_owner && event->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(event);
     if (m_owner)
         m_owner->boxFocusIn(event);

@@ -16,6 +16,9 @@ public:
     void detachOwner() { m_owner = nullptr; }
     void baseInputMethodEvent(QInputMethodEvent *event) { QLineEdit::inputMethodEvent(event); }
     void setPasswordCharacter(QChar ch);
+    // The next click selects all, as the click that brings the focus does, unless a key comes
+    // first or the focus goes.
+    void selectAllOnNextClick() { m_clickedIn = true; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

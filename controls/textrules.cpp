@@ -55,6 +55,19 @@ QString separatorsRemoved(const QString &text, CharacterType kind)
     return t;
 }
 
+QString currencyRemoved(const QString &text)
+{
+    static const QString wonSigns = QStringLiteral("₩￦\\");
+    QString t = text.trimmed();
+    if (t.endsWith(QStringLiteral("원")))
+        t = t.chopped(1).trimmed();
+    const bool minusFirst = t.size() > 1 && t[0] == QLatin1Char('-') && wonSigns.contains(t[1]);
+    const qsizetype sign = minusFirst ? 1 : 0;
+    if (sign < t.size() && wonSigns.contains(t[sign]))
+        t = (minusFirst ? QStringLiteral("-") : QString()) + t.mid(sign + 1).trimmed();
+    return t;
+}
+
 QString trimmedOnLeaving(const QString &text, const Options &options)
 {
     // Blanks only; other white space stays, as typed.

@@ -53,6 +53,12 @@ bool convertsCase(CharacterType kind);
 // The text without the separators that the kind's tidying puts in ("," "-" ":").
 QString separatorsRemoved(const QString &text, CharacterType kind);
 
+// An amount as copied from a price list or a page, without the won sign in front ("₩", its
+// full-width form, or "\", which Korean fonts draw as the won sign), the unit "원" behind, and
+// the blanks around them; a minus sign before the won sign stays in front. Any other text
+// comes back trimmed.
+QString currencyRemoved(const QString &text);
+
 // The text as leaving the box trims it.
 QString trimmedOnLeaving(const QString &text, const Options &options);
 // Whether a number box left with this text counts as empty and shows "0".

@@ -160,10 +160,16 @@ FrmMain::SaveResult FrmMain::RecSave()
     const QString barcode = txtData[2]->Text();
     const QString stand = txtData[3]->Text();
     qint64 inPrice = 0, outPrice = 0;
+    // A price out of range is typed anew: the next key, or click, replaces it whole.
+    const auto refusePrice = [&refuse](const QString &label, QxText *box) {
+        const SaveResult result = refuse(tooLargePrice(label), box);
+        box->selectAsOnFocus();
+        return result;
+    };
     if (!priceValue(txtData[4]->Text(), &inPrice))
-        return refuse(tooLargePrice(QStringLiteral("매입가")), txtData[4]);
+        return refusePrice(QStringLiteral("매입가"), txtData[4]);
     if (!priceValue(txtData[5]->Text(), &outPrice))
-        return refuse(tooLargePrice(QStringLiteral("판매가")), txtData[5]);
+        return refusePrice(QStringLiteral("판매가"), txtData[5]);
     const QString bigo = txtBigo->memo();
     const ProductStore::Product product{code, adminCode, name, barcode, stand, inPrice, outPrice, bigo};
     const ProductStore::Change result =

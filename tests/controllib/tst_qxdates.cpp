@@ -44,6 +44,8 @@ private slots:
     void easyDateRefusedShiftFillsNothing_data();
     void easyDateRefusedShiftFillsNothing();
     void termRaisesOnlyKeys();
+    void windowDeletedUnderItsDialog_data();
+    void windowDeletedUnderItsDialog();
 };
 
 namespace {
@@ -505,6 +507,46 @@ void TstQxDates::termRaisesOnlyKeys()
     QCOMPARE(seen, (QStringList{"Down 49", "Press 49", "Up 49", "Down 49", "Press 49", "Up 49"}));
     QCOMPARE(term->Text1(), QStringLiteral("1024-06-03"));
     QCOMPARE(term->Text2(), QStringLiteral("1024-06-03"));
+}
+
+void TstQxDates::windowDeletedUnderItsDialog_data()
+{
+    addWindowDeletedRows(QStringLiteral("FrmCaln"));
+}
+
+// The host's window is deleted while a library date control's dialog is open over it: the
+// dialog ends with it and nothing is left open or freed twice.
+void TstQxDates::windowDeletedUnderItsDialog()
+{
+    using namespace QxControls;
+    QFETCH(QString, control);
+    QFETCH(QString, button);
+    QFETCH(QStringList, opened);
+    TestEnv env;
+    PinnedToday pinned(QDate(2024, 6, 15));
+    auto *window = new QWidget; // the test deletes it
+    window->resize(400, 100);
+    QWidget *pressed = nullptr;
+    if (control == QLatin1String("QxDate")) {
+        pressed = (new QxDate(window))->cmdCaln();
+    } else if (control == QLatin1String("QxDateAdv")) {
+        pressed = (new QxDateAdv(window))->cmdCaln();
+    } else {
+        auto *term = new QxTerm(window);
+        pressed = button == QLatin1String("period") ? static_cast<QWidget *>(term->cmdAdvn())
+                                                    : term->QxDateAdv1(0)->cmdCaln();
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    // The period dialog opens its start box's picker over itself.
+    const auto result =
+        deleteWindowUnderDialogs(window, pressed, int(opened.size()), [](QWidget *dialog) -> QWidget * {
+            return static_cast<FrmEasyDate *>(dialog)->qxDT1()->cmdCaln();
+        });
+    QVERIFY(result.windowGone);
+    QCOMPARE(result.opened, opened);
+    QVERIFY(!result.dialogLeft);
 }
 
 QTEST_MAIN(TstQxDates)

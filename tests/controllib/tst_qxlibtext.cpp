@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <limits>
 #include <QTest>
@@ -103,6 +104,7 @@ private slots:
     void leaving_data();
     void leaving();
     void hugeTexts();
+    void extremeDecPlaceAndTopMagin();
     void decimalsAsTheProgram();
     void bagWithoutEdgeKeys();
     void noBorderLines_data();
@@ -405,6 +407,33 @@ void TstQxLibText::hugeTexts()
     static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(,\\d{3})+$"));
     QVERIFY(grouped.match(box->text()).hasMatch());
     QVERIFY(changes.size() >= 1 && changes.size() <= 4);
+}
+
+// The largest Long for the decimals and the margin: both boxes bound them to what they show, so
+// the first key builds no two billion decimals and no layout makes a control of 16 million pixels.
+void TstQxLibText::extremeDecPlaceAndTopMagin()
+{
+    TestEnv env;
+    Pair p;
+    p.setKind(1);
+    p.set("ShowSeparate", true);
+    p.set("DecPlace", std::numeric_limits<int>::max());
+    p.set("TopMagin", std::numeric_limits<int>::max());
+    const int screenHeight = p.window.screen()->availableGeometry().height();
+    for (QWidget *control : {static_cast<QWidget *>(p.lib), static_cast<QWidget *>(p.prog)}) {
+        QLineEdit *box = control == p.lib ? p.lib->txtBox() : p.prog->txtBox();
+        QCOMPARE(control->property("DecPlace").toInt(), ProgText::MaxDecPlace);
+        QCOMPARE(control->property("TopMagin").toInt(), std::numeric_limits<int>::max());
+        QCOMPARE(control->sizeHint().height(), box->sizeHint().height());
+        QVERIFY(control->height() < screenHeight);
+        control->setProperty("Text", QStringLiteral("0"));
+        enter(box);
+        QTest::keyClick(box, Qt::Key_1);
+        QCOMPARE(box->text(), QStringLiteral("1.") + QString(ProgText::MaxDecPlace, QLatin1Char('0')));
+        leave(box);
+    }
+    QVERIFY(p.window.grab().height() < screenHeight);
+    QCOMPARE(ControlBeep::count(), 0);
 }
 
 // The older box counts and pastes a number with decimals as the program's box does; leaving

@@ -33,6 +33,8 @@ private slots:
     void checkBetweenTheBoxes();
     void bagSavedOneDayLoadedTheNext();
     void testWindow();
+    void windowDeletedUnderItsDialog_data();
+    void windowDeletedUnderItsDialog();
 };
 
 void TstQxTerm::methods()
@@ -254,6 +256,45 @@ void TstQxTerm::testWindow()
     QVERIFY(term->cmdAdvn()->geometry().right() < term->meDate(1)->geometry().left());
     QCOMPARE(term->cmdAdvn()->text(), QStringLiteral("▼"));
     shoot(&w, QStringLiteral("datecontrols.png"));
+}
+
+void TstQxTerm::windowDeletedUnderItsDialog_data()
+{
+    addWindowDeletedRows(QStringLiteral("FrmCalendar"));
+}
+
+// A window is deleted while a date control's dialog is open over it (a host's timer, a
+// session ending): the dialog ends with it and nothing is left open or freed twice.
+void TstQxTerm::windowDeletedUnderItsDialog()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, button);
+    QFETCH(QStringList, opened);
+    TestEnv env;
+    PinnedToday today(QDate(2024, 6, 15));
+    auto *window = new QWidget; // the test deletes it
+    window->resize(400, 100);
+    QWidget *pressed = nullptr;
+    if (control == QLatin1String("QxDate")) {
+        pressed = (new QxDate(window))->cmdCaln();
+    } else if (control == QLatin1String("QxDateAdv")) {
+        pressed = (new QxDateAdv(window))->cmdCaln();
+    } else {
+        auto *term = new QxTerm(window);
+        pressed = button == QLatin1String("period") ? static_cast<QWidget *>(term->cmdAdvn())
+                                                    : term->parts(0).button;
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    // The period dialog opens its start box's picker over itself.
+    const auto result =
+        deleteWindowUnderDialogs(window, pressed, int(opened.size()), [](QWidget *dialog) -> QWidget * {
+            return static_cast<FrmEasyDate *>(dialog)->meDate(0)->rules()->parts().button;
+        });
+    QVERIFY(result.windowGone);
+    QCOMPARE(result.opened, opened);
+    QVERIFY(!result.dialogLeft);
 }
 
 QTEST_MAIN(TstQxTerm)

@@ -4,6 +4,7 @@
 #include "propertybag.h"
 #include "qxtext.h"
 #include "testenv.h"
+#include "textrules.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
 
 using Form = ControlForm<QxText>;
 
@@ -96,6 +98,10 @@ private slots:
     void propertyBagRoundTrip();
     void propertyBagLoadSideEffects();
     void messageBoxIsNoFocusMove();
+    void decPlaceBounded_data();
+    void decPlaceBounded();
+    void topMaginBounded_data();
+    void topMaginBounded();
 };
 
 void TstQxText::keyDownTable_data()
@@ -650,7 +656,7 @@ void TstQxText::decimalsTypedAndPasted_data()
     QTest::addColumn<int>("decPlace");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("written"); // by the host before the user enters
-    QTest::addColumn<QString>("keys");    // "." is the full stop key, ">" End
+    QTest::addColumn<QString>("keys");    // "." is the full stop key, ">" End, "^" Home
     QTest::addColumn<QString>("clip");    // pasted after the keys, "" for none
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
@@ -713,6 +719,10 @@ void TstQxText::decimalsTypedAndPasted_data()
                                             << ""
                                             << "123.45"
                                             << "123.40" << 0;
+    QTest::newRow("paste with the won sign") << 2 << 0 << "0"
+                                             << ""
+                                             << "₩1,234.50"
+                                             << "1,234.50" << 0;
     QTest::newRow("paste with a letter refused") << 2 << 0 << "0"
                                                  << ""
                                                  << "12a.5"
@@ -725,6 +735,16 @@ void TstQxText::decimalsTypedAndPasted_data()
                                                    << ">"
                                                    << ""
                                                    << "123,456.70" << 0;
+    // A key whose number the box could not hold whole is refused with the beep, rather than
+    // the box cutting its last decimals. 24,573 digits and two decimals fill the box but one
+    // character: a digit more brings a "," as well.
+    const QString digits(24573, '7');
+    QTest::newRow("digit that outgrows the box") << 2 << 0 << digits << "^7"
+                                                 << "" << TextRules::formatNumber(digits, true, 2) << 1;
+    QTest::newRow("the most decimals, two digits")
+        << QxText::MaxDecPlace << 0 << "0"
+        << "123"
+        << "" << QStringLiteral("12.") + QString(QxText::MaxDecPlace, '0') << 1;
 }
 
 void TstQxText::decimalsTypedAndPasted()
@@ -748,6 +768,8 @@ void TstQxText::decimalsTypedAndPasted()
     for (QChar c : keys) {
         if (c == QLatin1Char('>'))
             QTest::keyClick(box, Qt::Key_End);
+        else if (c == QLatin1Char('^'))
+            QTest::keyClick(box, Qt::Key_Home);
         else
             QTest::keyClick(box, c.toLatin1());
     }
@@ -837,8 +859,34 @@ void TstQxText::pasteIntoGroupedNumber_data()
                               << "-300" << 0;
     QTest::newRow("twenty digits") << "12345678901234567890"
                                    << "12,345,678,901,234,567,890" << 0;
-    QTest::newRow("currency refused") << "1,500원"
-                                      << "0" << 1;
+    // A price copied with its won sign or unit: the number is taken.
+    QTest::newRow("unit behind") << "1,950원"
+                                 << "1,950" << 0;
+    QTest::newRow("won sign in front") << "₩2,100"
+                                       << "2,100" << 0;
+    QTest::newRow("full-width won sign") << "￦2,100"
+                                         << "2,100" << 0;
+    QTest::newRow("backslash as the won sign, unit and blanks") << "\\ 1,500원"
+                                                                << "1,500" << 0;
+    QTest::newRow("blanks around the unit") << " 1,950 원 "
+                                            << "1,950" << 0;
+    QTest::newRow("minus before the won sign") << "-₩300"
+                                               << "-300" << 0;
+    QTest::newRow("minus behind the won sign") << "₩-300"
+                                               << "-300" << 0;
+    // Anything else is refused whole, with the beep.
+    QTest::newRow("words before the price refused") << "약 1,500원"
+                                                    << "0" << 1;
+    QTest::newRow("another currency refused") << "$1,500"
+                                              << "0" << 1;
+    QTest::newRow("another unit refused") << "1,500달러"
+                                          << "0" << 1;
+    QTest::newRow("a remark behind refused") << "1,500원 (부가세 포함)"
+                                             << "0" << 1;
+    QTest::newRow("the unit alone refused") << "원"
+                                            << "0" << 1;
+    QTest::newRow("two won signs refused") << "₩₩2,100"
+                                           << "0" << 1;
     QTest::newRow("decimal refused") << "1500.5"
                                      << "0" << 1;
 }
@@ -1008,6 +1056,82 @@ void TstQxText::decPlaceNegative()
     QCOMPARE(env.ui.boxes.size(), 1);
     QCOMPARE(env.ui.lastBoxText(), QStringLiteral("음수는 설정할 수 없습니다."));
     QCOMPARE(env.ui.boxes.first().request.buttons, MsgButtons::Ok);
+}
+
+void TstQxText::decPlaceBounded_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("two") << 2 << 2;
+    QTest::newRow("most the box shows") << QxText::MaxDecPlace << QxText::MaxDecPlace;
+    QTest::newRow("one more") << QxText::MaxDecPlace + 1 << QxText::MaxDecPlace;
+    QTest::newRow("largest Long") << std::numeric_limits<int>::max() << QxText::MaxDecPlace;
+    QTest::newRow("negative") << -5 << 0;
+}
+
+// Written by the host or loaded from a form, the decimals are bounded to what the box shows,
+// and the first key builds no more than that.
+void TstQxText::decPlaceBounded()
+{
+    QFETCH(int, written);
+    QFETCH(int, kept);
+    TestEnv env;
+    PropertyBag bag;
+    bag.set("AcceptType", 1);
+    bag.set("ShowSeparate", true);
+    bag.set("DecPlace", written);
+    QxText loaded;
+    loaded.UserControl_ReadProperties(bag);
+    QCOMPARE(loaded.DecPlace(), kept);
+
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setDecPlace(written);
+    QCOMPARE(f.control->DecPlace(), kept);
+    QCOMPARE(env.ui.boxes.size(), written < 0 ? 1 : 0);
+    f.control->setText(QStringLiteral("0"));
+    enter(f);
+    QTest::keyClick(f.control->txtBox(), Qt::Key_1);
+    QCOMPARE(f.control->txtBox()->text(),
+             kept ? QStringLiteral("1.") + QString(kept, '0') : QStringLiteral("1"));
+    QCOMPARE(ControlBeep::count(), 0);
+}
+
+void TstQxText::topMaginBounded_data()
+{
+    QTest::addColumn<int>("topMagin"); // twips; -1 for half the screen's height
+    QTest::addColumn<int>("margins");  // pixels the control asks for above and below the box
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("300 twips") << 300 << 40;
+    QTest::newRow("half the screen") << -1 << 0;
+    QTest::newRow("largest Long") << std::numeric_limits<int>::max() << 0;
+    QTest::newRow("smallest Long") << std::numeric_limits<int>::min() << 0;
+}
+
+// A margin asks for room only as long as the control stays within the screen: beyond that it
+// could show no more of the box, and its picture would take gigabytes.
+void TstQxText::topMaginBounded()
+{
+    QFETCH(int, topMagin);
+    QFETCH(int, margins);
+    TestEnv env;
+    Form f;
+    if (topMagin == -1)
+        topMagin = f.window.screen()->availableGeometry().height() * 15 / 2;
+    f.control->setTopMagin(topMagin);
+    QCOMPARE(f.control->TopMagin(), topMagin);
+    QLineEdit *box = f.control->txtBox();
+    const int boxHeight = box->sizeHint().height();
+    QCOMPARE(f.control->sizeHint().height(), boxHeight + margins);
+    QCOMPARE(f.control->minimumSizeHint().height(), box->minimumSizeHint().height() + margins);
+    // In the window's layout: the control as tall as it asks, the box whole inside it.
+    QTRY_COMPARE(f.control->height(), boxHeight + margins);
+    QCOMPARE(box->height(), boxHeight);
+    QCOMPARE(box->y(), margins / 2);
+    const QImage shot = f.window.grab().toImage();
+    QVERIFY(shot.height() <= f.window.screen()->availableGeometry().height());
 }
 
 void TstQxText::bChangedFlag()

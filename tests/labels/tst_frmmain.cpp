@@ -1,12 +1,15 @@
 // The main window's product list and edit area, driven by keys and clicks on a real database.
 #include "cfppreview.h"
 #include "chameleonbutton.h"
+#include "controlbeep.h"
 #include "fpspreadpreview.h"
 #include "frmspprint_preview.h"
 #include "globals.h"
 #include "modspreadprint.h"
 #include "frmmainfixture.h"
 #include "memoedit.h"
+#include "modaldriving.h"
+#include "uiseam.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -64,8 +68,11 @@ private slots:
     void shopLinks();
     void f7PreviewsTheList();
     void priceByClickAndPaste();
+    void pricesPastedWithTheirUnit();
     void longMemoShowsAtOnceAndStaysWhole();
     void priceThatDoesNotFitIsRefused();
+    void retypeAfterTheRangeBox_data();
+    void retypeAfterTheRangeBox();
     void storedLargePriceSurvivesASave();
     void memoTypingStopsAtItsLimit();
 };
@@ -324,6 +331,57 @@ void TstFrmMain::priceThatDoesNotFitIsRefused()
     QCOMPARE(dbText("SELECT COUNT(*) FROM product"), QString("0"));
     QCOMPARE(fx.data(1)->Text(), QString("비싼 상품"));
     QVERIFY(fx.data(5)->Text().remove(',') == "12345678901234567891");
+}
+
+void TstFrmMain::retypeAfterTheRangeBox_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("clickFirst"); // the user clicks into the box before typing
+    QTest::newRow("매입가, typed at once") << 4 << "매입가" << false;
+    QTest::newRow("판매가, typed at once") << 5 << "판매가" << false;
+    QTest::newRow("판매가, clicked into first") << 5 << "판매가" << true;
+}
+
+// The box that says a price is too large keeps the focus with its number selected, as on
+// entering it: what the user types next, with or without a click into it first, replaces it.
+void TstFrmMain::retypeAfterTheRangeBox()
+{
+    QFETCH(int, box);
+    QFETCH(QString, label);
+    QFETCH(bool, clickFirst);
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    FrmMain *w = fx.open();
+    QVERIFY(w);
+    fx.key(Qt::Key_F2);
+    MainFixture::type(fx.data(1), "비싼 상품");
+    QxText *price = fx.data(box);
+    MainFixture::type(price, "12345678901234567891");
+    UiSeam::install(nullptr); // the real message box, and the focus moves it brings
+    QString said;
+    DateTesting::onNextModal([&](QWidget *modal) {
+        if (auto *message = qobject_cast<QMessageBox *>(modal))
+            said = message->text();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    fx.key(Qt::Key_F3);
+    QVERIFY2(said.startsWith(label + "가 너무 큽니다."), qPrintable(said));
+    UiSeam::install(&fx.env.ui);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QLineEdit *edit = price->txtBox();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), edit->text());
+    if (clickFirst)
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClicks(edit, "2100");
+    QCOMPARE(edit->text(), QString("2,100"));
+    QVERIFY(saveShot(w, "frmmain_retyped_price.png"));
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.notices, QStringList{"자료가 저장되었습니다."});
+    QCOMPARE(dbText(QString("SELECT %1 FROM product").arg(box == 4 ? "prod_inprice" : "prod_outprice")),
+             QString("2100"));
 }
 
 void TstFrmMain::storedLargePriceSurvivesASave()
@@ -721,6 +779,41 @@ void TstFrmMain::priceByClickAndPaste()
     QCOMPARE(inPrice->txtBox()->text(), QString("1,500"));
     fx.key(Qt::Key_F3);
     QCOMPARE(dbText("SELECT prod_inprice FROM product WHERE prod_name = ?", {"포도 주스"}), QString("1500"));
+    QVERIFY(fx.env.ui.boxes.isEmpty());
+}
+
+// Prices copied from a supplier's list or a web page come with their won sign or unit: the
+// price is taken; a text that is no price is refused with the beep and leaves the box as it was.
+void TstFrmMain::pricesPastedWithTheirUnit()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    FrmMain *w = fx.open();
+    QVERIFY(w);
+    ControlBeep::resetCount();
+    fx.key(Qt::Key_F2);
+    MainFixture::type(fx.data(1), "포도 주스");
+    const auto paste = [](QxText *box, const QString &clip) {
+        QApplication::clipboard()->setText(clip);
+        QTest::mouseClick(box->txtBox(), Qt::LeftButton, {}, box->txtBox()->rect().center());
+        QTest::keyClick(box->txtBox(), Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(fx.data(4), "1,950원");
+    paste(fx.data(5), "₩2,100");
+    QCOMPARE(fx.data(4)->txtBox()->text(), QString("1,950"));
+    QCOMPARE(fx.data(5)->txtBox()->text(), QString("2,100"));
+    QCOMPARE(ControlBeep::count(), 0);
+    QVERIFY(saveShot(w, "frmmain_prices_pasted.png"));
+    fx.key(Qt::Key_F3);
+    QCOMPARE(fx.env.ui.notices, QStringList{"자료가 저장되었습니다."});
+    QCOMPARE(
+        dbText("SELECT prod_inprice || '/' || prod_outprice FROM product WHERE prod_name = ?", {"포도 주스"}),
+        QString("1950/2100"));
+
+    fx.clickCell(FrmMain::ColName, 1);
+    paste(fx.data(5), "약 2,000원");
+    QCOMPARE(ControlBeep::count(), 1);
+    QCOMPARE(fx.data(5)->txtBox()->text(), QString("2,100"));
     QVERIFY(fx.env.ui.boxes.isEmpty());
 }
 

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
@@ -61,6 +63,38 @@ inline void click(QWidget *w, QPoint at = QPoint(-1, -1))
         at = w->rect().center();
     QWidget *top = w->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));
+}
+
+// Clicks pressed and deletes window once dialogs modal windows are up over it, each but the
+// last opening the next by a click on opener(dialog). Gives the object names of the dialogs
+// that opened, whether the window went, and whether any dialog outlived it.
+struct DialogsUnderDeletedWindow
+{
+    QStringList opened;
+    bool windowGone = false;
+    bool dialogLeft = false;
+};
+inline DialogsUnderDeletedWindow deleteWindowUnderDialogs(QWidget *window, QWidget *pressed, int dialogs,
+                                                          const std::function<QWidget *(QWidget *)> &opener)
+{
+    DialogsUnderDeletedWindow result;
+    QPointer<QWidget> owner(window);
+    std::function<void(QWidget *)> next = [&](QWidget *modal) {
+        result.opened << modal->objectName();
+        if (result.opened.size() < dialogs) {
+            onNextModal(next);
+            click(opener(modal));
+            return;
+        }
+        delete owner.data();
+    };
+    onNextModal(next);
+    click(pressed);
+    result.windowGone = QTest::qWaitFor([&owner] { return owner.isNull(); }, 5000);
+    result.dialogLeft = QApplication::activeModalWidget() != nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        result.dialogLeft = result.dialogLeft || qobject_cast<QDialog *>(w);
+    return result;
 }
 
 inline QTableView *calendarView(QCalendarWidget *calendar)
