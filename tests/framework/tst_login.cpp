@@ -38,6 +38,8 @@ private slots:
     void nullNameIsReported();
     void noticeShownUnlessTurnedOff_data();
     void noticeShownUnlessTurnedOff();
+    void noticeClosesWithItsKeys_data();
+    void noticeClosesWithItsKeys();
     void escAsksBeforeEnding();
     void failedQueryCountsAsFailure();
     void rememberedPassword();
@@ -319,6 +321,53 @@ void TstLogin::noticeShownUnlessTurnedOff()
     QCOMPARE(seen, shown);
     QCOMPARE(m_nextShown, 1);
     QCOMPARE(config("NoMsg"), shown ? QString("1") : noMsg);
+}
+
+void TstLogin::noticeClosesWithItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("onButton"); // the focus on 닫기(&C), else where the notice puts it
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+    QTest::newRow("Enter on the button") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Qt::AltModifier) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+}
+
+void TstLogin::noticeClosesWithItsKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, onButton);
+    addUser(1, "ADMIN", "관리자", "");
+    SettingsStore::set("Ondrix", "Config", "NoMsg", "0");
+    FrmLogin *w = open();
+    bool seen = false, closed = false;
+    whenModal([&](QWidget *modal) {
+        auto *notice = qobject_cast<frmIntroMsg *>(modal);
+        if (!notice)
+            return;
+        seen = true;
+        notice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(notice));
+        if (onButton)
+            notice->btnClose->setFocus();
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == notice ? target : notice, Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        // A mnemonic clicks the button as an animated click, a moment later.
+        for (int i = 0; i < 200 && notice->isVisible(); ++i)
+            QTest::qWait(10);
+        closed = !notice->isVisible();
+        if (!closed)
+            notice->reject(); // the login must not wait for ever
+    });
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(seen);
+    QVERIFY(closed);
+    QCOMPARE(m_nextShown, 1);
+    QCOMPARE(config("NoMsg"), QString("0")); // closing is not turning it off
 }
 
 void TstLogin::escAsksBeforeEnding()
