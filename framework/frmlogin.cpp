@@ -135,10 +135,11 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
         id = QStringLiteral("ADMIN");
     txtUser->setText(id.toUpper());
     const QString stored = setting(QStringLiteral("passwd"));
+    bool unreadable = false;
     if (IsEmptyPassword(txtUser->text())) {
         showHint(true);
     } else if (chkSavePwd->isChecked() && !stored.isEmpty()) {
-        txtPass->setText(LoginPassword::rememberedPassword(stored));
+        txtPass->setText(LoginPassword::rememberedPassword(stored, &unreadable));
     }
 
     connect(txtUser, &QLineEdit::textChanged, this, &FrmLogin::txtUser_Change);
@@ -159,6 +160,13 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     // when it is to be remembered, and the plain value goes in any case.
     if (LoginPassword::isPlainForm(stored))
         rememberPassword(chkSavePwd->isChecked() ? LoginPassword::rememberedPassword(stored) : QString());
+    // A password that might come back changed is never filled in: it goes, and is asked for
+    // (once, since it is gone); the next login with it typed remembers it again.
+    if (unreadable) {
+        rememberPassword(QString());
+        MsgBoxInfo(QStringLiteral("저장된 암호를 읽을 수 없어 지웠습니다.\r\n암호를 다시 입력하세요."),
+                   gAppName);
+    }
 }
 
 FrmLogin::~FrmLogin() = default;
