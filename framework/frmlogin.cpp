@@ -3,7 +3,6 @@
 #include "chameleonbutton.h"
 #include "formhelpers.h"
 #include "frmintromsg.h"
-#include "frmmain.h"
 #include "globals.h"
 #include "keycodes.h"
 #include "loginpassword.h"
@@ -62,13 +61,6 @@ QIcon loginPicture()
     p.setPen(QColor(0x1F, 0x4E, 0x79));
     p.drawText(QRect(0, 24, 44, 16), Qt::AlignCenter, QStringLiteral("로그인"));
     return QIcon(pm);
-}
-
-QWidget *defaultNextWindow()
-{
-    auto *window = new FrmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    return window;
 }
 
 } // namespace
@@ -342,7 +334,7 @@ void FrmLogin::unload()
         frmIntroMsg notice(this);
         notice.exec();
     }
-    QWidget *next = g_nextWindow ? g_nextWindow() : defaultNextWindow();
+    QWidget *next = g_nextWindow ? g_nextWindow() : NewMainWindow();
     if (next)
         next->show();
 }
