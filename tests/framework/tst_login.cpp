@@ -351,8 +351,10 @@ void TstLogin::noticeClosesWithItsKeys()
         if (!notice)
             return;
         seen = true;
+        // Keys go where the user's would: the notice active, its shortcuts live. (Waiting for
+        // the window to be active is not enough: it counts as active while its owner is.)
         notice->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(notice));
+        QTRY_VERIFY(QApplication::activeWindow() == notice);
         if (onButton)
             notice->btnClose->setFocus();
         QWidget *target = QApplication::focusWidget();
