@@ -1,8 +1,21 @@
 #include "fonts.h"
+#include "frmmain.h"
 #include "modmain.h"
 #include "qttranslation.h"
 
 #include <QApplication>
+
+namespace {
+
+// The program's main window; closing it ends the program.
+QWidget *makeFrmMain()
+{
+    auto *window = new FrmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +24,7 @@ int main(int argc, char *argv[])
     // second-copy box must have none.
     Fonts::installSubstitutions();
     QtTranslation::installKorean();
+    SetMainWindowFactory(makeFrmMain);
     switch (Main()) {
     case StartupResult::Stopped:
         return 1;

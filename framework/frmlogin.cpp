@@ -3,7 +3,6 @@
 #include "chameleonbutton.h"
 #include "formhelpers.h"
 #include "frmintromsg.h"
-#include "frmmain.h"
 #include "globals.h"
 #include "keycodes.h"
 #include "loginpassword.h"
@@ -62,13 +61,6 @@ QIcon loginPicture()
     p.setPen(QColor(0x1F, 0x4E, 0x79));
     p.drawText(QRect(0, 24, 44, 16), Qt::AlignCenter, QStringLiteral("로그인"));
     return QIcon(pm);
-}
-
-QWidget *defaultNextWindow()
-{
-    auto *window = new FrmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    return window;
 }
 
 } // namespace
@@ -135,10 +127,11 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
         id = QStringLiteral("ADMIN");
     txtUser->setText(id.toUpper());
     const QString stored = setting(QStringLiteral("passwd"));
+    bool unreadable = false;
     if (IsEmptyPassword(txtUser->text())) {
         showHint(true);
     } else if (chkSavePwd->isChecked() && !stored.isEmpty()) {
-        txtPass->setText(LoginPassword::rememberedPassword(stored));
+        txtPass->setText(LoginPassword::rememberedPassword(stored, &unreadable));
     }
 
     connect(txtUser, &QLineEdit::textChanged, this, &FrmLogin::txtUser_Change);
@@ -159,6 +152,13 @@ FrmLogin::FrmLogin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     // when it is to be remembered, and the plain value goes in any case.
     if (LoginPassword::isPlainForm(stored))
         rememberPassword(chkSavePwd->isChecked() ? LoginPassword::rememberedPassword(stored) : QString());
+    // A password that might come back changed is never filled in: it goes, and is asked for
+    // (once, since it is gone); the next login with it typed remembers it again.
+    if (unreadable) {
+        rememberPassword(QString());
+        MsgBoxInfo(QStringLiteral("저장된 암호를 읽을 수 없어 지웠습니다.\r\n암호를 다시 입력하세요."),
+                   gAppName);
+    }
 }
 
 FrmLogin::~FrmLogin() = default;
@@ -334,7 +334,7 @@ void FrmLogin::unload()
         frmIntroMsg notice(this);
         notice.exec();
     }
-    QWidget *next = g_nextWindow ? g_nextWindow() : defaultNextWindow();
+    QWidget *next = g_nextWindow ? g_nextWindow() : NewMainWindow();
     if (next)
         next->show();
 }

@@ -17,7 +17,7 @@ public:
     static constexpr int DesignWidth = 5340;
     static constexpr int DesignHeight = 1740;
 
-    // Makes the window that a successful login shows (FrmMain unless set; tests set their own).
+    // Makes the window that a successful login shows (the program's main window unless set).
     using NextWindowFactory = std::function<QWidget *()>;
     static void setNextWindowFactory(NextWindowFactory factory);
 

@@ -1,5 +1,6 @@
 #include "frmzipcode.h"
 
+#include "atomicfile.h"
 #include "fileerror.h"
 #include "fpspread.h"
 #include "globals.h"
@@ -24,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryFile>
 
@@ -31,12 +33,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kEntryName = QStringLiteral("dbPost.mdb");
 constexpr int kTransferTimeoutMs = 30000;
+// The archive holds one table of five short texts per address: a few megabytes. Anything far
+// beyond that is no postal archive, and is not taken in.
+constexpr qint64 kMaxArchiveBytes = 64LL * 1024 * 1024;
+// What the network may hold for us at a time: the rest waits on the server until the disk has
+// taken what came.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
 QString cannotWrite(const QString &path, int err)
 {
@@ -98,6 +109,58 @@ bool unpackEntry(const QString &archive, QFile &out, const QString &shownName, Q
     }
     return ok;
 }
+
+// The object particle after word: 을 after a final consonant, 를 after a vowel. Digits go by
+// their Korean reading (영 일 이 삼 사 오 육 칠 팔 구); anything else could be read either way
+// and takes both.
+QString objectParticle(const QString &word)
+{
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("을(를)");
+    const char16_t last = trimmed.back().unicode();
+    bool consonant;
+    if (last >= 0xAC00 && last <= 0xD7A3)
+        consonant = (last - 0xAC00) % 28 != 0;
+    else if (last >= u'0' && last <= u'9')
+        consonant = QByteArrayView("1101001110")[last - u'0'] == '1';
+    else
+        return QStringLiteral("을(를)");
+    return consonant ? QStringLiteral("을") : QStringLiteral("를");
+}
+
+QString byteCount(qint64 n)
+{
+    return Numbers::groupThousands(QString::number(n));
+}
+
+// Keeps the folder's leftovers from being swept while an update downloads into it: each update
+// holds the folder shared, and only one that finds none holding it sweeps.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    // True when no other update holds the folder; it then stays held alone until shared().
+    bool alone() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+    void shared()
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_SH);
+    }
+
+private:
+    int m_fd;
+};
 
 // The new file must be a sound SQLite file holding the table Post with its five columns and
 // at least one address.
@@ -373,7 +436,19 @@ void frmZipcode::SearchZip()
     if (spList->maxRows() > 0) {
         spList->setFocus();
     } else {
-        MsgBoxInfo(QStringLiteral("'") + text + QStringLiteral("' 를 찾을 수 없습니다."));
+        // The shipped database holds no address until the first update.
+        QList<QVariantList> any;
+        const bool empty =
+            m_conn.isOpen() &&
+            !m_conn.fetch(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Post)"), {}, nullptr, &any) &&
+            any.value(0).value(0).toLongLong() == 0;
+        if (empty)
+            MsgBoxInfo(QStringLiteral("우편번호 DB에 주소가 한 건도 없습니다.\r\n"
+                                      "아래의 \"최신 우편번호 업그레이드\"를 눌러 우편번호를 받은 뒤 "
+                                      "검색하세요."));
+        else
+            MsgBoxInfo(QStringLiteral("'") + text + QStringLiteral("' ") + objectParticle(text) +
+                       QStringLiteral(" 찾을 수 없습니다."));
         txtInput->setFocus();
     }
 }
@@ -428,44 +503,146 @@ bool frmZipcode::DownloadFile(const QString &address, const QString &localFile, 
         reason = QStringLiteral("내려받을 주소가 올바르지 않습니다: %1").arg(address);
         return false;
     }
+    // Into a temporary file of its own beside localFile: only a whole download takes the name
+    // (a link there is replaced, never followed), and a failed or killed one never has it.
+    int error = 0;
+    const bool ok = AtomicFile::writeThrough(
+        localFile, [&](const QString &temp) { return fetch(url, temp, localFile, &reason); }, &error);
+    if (!ok && reason.isEmpty())
+        reason = QStringLiteral("파일을 만들 수 없습니다: %1 (%2)")
+                     .arg(QDir::toNativeSeparators(localFile), FileErrorText(error));
+    return ok;
+}
+
+bool frmZipcode::fetch(const QUrl &url, const QString &temp, const QString &shownName, QString *why)
+{
+    QString &reason = *why;
     const QString server =
         url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
-    // Unbuffered: a write that fails (a full disk) fails at once, with its errno.
-    QFile out(localFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    // Unbuffered: a write that fails (a full disk) fails at once, with its errno. The name was
+    // made for this download alone: whatever took it since is not written through.
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    QFile out;
+    if (fd < 0 || !out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         reason = QStringLiteral("파일을 만들 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(localFile), FileErrorText(errno));
+                     .arg(QDir::toNativeSeparators(shownName), FileErrorText(errno));
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
+
+    // The window waits, but shows how far it got and can be stopped (취소, Esc, closing it).
+    QProgressDialog progress(this);
+    progress.setWindowTitle(QStringLiteral("우편번호 업그레이드"));
+    progress.setLabelText(QStringLiteral("우편번호 파일을 내려받고 있습니다."));
+    progress.setCancelButtonText(QStringLiteral("취소"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setRange(0, 0);
+    progress.setMinimumWidth(360);
+    progress.show();
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager.get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
+
+    enum class Stop
+    {
+        No,
+        WriteFailed,
+        Announced, // the announced length is too large
+        TooLarge,  // more came than an archive can be
+        Status,
+        Cancelled
+    };
+    Stop stop = Stop::No;
     int writeError = 0;
-    auto drain = [&] {
-        if (!reply->isOpen())
-            return; // aborted or timed out
-        const QByteArray bytes = reply->readAll();
-        if (!writeError && out.write(bytes) != bytes.size()) {
-            writeError = errno ? errno : EIO;
-            reply->abort();
+    qint64 got = 0;
+    qint64 announced = -1;
+    const auto halt = [&](Stop why) {
+        if (stop == Stop::No) {
+            stop = why;
+            // Not from inside the reply's own signal: it finishes on its next turn.
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         }
     };
-    connect(reply, &QNetworkReply::readyRead, this, drain);
+    const auto httpStatus = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute); };
+    const auto showProgress = [&] {
+        progress.setLabelText(
+            announced >= 0
+                ? QStringLiteral("우편번호 파일을 내려받고 있습니다.\n%1 / %2 바이트")
+                      .arg(byteCount(got), byteCount(announced))
+                : QStringLiteral("우편번호 파일을 내려받고 있습니다.\n%1 바이트").arg(byteCount(got)));
+        if (announced > 0)
+            progress.setValue(int(got));
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, &progress, [&] {
+        const int status = httpStatus().toInt();
+        if (status >= 300 && status < 400)
+            return; // a redirection: the answer comes from the next server
+        if (status != 200) {
+            halt(Stop::Status);
+            return;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid())
+            return;
+        announced = length.toLongLong();
+        if (announced > kMaxArchiveBytes) {
+            halt(Stop::Announced);
+            return;
+        }
+        progress.setRange(0, int(announced));
+        showProgress();
+    });
+    const auto drain = [&] {
+        if (stop != Stop::No || !reply->isOpen())
+            return; // stopped, aborted or timed out
+        char buffer[64 * 1024];
+        qint64 n;
+        while ((n = reply->read(buffer, sizeof buffer)) > 0) {
+            if (got + n > kMaxArchiveBytes) {
+                halt(Stop::TooLarge);
+                return;
+            }
+            if (out.write(buffer, n) != n) {
+                writeError = errno ? errno : EIO;
+                halt(Stop::WriteFailed);
+                return;
+            }
+            got += n;
+        }
+        showProgress();
+    };
+    connect(reply, &QNetworkReply::readyRead, &progress, drain);
+    connect(&progress, &QProgressDialog::canceled, &progress, [&] { halt(Stop::Cancelled); });
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     drain();
+    progress.hide();
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant status = httpStatus();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 got = out.size();
     const bool shortOrLong = length.isValid() && got != length.toLongLong();
     const QString sizes = QStringLiteral("%1 / %2 바이트").arg(got).arg(length.toLongLong());
-    if (writeError) {
-        reason = cannotWrite(localFile, writeError);
+    if (stop == Stop::WriteFailed) {
+        reason = cannotWrite(shownName, writeError);
+    } else if (stop == Stop::Cancelled) {
+        reason = QStringLiteral("내려받기를 취소했습니다.");
+    } else if (stop == Stop::Announced) {
+        reason = QStringLiteral("서버 %1 이(가) 알린 파일 크기 %2 바이트는 우편번호 파일로는 너무 큽니다 "
+                                "(%3 바이트까지 받습니다).")
+                     .arg(server, byteCount(announced), byteCount(kMaxArchiveBytes));
+    } else if (stop == Stop::TooLarge) {
+        reason = QStringLiteral(
+                     "서버 %1 이(가) 보낸 파일이 우편번호 파일로는 너무 큽니다 (%2 바이트까지 받습니다).")
+                     .arg(server, byteCount(kMaxArchiveBytes));
     } else if (status.isValid() && status.toInt() != 200) {
         reason = QStringLiteral("서버 %1 이(가) 파일을 주지 않았습니다 (HTTP %2).")
                      .arg(server)
@@ -502,12 +679,8 @@ bool frmZipcode::DownloadFile(const QString &address, const QString &localFile, 
             break;
         }
     }
-    if (reason.isEmpty() && !out.flush())
-        reason = cannotWrite(localFile, errno);
-    out.close();
     delete reply;
-    if (!reason.isEmpty())
-        out.remove();
+    out.close();
     return reason.isEmpty();
 }
 
@@ -550,6 +723,11 @@ void frmZipcode::btnDBUpdate_Click()
 
     const QString folder = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
     const QString archive = folder + QStringLiteral("/dbPost.zip");
+    // What killed downloads left goes, unless another update is downloading beside it now.
+    FolderLock lock(folder);
+    if (lock.alone())
+        AtomicFile::removeLeftovers(archive);
+    lock.shared();
     const QString host = HostSettingValue(kWebHost);
     const QUrl url = HostUrlFor(host, QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
     QString why;

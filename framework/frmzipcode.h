@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 
 class FpSpread;
@@ -32,8 +33,10 @@ public:
     int InitForm(const QString &word);
     // Fetches address (http) into localFile; true only for a complete reply with status 200,
     // else false with the reason in *why (in Korean, naming the server and any HTTP status).
-    // The user cannot work in the program while it waits; a server that sends nothing for
-    // 30 seconds fails it.
+    // Only a whole download takes the name localFile; what was there stays until then. The
+    // user cannot work in the program while it waits: a window shows the bytes received and
+    // stops the download on 취소 or Esc; a server that sends nothing for 30 seconds fails it,
+    // and so does a body larger than a postal archive can be (64 MiB).
     bool DownloadFile(const QString &address, const QString &localFile, QString *why = nullptr);
     QString Post() const { return m_post; }
     QString Addr() const { return m_addr; }
@@ -65,6 +68,8 @@ private:
     bool SelectZipRow(int row);
     QString GetCellText(int col, int row) const;
     bool OpenPostDB(DbConnection &connection, const QString &path, const QString &password);
+    // Writes what url answers into the file temp; shownName is the name a failure names.
+    bool fetch(const QUrl &url, const QString &temp, const QString &shownName, QString *why);
     bool OpenZipRecordset(DbConnection &connection, const QString &query, const QVariantList &params,
                           QStringList *names, QList<QStringList> *records);
     void ReleaseAdoObject(DbConnection &object);

@@ -13,6 +13,42 @@ namespace {
 
 const QString kHashPrefix = QStringLiteral("$argon2id$");
 
+// Leads the sealed bytes of a password in UTF-8. 0xFF starts no UTF-8 text and no CP949 text,
+// so no value sealed before the mark existed can begin with it.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xFFU8");
+
+std::optional<QString> strictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// CP949 only when the bytes are its text throughout: they come back from the text unchanged.
+std::optional<QString> strictCp949(const QByteArray &bytes)
+{
+    const QString text = Cp949::decode(bytes);
+    if (Cp949::encode(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+// The text of opened sealed bytes. Unmarked bytes come from earlier builds, which sealed CP949
+// or UTF-8 without saying which: they count only where one reading alone fits (or both give
+// the same text), since a password filled in changed fails the login and costs an attempt.
+std::optional<QString> sealedText(const QByteArray &plain)
+{
+    if (plain.startsWith(kUtf8Mark))
+        return strictUtf8(QByteArrayView(plain).sliced(kUtf8Mark.size()));
+    const std::optional<QString> utf8 = strictUtf8(plain);
+    const std::optional<QString> cp949 = strictCp949(plain);
+    if (utf8 && cp949 && *utf8 != *cp949)
+        return std::nullopt;
+    return utf8 ? utf8 : cp949;
+}
+
 bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -116,14 +152,16 @@ bool LoginPassword::hashClearPasswords()
 
 QString LoginPassword::storedForm(const QString &password, QString *why)
 {
-    const std::optional<QByteArray> sealed = UserProtect::protect(password.toUtf8(), why);
+    const std::optional<QByteArray> sealed = UserProtect::protect(kUtf8Mark + password.toUtf8(), why);
     if (!sealed)
         return QString();
     return Base64Encode(*sealed);
 }
 
-QString LoginPassword::rememberedPassword(const QString &stored)
+QString LoginPassword::rememberedPassword(const QString &stored, bool *unreadable)
 {
+    if (unreadable)
+        *unreadable = false;
     if (stored.isEmpty())
         return QString();
     const std::optional<QByteArray> bytes = Base64DecodeBytes(stored);
@@ -134,10 +172,10 @@ QString LoginPassword::rememberedPassword(const QString &stored)
     const std::optional<QByteArray> plain = UserProtect::unprotect(*bytes);
     if (!plain)
         return QString();
-    // Earlier builds sealed the CP949 bytes; those seldom read as UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(*plain);
-    return utf8.hasError() ? Cp949::decode(*plain) : text;
+    const std::optional<QString> text = sealedText(*plain);
+    if (!text && unreadable)
+        *unreadable = true;
+    return text.value_or(QString());
 }
 
 bool LoginPassword::isPlainForm(const QString &stored)

@@ -1,7 +1,6 @@
 #include "modmain.h"
 
 #include "cfppreview.h"
-#include "frmmain.h"
 #include "globals.h"
 #include "moddb.h"
 #include "msgbox.h"
@@ -20,14 +19,6 @@
 namespace {
 
 MainWindowFactory g_mainWindowFactory = nullptr;
-
-// The program's main window; closing it ends the program.
-QWidget *makeFrmMain()
-{
-    auto *window = new FrmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    return window;
-}
 
 const QString kConfig = QStringLiteral("Config");
 const QString kEnvironment = QStringLiteral("환경설정");
@@ -51,6 +42,11 @@ void SetMainWindowFactory(MainWindowFactory factory)
     g_mainWindowFactory = factory;
 }
 
+QWidget *NewMainWindow()
+{
+    return g_mainWindowFactory ? g_mainWindowFactory() : nullptr;
+}
+
 StartupResult Main()
 {
     static SingleInstance instance;
@@ -67,8 +63,6 @@ StartupResult Main()
     if (!RunStartupCheck(QStringLiteral("\\DBS\\dbmain.mdb"), QStringLiteral("product")))
         return StartupResult::Stopped;
     gAppName = kAppTitle;
-    if (!g_mainWindowFactory)
-        g_mainWindowFactory = makeFrmMain;
     return RunApp();
 }
 
@@ -79,11 +73,9 @@ StartupResult RunApp()
         return StartupResult::Stopped;
     reportWrite(SettingsStore::set(QStringLiteral("Velstra"), kConfig, QStringLiteral("AppID"),
                                    QStringLiteral("99")));
-    if (g_mainWindowFactory) {
-        if (QWidget *window = g_mainWindowFactory()) {
-            window->show();
-            return StartupResult::Running;
-        }
+    if (QWidget *window = NewMainWindow()) {
+        window->show();
+        return StartupResult::Running;
     }
     return StartupResult::Done;
 }

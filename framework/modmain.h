@@ -20,10 +20,12 @@ enum class StartupResult
     Running, // the main window is open: run the event loop
 };
 
-// The main window that RunApp shows last. Main sets FrmMain unless another was set first;
-// RunApp alone shows none until one is set.
+// The main window that RunApp shows last and a login leads to: the program hands its own
+// over before Main; with none set, no window is shown.
 using MainWindowFactory = QWidget *(*)();
 void SetMainWindowFactory(MainWindowFactory factory);
+// A new main window from the factory; nullptr when none is set.
+QWidget *NewMainWindow();
 
 // The program's entry, once the QApplication exists.
 StartupResult Main();

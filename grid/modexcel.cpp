@@ -222,10 +222,12 @@ QString ExportToExcelFile(FpSpread *grid, const QString &sheetName, bool bUnlock
     if (exported) {
         result = file;
         // Without a program for the file the user would never learn where it went.
-        if (bOpenAfter && !UiSeam::current()->openUrl(QUrl::fromLocalFile(file))) {
+        if (bOpenAfter) {
             const QFileInfo written(file);
-            MsgBoxWarn(kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath())),
-                       gAppName);
+            const QString notOpened =
+                kNotOpened.arg(written.fileName(), QDir::toNativeSeparators(written.absolutePath()));
+            UiSeam::current()->openUrl(QUrl::fromLocalFile(file),
+                                       [notOpened] { MsgBoxWarn(notOpened, gAppName); });
         }
     } else {
         MsgBoxWarn(failureText(folderReady ? logText(logFile) : folderProblem), gAppName);

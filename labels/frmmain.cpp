@@ -482,9 +482,5 @@ void FrmMain::openShopPage(const QString &path, const QString &query)
     const QUrl url = HostUrlOrSay(kShopHost, path, query);
     if (!url.isValid())
         return;
-    // No browser could be started: the address, so the user can type it in by hand.
-    if (!ShellOpen(this, url.toString()))
-        MsgBoxWarn(QStringLiteral("웹 페이지를 열 수 없습니다.\r\n"
-                                  "웹 브라우저를 열고 아래 주소를 직접 입력해 주십시오.\r\n\r\n") +
-                   url.toString());
+    OpenWebPage(url);
 }

@@ -224,31 +224,41 @@ void ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIc
     UiSeam::current()->messageBox(parent, request);
 }
 
-bool QtUiSeam::openUrl(const QUrl &url)
+void QtUiSeam::openUrl(const QUrl &url, std::function<void()> failed)
 {
+    // Not while the program ends: the opener is then stopped, which is no failure to show.
+    const auto report = [failed = std::move(failed)] {
+        if (failed && !QCoreApplication::closingDown())
+            failed();
+    };
     // Qt only tells whether xdg-open could be started, not whether the desktop had a program
-    // for the file or page. xdg-open says so in its exit code: a quick failure is a failure;
-    // an opener still busy after a moment is taken as opened and left to finish on its own.
+    // for the file or page; xdg-open says so in its exit code, which may take seconds, or never
+    // come while the program it started stays in the foreground. So nothing here waits: the
+    // answer is taken when it comes.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return QDesktopServices::openUrl(url);
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            report();
+        return;
+    }
     auto *process = new QProcess(qApp);
     process->setProgram(opener);
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError e) {
+        // A crash or a kill ends in finished() as well.
+        if (e != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        report();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, report](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             report();
+                     });
     process->start();
-    if (!process->waitForStarted()) {
-        delete process;
-        return false;
-    }
-    constexpr int answerMs = 2000;
-    if (!process->waitForFinished(answerMs)) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return opened;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class QWidget;
 class QPrinter;
 
@@ -111,8 +113,10 @@ public:
     virtual bool printerDialog(QWidget *parent, QPrinter *printer) = 0;
 
     virtual ProcessResult startProcess(const ProcessRequest &request) = 0;
-    // Opens a local file or a web address with the desktop's default program.
-    virtual bool openUrl(const QUrl &url) = 0;
+    // Opens a local file or a web address with the desktop's default program, without waiting
+    // for it. When the desktop cannot open it (no program for it, the program failed, no
+    // opener), failed runs on the UI thread: during the call or whenever the desktop says so.
+    virtual void openUrl(const QUrl &url, std::function<void()> failed) = 0;
 };
 
 // A box that only informs: the title, the text, an icon (none by default) and OK, through
@@ -135,7 +139,7 @@ public:
     bool fontDialog(QWidget *parent, const QFont &start, QFont *chosen) override;
     bool printerDialog(QWidget *parent, QPrinter *printer) override;
     ProcessResult startProcess(const ProcessRequest &request) override;
-    bool openUrl(const QUrl &url) override;
+    void openUrl(const QUrl &url, std::function<void()> failed) override;
 
     // The printer dialog comes from qtprinterdialog.cpp, which ondrix_platform links in and
     // which installs it before main: what links only ondrix_platform_core (the control

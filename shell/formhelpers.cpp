@@ -222,7 +222,7 @@ qint32 ShowColorDialog(QWidget *parent, const QString &title, qint32 startColor)
     return static_cast<qint32>(Units::bgrValue(chosen));
 }
 
-bool ShellOpen(QWidget *, const QString &target)
+bool ShellOpen(QWidget *, const QString &target, std::function<void()> failed)
 {
     QUrl url;
     const QFileInfo file(target);
@@ -236,7 +236,18 @@ bool ShellOpen(QWidget *, const QString &target)
             (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
             return false;
     }
-    return UiSeam::current()->openUrl(url);
+    UiSeam::current()->openUrl(url, std::move(failed));
+    return true;
+}
+
+void OpenWebPage(const QUrl &address)
+{
+    const QString shown = address.toString();
+    ShellOpen(nullptr, shown, [shown] {
+        MsgBoxWarn(QStringLiteral("웹 페이지를 열 수 없습니다.\r\n"
+                                  "웹 브라우저를 열고 아래 주소를 직접 입력해 주십시오.\r\n\r\n") +
+                   shown);
+    });
 }
 
 int FindComboItem(QComboBox *combo, const QString &text, bool select)

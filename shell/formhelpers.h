@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
@@ -52,8 +54,12 @@ QString DialogFilterToQt(const QString &filter);
 qint32 ShowColorDialog(QWidget *parent, const QString &title, qint32 startColor);
 
 // Opens a local file, or an http/https address, with the desktop's default program. Any other
-// text is refused. Returns whether it was handed to the desktop.
-bool ShellOpen(QWidget *owner, const QString &target);
+// text is refused: false, and nothing is opened. When the desktop reports that it cannot open
+// the target, failed runs, at once or later (UiSeam::openUrl).
+bool ShellOpen(QWidget *owner, const QString &target, std::function<void()> failed = {});
+// Opens a web page in the desktop's browser; when none can show it, a box gives the address
+// to type in by hand, however late the desktop says so.
+void OpenWebPage(const QUrl &address);
 
 // --- Combos, values, options ---
 

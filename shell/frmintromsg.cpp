@@ -71,6 +71,8 @@ frmIntroMsg::frmIntroMsg(QWidget *parent) : QDialog(parent)
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(width() - 120, buttonsTop + 4, 100, 30);
     btnClose->setAutoDefault(false);
+    // Enter closes the notice from any control, as the one button it offers.
+    btnClose->setDefault(true);
     // Esc is the window's cancel (QDialog::reject), the same as the button.
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(Check1, &QCheckBox::clicked, this, [this](bool ticked) {

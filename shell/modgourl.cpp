@@ -27,5 +27,5 @@ void AskOpenURL(const QUrl &address, const QString &question, bool noQuestion)
 
 void OpenURL(const QUrl &address)
 {
-    ShellOpen(nullptr, address.toString());
+    OpenWebPage(address);
 }

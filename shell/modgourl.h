@@ -9,5 +9,5 @@ void GoHomePage();
 void GoRemoteSupport();
 // Asks (unless noQuestion), then opens the address. An invalid address opens nothing.
 void AskOpenURL(const QUrl &address, const QString &question, bool noQuestion);
-// Hands the address to the desktop's browser; whether it opened is not looked at.
+// Hands the address to the desktop's browser; when none can show it, a box gives the address.
 void OpenURL(const QUrl &address);

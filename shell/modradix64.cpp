@@ -120,7 +120,7 @@ std::optional<QByteArray> Base64DecodeBytes(const QString &text)
             // Padding closes the last complete group: its fourth place, or its third and
             // fourth together. Anywhere else it would garble the bytes.
             const bool lastGroup = i >= complete - 4 && i < complete;
-            const bool closing = place == 3 || (place == 2 && text[i + 1] == QLatin1Char('='));
+            const bool closing = place == 3 || (place == 2 && i + 1 < n && text[i + 1] == QLatin1Char('='));
             if (!lastGroup || !closing)
                 return std::nullopt;
         }

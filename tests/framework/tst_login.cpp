@@ -38,11 +38,15 @@ private slots:
     void nullNameIsReported();
     void noticeShownUnlessTurnedOff_data();
     void noticeShownUnlessTurnedOff();
+    void noticeClosesWithItsKeys_data();
+    void noticeClosesWithItsKeys();
     void escAsksBeforeEnding();
     void failedQueryCountsAsFailure();
     void rememberedPassword();
     void rememberedPasswordKeepsEveryCharacter();
     void earlierPlainFormIsSealedAgain();
+    void earlierBuildsSealedPasswords_data();
+    void earlierBuildsSealedPasswords();
     void clearPasswordThatLooksLikeAHash_data();
     void clearPasswordThatLooksLikeAHash();
     void hashedPasswordsNeedNoWrite();
@@ -321,6 +325,55 @@ void TstLogin::noticeShownUnlessTurnedOff()
     QCOMPARE(config("NoMsg"), shown ? QString("1") : noMsg);
 }
 
+void TstLogin::noticeClosesWithItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("onButton"); // the focus on 닫기(&C), else where the notice puts it
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+    QTest::newRow("Enter on the button") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Qt::AltModifier) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+}
+
+void TstLogin::noticeClosesWithItsKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, onButton);
+    addUser(1, "ADMIN", "관리자", "");
+    SettingsStore::set("Ondrix", "Config", "NoMsg", "0");
+    FrmLogin *w = open();
+    bool seen = false, closed = false;
+    whenModal([&](QWidget *modal) {
+        auto *notice = qobject_cast<frmIntroMsg *>(modal);
+        if (!notice)
+            return;
+        seen = true;
+        // Keys go where the user's would: the notice active, its shortcuts live. (Waiting for
+        // the window to be active is not enough: it counts as active while its owner is.)
+        notice->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == notice);
+        if (onButton)
+            notice->btnClose->setFocus();
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == notice ? target : notice, Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        // A mnemonic clicks the button as an animated click, a moment later.
+        for (int i = 0; i < 200 && notice->isVisible(); ++i)
+            QTest::qWait(10);
+        closed = !notice->isVisible();
+        if (!closed)
+            notice->reject(); // the login must not wait for ever
+    });
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    QVERIFY(seen);
+    QVERIFY(closed);
+    QCOMPARE(m_nextShown, 1);
+    QCOMPARE(config("NoMsg"), QString("0")); // closing is not turning it off
+}
+
 void TstLogin::escAsksBeforeEnding()
 {
     addUser(1, "ADMIN", "관리자", "pw");
@@ -484,6 +537,81 @@ void TstLogin::earlierPlainFormIsSealedAgain()
     QCOMPARE(w->txtPass->text(), QString());
     QCOMPARE(config("passwd"), QString(""));
     QVERIFY(m_env->ui.boxes.isEmpty());
+}
+
+void TstLogin::earlierBuildsSealedPasswords_data()
+{
+    QTest::addColumn<QString>("password");
+    // How the value was sealed: "cp949" and "utf8" without a mark (earlier builds), "now" as
+    // this build seals it.
+    QTest::addColumn<QString>("sealedAs");
+    QTest::addColumn<bool>("filled"); // else the value goes and the password is asked for
+    // CP949 C3 BB is also UTF-8 "û": "청1234" could come back "û1234".
+    QTest::newRow("CP949 that reads as UTF-8") << "청1234"
+                                               << "cp949" << false;
+    QTest::newRow("CP949 only") << "옛암호pw"
+                                << "cp949" << true;
+    // UTF-8 EA B0 81 ED 95 98 is also CP949, as other Hangul.
+    QTest::newRow("UTF-8 that reads as CP949") << "각하pw"
+                                               << "utf8" << false;
+    QTest::newRow("UTF-8 only") << "암호pw"
+                                << "utf8" << true;
+    QTest::newRow("ASCII reads the same both ways") << "pw1234"
+                                                    << "cp949" << true;
+    QTest::newRow("this build's form") << "각하pw"
+                                       << "now" << true;
+    QTest::newRow("this build's form, CP949 look-alike") << "청1234"
+                                                         << "now" << true;
+}
+
+void TstLogin::earlierBuildsSealedPasswords()
+{
+    if (qEnvironmentVariableIntValue("ONDRIX_TEST_KEYRING") != 1)
+        QSKIP("needs a Secret Service (runs as tst_login_keyring)");
+    QFETCH(QString, password);
+    QFETCH(QString, sealedAs);
+    QFETCH(bool, filled);
+    QString stored;
+    if (sealedAs == "now") {
+        stored = LoginPassword::storedForm(password);
+    } else {
+        const std::optional<QByteArray> sealed =
+            UserProtect::protect(sealedAs == "cp949" ? Cp949::encode(password) : password.toUtf8());
+        QVERIFY(sealed);
+        stored = Base64Encode(*sealed);
+    }
+    QVERIFY(!stored.isEmpty());
+    addUser(1, "ADMIN", "관리자", password);
+    SettingsStore::set("Ondrix", "Config", "SavePWD", "1");
+    SettingsStore::set("Ondrix", "Config", "passwd", stored);
+    {
+        FrmLogin *w = open();
+        QCOMPARE(w->txtPass->text(), filled ? password : QString());
+        if (filled) {
+            QVERIFY(m_env->ui.boxes.isEmpty());
+            QCOMPARE(config("passwd"), stored);
+            QTest::keyClick(w->txtPass, Qt::Key_Return);
+            QVERIFY(w->loggedIn());
+            QCOMPARE(w->attempts(), 1);
+            return;
+        }
+        QCOMPARE(m_env->ui.boxes.size(), 1);
+        QCOMPARE(m_env->ui.lastBoxText(),
+                 QString("저장된 암호를 읽을 수 없어 지웠습니다.\r\n암호를 다시 입력하세요."));
+        QCOMPARE(config("passwd"), QString(""));
+        QCOMPARE(config("SavePWD"), QString("1"));
+        // Typed again, it is remembered in this build's form.
+        type(w->txtPass, password);
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+        QVERIFY(w->loggedIn());
+        QCOMPARE(w->attempts(), 1);
+    }
+    delete m_login;
+    m_env->ui.clear();
+    QVERIFY(DBConnect(m_env->path("DBS/dbMain.mdb"), TestDb::kPassword, false, false));
+    FrmLogin *w = open();
+    QCOMPARE(w->txtPass->text(), password);
+    QVERIFY(m_env->ui.boxes.isEmpty()); // said once
 }
 
 void TstLogin::clearPasswordThatLooksLikeAHash_data()

@@ -11,9 +11,28 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
+
+// The processes whose command line names text (smbd and the helpers it starts all carry the
+// path of their smb.conf).
+QList<int> processesNaming(const QString &text)
+{
+    QList<int> found;
+    const QByteArray needle = text.toUtf8();
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number || pid == int(getpid()))
+            continue;
+        QFile cmdline("/proc/" + entry + "/cmdline");
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle))
+            found << pid;
+    }
+    return found;
+}
 
 QStringList childList(NetResource &node)
 {
@@ -200,7 +219,11 @@ void TstNetResource::realProviderListsLocalSmbd()
     smbd.setProcessChannelMode(QProcess::MergedChannels);
     // smbd signals its whole process group when it stops: give it a group of its own.
     smbd.setChildProcessModifier([] { setpgid(0, 0); });
-    smbd.start("/usr/sbin/smbd", {"--foreground", "--no-process-group", "-s", t + "/smb.conf"});
+    // smbd starts samba-dcerpcd on demand, which leaves every group and session: smbd runs as
+    // the first process of a PID namespace of its own, so that when it goes (unshare kills it
+    // when unshare is killed) the kernel ends every process left in that namespace.
+    smbd.start("/usr/bin/unshare", {"--pid", "--fork", "--kill-child", "--", "/usr/sbin/smbd", "--foreground",
+                                    "--no-process-group", "-s", t + "/smb.conf"});
     QVERIFY2(smbd.waitForStarted(10000), qPrintable(smbd.errorString()));
     bool up = false;
     for (int i = 0; i < 100 && !up && smbd.state() == QProcess::Running; ++i) {
@@ -210,11 +233,22 @@ void TstNetResource::realProviderListsLocalSmbd()
         if (!up)
             QTest::qWait(100);
     }
-    auto stop = qScopeGuard([&] {
-        smbd.terminate(); // SIGTERM to its pid
-        if (!smbd.waitForFinished(10000))
+    // smbd, the first process of its namespace, is killed: the kernel takes the rest of the
+    // namespace along, and unshare, left without its child, ends and is reaped here (killing
+    // unshare first would leave smbd to a parent that may never reap it).
+    const auto stopServer = [&] {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(smbd.processId()));
+        if (children.open(QIODevice::ReadOnly))
+            for (const QByteArray &pid : children.readAll().split(' '))
+                if (pid.trimmed().toInt() > 0)
+                    ::kill(pid.trimmed().toInt(), SIGKILL);
+        if (!smbd.waitForFinished(10000)) {
             smbd.kill();
-    });
+            smbd.waitForFinished(10000);
+        }
+        return smbd.exitStatus() == QProcess::NormalExit && smbd.state() == QProcess::NotRunning;
+    };
+    auto stop = qScopeGuard([&] { stopServer(); });
     QVERIFY2(up, smbd.readAll().constData());
 
     SmbNetResourceProvider provider;
@@ -236,6 +270,12 @@ void TstNetResource::realProviderListsLocalSmbd()
 
     NetResource root;
     QCOMPARE(childList(root), QStringList{"Microsoft Windows 네트워크 6 Network"});
+
+    // The listing made smbd start its helpers; none of them outlives the server.
+    QVERIFY2(processesNaming(t + "/smb.conf").size() > 2, "smbd started no helper");
+    stop.dismiss();
+    QVERIFY(stopServer());
+    QTRY_VERIFY_WITH_TIMEOUT(processesNaming(t + "/smb.conf").isEmpty(), 10000);
 }
 
 int main(int argc, char **argv)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QWidget>
 #include <QtTest>
 
 #include <sys/time.h>
@@ -34,6 +35,8 @@ int runChild(int argc, char *argv[])
     std::unique_ptr<FileSizeLimit> full;
     if (argc > 2 && std::string(argv[2]) == "full")
         full = std::make_unique<FileSizeLimit>(0);
+    // The program hands over its main window; any window stands in for it here.
+    SetMainWindowFactory([]() -> QWidget * { return new QWidget; });
     const StartupResult result = Main();
     std::printf("RESULT %d\n", int(result));
     std::fflush(stdout);

@@ -6,14 +6,18 @@
 #include "filesizelimit.h"
 #include "frmzipcode.h"
 #include "globals.h"
+#include "numbers.h"
 #include "privatemounts.h"
+#include "processmemory.h"
 #include "settingsstore.h"
 #include "shots.h"
 #include "testenv.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -22,7 +26,16 @@
 
 #include <zip.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -96,11 +109,13 @@ public:
     {
         Normal,
         CutShort, // Content-Length says more than is sent
-        Stall     // headers, then silence
+        Stall,    // headers, then silence
+        Trickle   // headers, then one byte every trickleMs
     };
     QByteArray body;
     int status = 200;
     Mode mode = Mode::Normal;
+    int trickleMs = 2000;
     QStringList paths;
 
     HttpServer()
@@ -126,7 +141,17 @@ private:
         const qsizetype length = mode == Mode::CutShort ? body.size() * 2 : body.size();
         s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/zip\r\n" +
                  "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n");
-        if (mode != Mode::Stall) {
+        if (mode == Mode::Trickle) {
+            auto *drip = new QTimer(s);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(drip, &QTimer::timeout, s, [this, s, sent] {
+                if (*sent < body.size())
+                    s->write(body.mid((*sent)++, 1));
+            });
+            drip->start(trickleMs);
+            s->write(body.left(1));
+            *sent = 1;
+        } else if (mode != Mode::Stall) {
             s->write(body);
             s->disconnectFromHost();
         }
@@ -134,6 +159,87 @@ private:
     QTcpServer m_server;
     QByteArray m_request;
 };
+
+// Sends a body of total bytes as fast as the reader takes it, from a thread of its own, so
+// that a slow reader in the test's thread does not slow the server down.
+class FastServer
+{
+public:
+    // announced: the Content-Length to send, -1 for none (the body ends with the connection).
+    FastServer(qint64 total, qint64 announced) : m_total(total), m_announced(announced)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
+            ::listen(m_listen, 1) == 0 &&
+            ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+            m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FastServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR); // wakes a waiting accept
+        m_thread.join();
+        ::close(m_listen);
+    }
+    quint16 port() const { return m_port; }
+    qint64 sent() const { return m_sent; }
+
+private:
+    void serve()
+    {
+        const int c = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0)
+            return;
+        const timeval second{1, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &second, sizeof second);
+        ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
+        QByteArray request;
+        char in[4096];
+        while (!request.contains("\r\n\r\n") && !m_stop) {
+            const ssize_t n = ::recv(c, in, sizeof in, 0);
+            if (n > 0)
+                request.append(in, n);
+            else if (n == 0)
+                break;
+        }
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\n";
+        if (m_announced >= 0)
+            head += "Content-Length: " + QByteArray::number(m_announced) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        ::send(c, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray chunk(1024 * 1024, 'x');
+        while (m_sent < m_total && !m_stop) {
+            const ssize_t n = ::send(c, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
+            if (n > 0)
+                m_sent += n;
+            else if (!(n < 0 && (errno == EAGAIN || errno == EINTR)))
+                break; // the reader went
+        }
+        ::close(c);
+    }
+
+    const qint64 m_total, m_announced;
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
+};
+
+// The progress window of a running download, once it shows at least one byte received.
+QProgressDialog *downloadShowingBytes()
+{
+    auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    if (!progress || !progress->isVisible())
+        return nullptr;
+    const QLabel *label = progress->findChild<QLabel *>();
+    return label && label->text().contains(QRegularExpression("\\n[1-9][0-9,]* ")) ? progress : nullptr;
+}
 
 } // namespace
 
@@ -148,7 +254,9 @@ private slots:
     void initForm_data();
     void initForm();
     void keysAndChoosing();
+    void notFoundKeepsTheFocusInTheSearchBox_data();
     void notFoundKeepsTheFocusInTheSearchBox();
+    void emptyDatabaseSaysHowToFillIt();
     void missingOrBrokenDatabase();
     void failedStartNeverShows();
     void grabWithRows();
@@ -160,6 +268,13 @@ private slots:
     void cancelledOrHostlessUpdateSendsNothing_data();
     void cancelledOrHostlessUpdateSendsNothing();
     void stalledServerTimesOut();
+    void tricklingDownloadShowsProgressAndStops_data();
+    void tricklingDownloadShowsProgressAndStops();
+    void hugeBodyIsRefusedInBoundedMemory_data();
+    void hugeBodyIsRefusedInBoundedMemory();
+    void linkAtTheArchiveNameIsNotFollowed_data();
+    void linkAtTheArchiveNameIsNotFollowed();
+    void killedDownloadLeavesNoArchive();
 
 private:
     std::unique_ptr<frmZipcode> openWindow();
@@ -319,16 +434,54 @@ void TstZipcode::keysAndChoosing()
     QCOMPARE(w2->Post(), QString("63000"));
 }
 
+void TstZipcode::notFoundKeepsTheFocusInTheSearchBox_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("box");
+    // The particle goes by the word's last sound: 을 after a final consonant, 를 after a vowel.
+    QTest::newRow("final consonant") << "없는동"
+                                     << "'없는동' 을 찾을 수 없습니다.";
+    QTest::newRow("vowel") << "없는마"
+                           << "'없는마' 를 찾을 수 없습니다.";
+    QTest::newRow("last digit read with a consonant (영)") << "99990"
+                                                           << "'99990' 을 찾을 수 없습니다.";
+    QTest::newRow("last digit read with a vowel (이)") << "999-92"
+                                                       << "'999-92' 를 찾을 수 없습니다.";
+    QTest::newRow("Latin, either way") << "Gangnam"
+                                       << "'Gangnam' 을(를) 찾을 수 없습니다.";
+}
+
 void TstZipcode::notFoundKeepsTheFocusInTheSearchBox()
 {
+    QFETCH(QString, word);
+    QFETCH(QString, box);
     auto w = openWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->txtInput->insert("없는동");
+    w->txtInput->insert(word);
     QTest::keyClick(w->txtInput, Qt::Key_Enter);
-    QCOMPARE(m_env->ui.lastBoxText(), QString("'없는동' 를 찾을 수 없습니다."));
+    QCOMPARE(m_env->ui.lastBoxText(), box);
     QVERIFY(w->txtInput->hasFocus());
-    QCOMPARE(w->txtInput->text(), QString("없는동"));
+    QCOMPARE(w->txtInput->text(), word);
+}
+
+void TstZipcode::emptyDatabaseSaysHowToFillIt()
+{
+    // The database as the build ships it: the table, no address.
+    QVERIFY(QFile::remove(postDb()));
+    QVERIFY(makePostDb(postDb(), {}));
+    auto w = openWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->txtInput->insert("역삼");
+    QTest::keyClick(w->txtInput, Qt::Key_Return);
+    QCOMPARE(m_env->ui.lastBoxText(),
+             QString("우편번호 DB에 주소가 한 건도 없습니다.\r\n아래의 \"최신 우편번호 업그레이드\"를 눌러 "
+                     "우편번호를 받은 뒤 검색하세요."));
+    QCOMPARE(m_env->ui.boxes.last().request.icon, MsgIcon::Information);
+    QVERIFY(w->txtInput->hasFocus());
+    QCOMPARE(w->InitForm("역삼"), 0); // a caller's word is answered as before, without a box
+    QCOMPARE(m_env->ui.boxes.size(), 1);
 }
 
 void TstZipcode::missingOrBrokenDatabase()
@@ -662,8 +815,210 @@ void TstZipcode::stalledServerTimesOut()
     QVERIFY(w->isConnected());
 }
 
+void TstZipcode::tricklingDownloadShowsProgressAndStops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("취소") << "button";
+    QTest::newRow("closing the window") << "close";
+}
+
+void TstZipcode::tricklingDownloadShowsProgressAndStops()
+{
+    // One byte every two seconds never trips the 30 s silence limit: the user stops it.
+    QFETCH(QString, how);
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    m_http->mode = HttpServer::Mode::Trickle;
+    m_http->trickleMs = 2000;
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QString label;
+    bool stopped = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        QProgressDialog *progress = downloadShowingBytes();
+        if (!progress || stopped)
+            return;
+        stopped = true;
+        label = progress->labelText();
+        QVERIFY(saveShot(progress, "frmzipcode_download.png"));
+        // The window it came from takes no input meanwhile.
+        QVERIFY(QApplication::activeModalWidget() == progress);
+        if (how == "esc") {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == progress ? focus : progress, Qt::Key_Escape);
+        } else if (how == "button") {
+            QPushButton *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QString("취소"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else {
+            progress->close();
+        }
+    });
+    watch.start(50);
+    runUpdate(*w);
+    watch.stop();
+    QVERIFY(stopped);
+    QVERIFY2(label.startsWith(QString("우편번호 파일을 내려받고 있습니다.\n1 / %1 바이트")
+                                  .arg(Numbers::groupThousands(QString::number(m_http->body.size())))),
+             qPrintable(label));
+    QCOMPARE(m_env->ui.lastBoxText(),
+             QString("우편번호 최신 업그레이드 실패하였습니다.\r\n내려받기를 취소했습니다."));
+    QCOMPARE(readAll(postDb()), before);
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+    QVERIFY(w->isConnected());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->InitForm("역삼1"), 1);
+}
+
+void TstZipcode::hugeBodyIsRefusedInBoundedMemory_data()
+{
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<QString>("reason");
+    const QString limit = "(67,108,864 바이트까지 받습니다).";
+    QTest::newRow("announced 50 GB") << qint64(50'000'000'000)
+                                     << "서버 %server 이(가) 알린 파일 크기 50,000,000,000 바이트는 우편번호 "
+                                        "파일로는 너무 큽니다 " +
+                                            limit;
+    QTest::newRow("unannounced, without end")
+        << qint64(-1) << "서버 %server 이(가) 보낸 파일이 우편번호 파일로는 너무 큽니다 " + limit;
+}
+
+void TstZipcode::hugeBodyIsRefusedInBoundedMemory()
+{
+    QFETCH(qint64, announced);
+    QFETCH(QString, reason);
+    // 256 MiB as fast as they are taken, to a reader slower than the network (the test's thread
+    // sleeps 20 ms in every turn, as a slow disk would hold it up).
+    FastServer server(256LL * 1024 * 1024, announced);
+    QVERIFY(server.port() != 0);
+    const QString host = "127.0.0.1:" + QString::number(server.port());
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "웹서버호스트", host));
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    const long startKiB = statusKiB("VmRSS");
+    long peakKiB = startKiB;
+    QTimer slowDisk;
+    connect(&slowDisk, &QTimer::timeout, this, [&] {
+        ::usleep(20000);
+        peakKiB = std::max(peakKiB, statusKiB("VmRSS"));
+    });
+    slowDisk.start(0);
+    runUpdate(*w);
+    slowDisk.stop();
+    QCOMPARE(m_env->ui.lastBoxText(),
+             "우편번호 최신 업그레이드 실패하였습니다.\r\n" + reason.replace("%server", host));
+    QCOMPARE(readAll(postDb()), before);
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+    QVERIFY(server.sent() < 256LL * 1024 * 1024);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer keeps freed memory aside, which counts as resident
+    // What came is on its way to the disk, not held: the 64 MiB taken in raise the resident
+    // size by less than 16 MiB (about 6 MiB here, against 35 MiB and more unbounded).
+    QVERIFY2(peakKiB - startKiB < 16 * 1024, qPrintable(QString("%1 KiB more").arg(peakKiB - startKiB)));
+#endif
+}
+
+void TstZipcode::linkAtTheArchiveNameIsNotFollowed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("update") << 200;
+    QTest::newRow("failed update") << 404;
+}
+
+void TstZipcode::linkAtTheArchiveNameIsNotFollowed()
+{
+    // A link where the archive is put, pointing at a file of the user's.
+    QFETCH(int, status);
+    const QString victim = m_env->path("own.txt");
+    QFile own(victim);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("the user's own file");
+    own.close();
+    QVERIFY(QFile::link(victim, m_env->path("DBS/dbPost.zip")));
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    m_http->status = status;
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(readAll(victim), QByteArray("the user's own file"));
+    QCOMPARE(m_env->ui.lastBoxText().startsWith("우편번호 최신 업그레이드가 정상적으로"), status == 200);
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"dbPost.mdb"});
+    QCOMPARE(w->InitForm("새롬"), status == 200 ? 1 : 0);
+}
+
+void TstZipcode::killedDownloadLeavesNoArchive()
+{
+    // Another copy of this test runs the update against a trickling server of its own, and is
+    // killed while it downloads.
+    const QByteArray before = readAll(postDb());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--download-child"});
+    QVERIFY(child.waitForStarted());
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("DOWNLOADING") && child.state() == QProcess::Running && clock.elapsed() < 30000) {
+        child.waitForReadyRead(100);
+        said += child.readAllStandardOutput();
+    }
+    QVERIFY2(said.contains("DOWNLOADING"), said.constData());
+    const QStringList during = QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(10000));
+
+    // What the killed run left is never taken for the archive, and the next update clears it.
+    QCOMPARE(during.size(), 2);
+    const QStringList left = QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, during);
+    QVERIFY(!left.contains("dbPost.zip", Qt::CaseInsensitive));
+    QCOMPARE(readAll(postDb()), before);
+    QVERIFY(SettingsStore::set("Ondrix", "Config", "웹서버호스트",
+                               "127.0.0.1:" + QString::number(m_http->port())));
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+}
+
+namespace {
+
+// The killed child: an update from a server that trickles; says DOWNLOADING once bytes came.
+int downloadChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestUiSeam ui;
+    ui.boxAnswers.enqueue(MsgButton::Yes);
+    gAppName = "Ondrix";
+    HttpServer http;
+    http.body = QByteArray(100000, 'z');
+    http.mode = HttpServer::Mode::Trickle;
+    http.trickleMs = 100;
+    SettingsStore::set("Ondrix", "Config", "웹서버호스트", "127.0.0.1:" + QString::number(http.port()));
+    frmZipcode w;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (downloadShowingBytes()) {
+            watch.stop();
+            std::printf("DOWNLOADING\n");
+            std::fflush(stdout);
+        }
+    });
+    watch.start(20);
+    QTest::mouseClick(w.btnDBUpdate, Qt::LeftButton);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--download-child") == 0)
+        return downloadChild(argc, argv);
     // A network of its own (root): a host name lookup fails here without leaving the machine.
     g_privateNetwork = PrivateMounts::enterPrivateNetwork();
     QApplication app(argc, argv);

@@ -2,6 +2,43 @@
 
 #include <QtTest>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+// A text whose last character ends a page, with an unreadable page after it: a decoder that
+// reads past the end stops there instead of reading what happens to follow.
+class TextAtPageEnd
+{
+public:
+    explicit TextAtPageEnd(const QString &text)
+    {
+        m_page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t bytes = size_t(text.size()) * sizeof(QChar);
+        m_map = mmap(nullptr, 2 * m_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (bytes > m_page || m_map == MAP_FAILED ||
+            mprotect(static_cast<char *>(m_map) + m_page, m_page, PROT_NONE) != 0)
+            qFatal("no guarded page for the text");
+        auto *start = reinterpret_cast<QChar *>(static_cast<char *>(m_map) + m_page - bytes);
+        std::memcpy(start, text.constData(), bytes);
+        m_text = QString::fromRawData(start, text.size());
+    }
+    ~TextAtPageEnd() { munmap(m_map, 2 * m_page); }
+    TextAtPageEnd(const TextAtPageEnd &) = delete;
+    TextAtPageEnd &operator=(const TextAtPageEnd &) = delete;
+    const QString &text() const { return m_text; }
+
+private:
+    size_t m_page = 0;
+    void *m_map = nullptr;
+    QString m_text;
+};
+
+} // namespace
+
 class TstRadix64 : public QObject
 {
     Q_OBJECT
@@ -61,7 +98,8 @@ void TstRadix64::encodeAndDecode()
     QFETCH(QString, text);
     QFETCH(QString, decodesFrom);
     QCOMPARE(Base64Encode(bytes).value(), text);
-    QCOMPARE(Base64Decode(decodesFrom.isEmpty() ? text : decodesFrom).value(), bytes);
+    const TextAtPageEnd input(decodesFrom.isEmpty() ? text : decodesFrom);
+    QCOMPARE(Base64Decode(input.text()).value(), bytes);
 }
 
 void TstRadix64::refused_data()
@@ -80,8 +118,9 @@ void TstRadix64::refused_data()
 void TstRadix64::refused()
 {
     QFETCH(QString, text);
-    QVERIFY(!Base64Decode(text).has_value());
-    QVERIFY(!Base64DecodeBytes(text).has_value());
+    const TextAtPageEnd input(text);
+    QVERIFY(!Base64Decode(input.text()).has_value());
+    QVERIFY(!Base64DecodeBytes(input.text()).has_value());
 }
 
 void TstRadix64::everyByteRoundTrips()

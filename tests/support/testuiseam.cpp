@@ -111,8 +111,9 @@ ProcessResult TestUiSeam::startProcess(const ProcessRequest &request)
     return r;
 }
 
-bool TestUiSeam::openUrl(const QUrl &url)
+void TestUiSeam::openUrl(const QUrl &url, std::function<void()> failed)
 {
     openedUrls.append(url);
-    return openUrlResult;
+    if (!openUrlResult && failed)
+        failed();
 }

@@ -52,7 +52,7 @@ public:
     std::function<ProcessResult(const ProcessRequest &)> onProcess;
 
     QList<QUrl> openedUrls;
-    bool openUrlResult = true;
+    bool openUrlResult = true; // false: the desktop reports a failure at once
 
     // The text of the last box, "" when none was shown.
     QString lastBoxText() const { return boxes.isEmpty() ? QString() : boxes.last().request.text; }
@@ -70,7 +70,7 @@ public:
     bool fontDialog(QWidget *parent, const QFont &start, QFont *chosen) override;
     bool printerDialog(QWidget *parent, QPrinter *printer) override;
     ProcessResult startProcess(const ProcessRequest &request) override;
-    bool openUrl(const QUrl &url) override;
+    void openUrl(const QUrl &url, std::function<void()> failed) override;
 
 private:
     UiSeam *m_previous;
