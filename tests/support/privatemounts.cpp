@@ -34,7 +34,9 @@ bool PrivateMounts::active()
     return g_active;
 }
 
-bool PrivateMounts::mountFakeShare(const QString &source, const QString &folder, QString *why)
+namespace {
+
+bool mountTmpfs(const QString &source, const QString &folder, const QByteArray &options, QString *why)
 {
     if (!g_active) {
         if (why)
@@ -43,12 +45,24 @@ bool PrivateMounts::mountFakeShare(const QString &source, const QString &folder,
     }
     QDir().mkpath(folder);
     if (mount(QFile::encodeName(source).constData(), QFile::encodeName(folder).constData(), "tmpfs", 0,
-              "size=64m") != 0) {
+              options.constData()) != 0) {
         if (why)
             *why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool PrivateMounts::mountFakeShare(const QString &source, const QString &folder, QString *why)
+{
+    return mountTmpfs(source, folder, "size=64m", why);
+}
+
+bool PrivateMounts::mountSmallDisk(const QString &folder, qint64 bytes, QString *why)
+{
+    return mountTmpfs(QStringLiteral("none"), folder, "size=" + QByteArray::number(bytes), why);
 }
 
 bool PrivateMounts::unmount(const QString &folder)
