@@ -237,7 +237,9 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
                 // The file spells some characters as _xHHHH_ (7 for 1), and the library counts
                 // those spellings against the limit too.
                 const QByteArray stored = cellString(text);
-                const qsizetype storedLength = libraryLength(stored);
+                // A character takes at least one byte: only a long text needs counting.
+                const qsizetype storedLength =
+                    stored.size() > XlsxExporter::MaxCellText ? libraryLength(stored) : stored.size();
                 if (storedLength > XlsxExporter::MaxCellText)
                     return {false, QStringLiteral("%1열 %2의 글자는 %3자이지만, NUL 같은 특수 문자와 "
                                                   "_x0000_ 꼴의 글자를 파일에 맞게 바꿔 적으면 %4자가 되어 "

@@ -94,6 +94,22 @@ bool syncFile(const QByteArray &file, int *error)
     return ok;
 }
 
+// Gives a written temporary file (fd, locked) its target's name, or removes it when the write
+// failed. Renamed before the lock goes, so that no sweep takes the whole file for a leftover.
+bool finish(int fd, const QByteArray &temp, const QByteArray &target, bool ok, int *error)
+{
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        *error = errno;
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    ::close(fd);
+    if (ok)
+        syncFolder(target);
+    return ok;
+}
+
 // The target's name of a temporary file name, and what follows the temporary's own name
 // (a companion such as "-journal"); false for any other name.
 bool parseTemporary(const QString &name, QString *target, qsizetype *tempLength)
@@ -168,17 +184,7 @@ bool write(const QString &path, const QByteArray &bytes, int *errorOut)
     ok = ok && ::fsync(fd) == 0;
     if (!ok)
         *error = errno ? errno : EIO;
-    // Renamed while still locked, so that no sweep takes the whole file for a leftover.
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
-        *error = errno;
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temp.constData());
-    ::close(fd);
-    if (ok)
-        syncFolder(target);
-    return ok;
+    return finish(fd, temp, target, ok, error);
 }
 
 bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
@@ -195,17 +201,8 @@ bool writeThrough(const QString &path, const std::function<bool(const QString &t
         *error = errno;
         return false;
     }
-    bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
-        *error = errno;
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temp.constData());
-    ::close(fd);
-    if (ok)
-        syncFolder(target);
-    return ok;
+    const bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
+    return finish(fd, temp, target, ok, error);
 }
 
 QString linkTarget(const QString &path, int *errorOut)
