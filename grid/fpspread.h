@@ -63,6 +63,8 @@ public:
     virtual bool exportToExcel(FpSpread *grid, const QString &file, const QString &sheet,
                                const QString &logFile) = 0;
     virtual bool exportExcelBook(FpSpread *grid, const QString &file, const QString &logFile) = 0;
+    // Why the last export failed, "" when it did not or the exporter does not say.
+    virtual QString lastError() const { return {}; }
 };
 
 // The spreadsheet-like grid every list of the program is made of.
@@ -386,6 +388,9 @@ public:
     static SpreadPrintEngine *printEngine();               // the one in use
     bool ExportToExcel(const QString &file, const QString &sheetName, const QString &logFile);
     bool ExportExcelBook(const QString &file, const QString &logFile);
+    // Why the last export failed, as the exporter says it (also when its log could not be
+    // written, as on a full disk).
+    QString exportError() const;
 
     // The name of the print job in the queue (and the title of a PDF): the report's title.
     QString printJobName() const { return m_print.jobName; }

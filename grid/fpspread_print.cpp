@@ -38,6 +38,11 @@ bool FpSpread::ExportExcelBook(const QString &file, const QString &logFile)
     return activeExporter()->exportExcelBook(this, file, logFile);
 }
 
+QString FpSpread::exportError() const
+{
+    return activeExporter()->lastError();
+}
+
 SpreadPrintEngine *FpSpread::printEngine()
 {
     return g_printEngine ? g_printEngine : GridPrintEngine::instance();

@@ -1,5 +1,6 @@
 #include "modexcel.h"
 
+#include "atomicfile.h"
 #include "clock.h"
 #include "fpspread.h"
 #include "globals.h"
@@ -148,16 +149,12 @@ QString logText(const QString &logFile)
     return QString::fromUtf8(log.read(4096)).trimmed();
 }
 
-// What exports that were killed while writing left in the folder.
+// What exports that were killed while writing left in the folder: their temporary files, by
+// AtomicFile's own names. A file of the user's stays, whatever its name.
 void removeKilledExports(const QString &folder)
 {
-    static const QRegularExpression leftover(QStringLiteral("^Exp\\d{6}_\\d{6}\\.xlsx\\.[A-Za-z0-9]{6}$"));
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (leftover.match(name).hasMatch())
-            XlsxExporter::removeAbandoned(dir.filePath(name));
-    }
+    static const QRegularExpression exportName(QStringLiteral("Exp\\d{6}_\\d{6}(\\.xlsx|LOG\\.TXT)"));
+    AtomicFile::removeLeftovers(folder, exportName);
 }
 
 QString failureText(const QString &why)
@@ -230,7 +227,13 @@ QString ExportToExcelFile(FpSpread *grid, const QString &sheetName, bool bUnlock
                                        [notOpened] { MsgBoxWarn(notOpened, gAppName); });
         }
     } else {
-        MsgBoxWarn(failureText(folderReady ? logText(logFile) : folderProblem), gAppName);
+        QString why = folderProblem;
+        if (folderReady) {
+            why = grid->exportError();
+            if (why.isEmpty())
+                why = logText(logFile);
+        }
+        MsgBoxWarn(failureText(why), gAppName);
     }
 
     if (bUnlock)

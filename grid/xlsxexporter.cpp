@@ -1,21 +1,18 @@
 #include "xlsxexporter.h"
 
 #include "atomicfile.h"
+#include "fileerror.h"
 #include "numbers.h"
 #include "spreadmodel.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -28,9 +25,40 @@ bool isNumberCell(int type)
            type == FpSpread::CellTypeInteger;
 }
 
-QString libraryError(lxw_error error)
+// Why the library failed, for the user. errno is what the system said at the failure, when the
+// library failed on a file (the disk full, no right to write).
+QString libraryError(lxw_error error, int systemError)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("메모리가 부족합니다");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return FileErrorText(systemError);
+        return QStringLiteral("파일을 만들거나 쓰지 못했습니다 (%1)")
+            .arg(QString::fromUtf8(lxw_strerror(error)));
+    default:
+        return QStringLiteral("파일 형식 라이브러리의 오류입니다 (%1)")
+            .arg(QString::fromUtf8(lxw_strerror(error)));
+    }
+}
+
+// The length of a text as libxlsxwriter counts it against a cell's limit: in characters of its
+// UTF-8 form.
+qsizetype libraryLength(const QByteArray &utf8)
+{
+    qsizetype n = 0;
+    for (const char byte : utf8)
+        n += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return n;
 }
 
 bool isHex(QChar ch)
@@ -157,9 +185,11 @@ struct SheetResult
 SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &sheet)
 {
     const QByteArray sheetName = sheet.toUtf8();
+    errno = 0;
     lxw_worksheet *ws = workbook_add_worksheet(book, sheetName.constData());
     if (!ws)
-        return {false, QStringLiteral("시트를 만들 수 없습니다: \"%1\"").arg(sheet)};
+        return {false, QStringLiteral("시트를 만들 수 없습니다: \"%1\"").arg(sheet) +
+                           (errno ? QStringLiteral(" (%1)").arg(FileErrorText(errno)) : QString())};
 
     const SpreadModel *model = grid->spreadModel();
     const int cols = model->maxCols();
@@ -172,7 +202,7 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
         const lxw_error e =
             worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), width, nullptr, &options);
         if (e != LXW_NO_ERROR)
-            return {false, QStringLiteral("%1열의 너비를 쓸 수 없습니다: %2").arg(c).arg(libraryError(e))};
+            return {false, QStringLiteral("%1열의 너비를 쓸 수 없습니다: %2").arg(c).arg(libraryError(e, 0))};
     }
 
     Formats formats(book);
@@ -184,7 +214,7 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
             const lxw_error e = worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
             if (e != LXW_NO_ERROR)
                 return {false, QStringLiteral("%1을 숨길 수 없습니다: %2")
-                                   .arg(gridRow(r, captionRows), libraryError(e))};
+                                   .arg(gridRow(r, captionRows), libraryError(e, 0))};
         }
         for (int c = 1; c <= cols; ++c) {
             const QString text = model->text(c, r);
@@ -204,13 +234,36 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
                                        .arg(c)
                                        .arg(gridRow(r, captionRows))
                                        .arg(text.size())};
-                e = worksheet_write_string(ws, row, col, cellString(text).constData(), format);
+                // The file spells some characters as _xHHHH_ (7 for 1), and the library counts
+                // those spellings against the limit too.
+                const QByteArray stored = cellString(text);
+                // A character takes at least one byte: only a long text needs counting.
+                const qsizetype storedLength =
+                    stored.size() > XlsxExporter::MaxCellText ? libraryLength(stored) : stored.size();
+                if (storedLength > XlsxExporter::MaxCellText)
+                    return {false, QStringLiteral("%1열 %2의 글자는 %3자이지만, NUL 같은 특수 문자와 "
+                                                  "_x0000_ 꼴의 글자를 파일에 맞게 바꿔 적으면 %4자가 되어 "
+                                                  "한 칸에 쓸 수 있는 32,767자를 넘습니다.")
+                                       .arg(c)
+                                       .arg(gridRow(r, captionRows))
+                                       .arg(text.size())
+                                       .arg(storedLength)};
+                e = worksheet_write_string(ws, row, col, stored.constData(), format);
             }
             if (e != LXW_NO_ERROR)
                 return {false, QStringLiteral("%1열 %2을 쓸 수 없습니다: %3")
                                    .arg(c)
-                                   .arg(gridRow(r, captionRows), libraryError(e))};
+                                   .arg(gridRow(r, captionRows), libraryError(e, 0))};
         }
+    }
+    // The rows went to the library's temporary file as they were written, and the library does
+    // not look at what became of those writes: a full disk there would cut the sheet short
+    // without a word.
+    if (FILE *rowsFile = ws->optimize_tmpfile) {
+        errno = 0;
+        if (std::fflush(rowsFile) != 0 || std::ferror(rowsFile))
+            return {false,
+                    QStringLiteral("파일을 쓸 수 없습니다: %1").arg(FileErrorText(errno ? errno : EIO))};
     }
     return {true, QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
 }
@@ -261,31 +314,13 @@ bool XlsxExporter::plainNumber(const QString &text, double *value)
     return ok;
 }
 
-bool XlsxExporter::removeAbandoned(const QString &tempFile)
-{
-    const QByteArray name = QFile::encodeName(tempFile);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    // An export that is still writing holds its lock; a killed one has lost it.
-    const bool abandoned =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool removed = abandoned && ::unlink(name.constData()) == 0;
-    ::close(fd);
-    return removed;
-}
-
 bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QString &sheet,
                                  const QString &logFile)
 {
-    if (!grid || file.isEmpty()) {
-        writeLog(logFile, QStringLiteral("내보낼 그리드나 파일 이름이 없습니다."));
-        return false;
-    }
-    const QString nameProblem = sheetNameProblem(sheet);
-    if (!nameProblem.isEmpty()) {
-        writeLog(logFile, nameProblem);
+    m_lastError = !grid || file.isEmpty() ? QStringLiteral("내보낼 그리드나 파일 이름이 없습니다.")
+                                          : sheetNameProblem(sheet);
+    if (!m_lastError.isEmpty()) {
+        writeLog(logFile, m_lastError);
         return false;
     }
 
@@ -295,17 +330,6 @@ bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QStr
         file,
         [&](const QString &temp) {
             const QByteArray tempName = QFile::encodeName(temp);
-            // Held until the file is written: the sweep for killed exports' leftovers passes
-            // over a file that is locked. libxlsxwriter writes into this same file. Should a
-            // sweep hold the new file this very moment, it removes the name, and libxlsxwriter
-            // makes it anew.
-            const int hold = ::open(tempName.constData(), O_RDONLY | O_CLOEXEC);
-            if (hold >= 0)
-                ::flock(hold, LOCK_SH | LOCK_NB);
-            const auto release = qScopeGuard([hold] {
-                if (hold >= 0)
-                    ::close(hold);
-            });
             lxw_workbook_options options{};
             options.constant_memory = 1; // rows go out as they are written
             lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
@@ -314,16 +338,20 @@ bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QStr
                 return false;
             }
             result = writeSheet(book, grid, sheet);
+            // The file is written at the close; errno then says what the system refused.
+            errno = 0;
             const lxw_error closed = workbook_close(book);
+            const int systemError = errno;
             if (result.ok && closed != LXW_NO_ERROR)
-                result = {false, QStringLiteral("파일을 쓸 수 없습니다: %1").arg(libraryError(closed))};
+                result = {false,
+                          QStringLiteral("파일을 쓸 수 없습니다: %1").arg(libraryError(closed, systemError))};
             return result.ok;
         },
         &error);
     // A name that could not be reserved, or a rename that failed after a good write.
     if (!written && (result.ok || result.text.isEmpty()))
-        result = {false, QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)")
-                             .arg(file, QString::fromLocal8Bit(std::strerror(error)))};
+        result = {false, QStringLiteral("파일을 쓸 수 없습니다: %1 (%2)").arg(file, FileErrorText(error))};
+    m_lastError = written ? QString() : result.text;
     writeLog(logFile, result.ok ? QStringLiteral("%1\n%2").arg(file, result.text) : result.text);
     return written;
 }

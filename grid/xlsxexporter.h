@@ -17,8 +17,8 @@
 // failed export leaves no half-written file (and an existing file of that name untouched).
 // The log file gets a short UTF-8 text: what was written, or why not.
 //
-// The temporary file is locked while it is written; removeAbandoned() takes away only the
-// temporary files of exports that were killed.
+// A text goes out whole or the export fails: one longer than 32,767 characters, or one whose
+// _xHHHH_ spellings take it past that many in the file, is refused with the cell and the reason.
 class XlsxExporter : public SpreadExporter
 {
 public:
@@ -32,6 +32,7 @@ public:
                        const QString &logFile) override;
     // One sheet named "Sheet1".
     bool exportExcelBook(FpSpread *grid, const QString &file, const QString &logFile) override;
+    QString lastError() const override { return m_lastError; }
 
     // Why a sheet name cannot be used ("" when it can): empty, longer than 31 characters, one
     // of []:*?/\ in it, or an apostrophe at either end.
@@ -39,7 +40,7 @@ public:
     // The number a number cell's text stands for, when it is a plain number ("-12", "1500",
     // "3.25") of at most 15 significant digits.
     static bool plainNumber(const QString &text, double *value);
-    // Removes a temporary file (file + ".XXXXXX") that a killed export left behind; a regular
-    // file only, and not while an export is writing it. Returns whether it was removed.
-    static bool removeAbandoned(const QString &tempFile);
+
+private:
+    QString m_lastError;
 };

@@ -4,58 +4,78 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A new file beside target under a unique name, with the permissions a new file gets (mkstemp
-// makes it private). Its descriptor, or -1 with errno set.
-int createBeside(const QByteArray &target, QByteArray *temp)
+// Marks a temporary file as the program's: ".<target name>" + kMarker + six random characters.
+constexpr char kMarker[] = ".ondrix-tmp-";
+constexpr int kRandomChars = 6;
+
+// The folder part of a path ("." for a bare name, "/" for the root) and its last name.
+QByteArray folderOf(const QByteArray &path)
 {
-    *temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp->data());
-    if (fd < 0)
-        return -1;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp->constData());
-        errno = error;
-        return -1;
-    }
-    return fd;
+    const int slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
-} // namespace
-
-namespace AtomicFile {
-
-namespace {
-
-// The characters mkstemp puts in place of "XXXXXX".
-bool isTempSuffix(const QString &suffix)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    if (suffix.size() != 6)
-        return false;
-    for (const QChar c : suffix) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 0x80))
-            return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new file beside target under a unique temporary name, locked, with the permissions a new
+// file gets (mkstemp makes it private). Its descriptor, or -1 with errno set.
+int createBeside(const QByteArray &target, QByteArray *temp)
+{
+    const QByteArray pattern = target.left(target.lastIndexOf('/') + 1) + '.' + nameOf(target) + kMarker +
+                               QByteArray(kRandomChars, 'X');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temp = pattern;
+        const int fd = ::mkostemp(temp->data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // A sweep that opened the new file before this lock may have taken its name away; a
+        // file system without locks leaves the file unlocked, and sweeps then pass it by.
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat opened, named;
+        if (locked == 0 && (::fstat(fd, &opened) != 0 || ::lstat(temp->constData(), &named) != 0 ||
+                            !sameFile(opened, named))) {
+            ::close(fd);
+            continue;
+        }
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0) {
+            const int error = errno;
+            ::unlink(temp->constData());
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        return fd;
     }
-    return true;
+    errno = EEXIST;
+    return -1;
 }
 
 void syncFolder(const QByteArray &target)
 {
-    const int slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -74,7 +94,66 @@ bool syncFile(const QByteArray &file, int *error)
     return ok;
 }
 
+// Gives a written temporary file (fd, locked) its target's name, or removes it when the write
+// failed. Renamed before the lock goes, so that no sweep takes the whole file for a leftover.
+bool finish(int fd, const QByteArray &temp, const QByteArray &target, bool ok, int *error)
+{
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        *error = errno;
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    ::close(fd);
+    if (ok)
+        syncFolder(target);
+    return ok;
+}
+
+// The target's name of a temporary file name, and what follows the temporary's own name
+// (a companion such as "-journal"); false for any other name.
+bool parseTemporary(const QString &name, QString *target, qsizetype *tempLength)
+{
+    if (!name.startsWith(QLatin1Char('.')))
+        return false;
+    const QLatin1String marker(kMarker);
+    for (qsizetype at = name.lastIndexOf(marker); at > 1; at = name.lastIndexOf(marker, at - 1)) {
+        const qsizetype random = at + marker.size();
+        if (random + kRandomChars > name.size())
+            continue;
+        bool plain = true;
+        for (qsizetype i = random; i < random + kRandomChars; ++i) {
+            const char16_t u = name[i].unicode();
+            plain = plain && u < 0x80 && QChar(u).isLetterOrNumber();
+        }
+        if (!plain)
+            continue;
+        *target = name.mid(1, at - 1);
+        *tempLength = random + kRandomChars;
+        return true;
+    }
+    return false;
+}
+
+// Removes a temporary file that no write holds. A symlink or anything but a regular file under
+// the name is not the program's and stays.
+bool removeUnheld(const QByteArray &temp)
+{
+    const int fd = ::open(temp.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened, named;
+    const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(temp.constData(), &named) == 0 &&
+                           sameFile(opened, named);
+    const bool removed = abandoned && ::unlink(temp.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 } // namespace
+
+namespace AtomicFile {
 
 bool write(const QString &path, const QByteArray &bytes, int *errorOut)
 {
@@ -105,31 +184,92 @@ bool write(const QString &path, const QByteArray &bytes, int *errorOut)
     ok = ok && ::fsync(fd) == 0;
     if (!ok)
         *error = errno ? errno : EIO;
-    if (::close(fd) != 0 && ok) {
-        *error = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
-        *error = errno;
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temp.constData());
-    else
-        syncFolder(target);
-    return ok;
+    return finish(fd, temp, target, ok, error);
 }
 
-void removeLeftovers(const QString &path)
+bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
+                  int *errorOut)
 {
-    const QFileInfo info(path);
-    const QString prefix = info.fileName() + QLatin1Char('.');
-    QDir folder = info.absoluteDir();
-    const QStringList names =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    int scratch = 0;
+    int *error = errorOut ? errorOut : &scratch;
+    *error = 0;
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp;
+    // Held open, and so locked, while the library writes the same file by its name.
+    const int fd = createBeside(target, &temp);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
+    return finish(fd, temp, target, ok, error);
+}
+
+QString linkTarget(const QString &path, int *errorOut)
+{
+    int scratch = 0;
+    int *error = errorOut ? errorOut : &scratch;
+    *error = 0;
+    QByteArray current = QFile::encodeName(path);
+    if (!current.startsWith('/'))
+        current = QFile::encodeName(QDir::currentPath()) + '/' + current;
+    // As many links as the system itself follows in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(current.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                return QFile::decodeName(current);
+            *error = errno;
+            return QString();
+        }
+        if (!S_ISLNK(st.st_mode))
+            return QFile::decodeName(current);
+        QByteArray to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.constData(), to.data(), size_t(to.size()));
+        if (n < 0 || n >= to.size()) {
+            *error = n < 0 ? errno : ENAMETOOLONG;
+            return QString();
+        }
+        to.truncate(n);
+        // Relative to the link's own folder; ".." is left to the system, which takes it after
+        // the links before it.
+        current = to.startsWith('/') ? to : folderOf(current) + '/' + to;
+    }
+    *error = ELOOP;
+    return QString();
+}
+
+void removeLeftovers(const QString &folder, const QRegularExpression &targetName)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QSet<QString> gone;     // temporaries removed now, or no longer there
+    QStringList companions; // names that begin with a temporary's name
     for (const QString &name : names) {
-        if (isTempSuffix(name.mid(prefix.size())))
-            folder.remove(name);
+        QString target;
+        qsizetype tempLength = 0;
+        if (!parseTemporary(name, &target, &tempLength))
+            continue;
+        const QRegularExpressionMatch match = targetName.match(target);
+        if (!match.hasMatch() || match.capturedStart() != 0 || match.capturedLength() != target.size())
+            continue;
+        if (tempLength < name.size())
+            companions << name;
+        else if (removeUnheld(QFile::encodeName(dir.filePath(name))))
+            gone.insert(name);
+    }
+    for (const QString &name : std::as_const(companions)) {
+        QString target;
+        qsizetype tempLength = 0;
+        parseTemporary(name, &target, &tempLength);
+        const QString temp = name.left(tempLength);
+        const QByteArray tempPath = QFile::encodeName(dir.filePath(temp));
+        struct stat st;
+        if (!gone.contains(temp) && (::lstat(tempPath.constData(), &st) == 0 || errno != ENOENT))
+            continue; // its temporary is still being written
+        const QByteArray companion = QFile::encodeName(dir.filePath(name));
+        if (::lstat(companion.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(companion.constData());
     }
 }
 
@@ -175,32 +315,6 @@ bool readExisting(const QString &path, QByteArray *bytes, QString *why)
     ::close(fd);
     if (!ok)
         bytes->clear();
-    return ok;
-}
-
-bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
-                  int *errorOut)
-{
-    int scratch = 0;
-    int *error = errorOut ? errorOut : &scratch;
-    *error = 0;
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp;
-    const int fd = createBeside(target, &temp);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    ::close(fd);
-    bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
-        *error = errno;
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temp.constData());
-    else
-        syncFolder(target);
     return ok;
 }
 

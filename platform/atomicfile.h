@@ -5,13 +5,20 @@
 
 #include <functional>
 
+class QRegularExpression;
+
 namespace AtomicFile {
+
+// Every write goes through a temporary file beside its target, named ".<name>.ondrix-tmp-XXXXXX":
+// hidden and marked as the program's own, so that no file of the user's is ever taken for one.
+// The writer holds an exclusive flock on it until it has its name; removeLeftovers() takes
+// only the ones no writer holds.
 
 // Replaces the file at path with bytes: a temporary file beside it, every byte written and
 // checked, fsync, rename, then fsync of the folder so that a power cut leaves the old file or
 // the new one. A full disk leaves the old file whole and no temporary file behind; a killed
-// write can leave one, which removeLeftovers() clears. On failure *error (when given) holds
-// the errno.
+// write can leave one, which removeLeftovers() clears. A symlink at path is replaced, not
+// followed (see linkTarget()). On failure *error (when given) holds the errno.
 bool write(const QString &path, const QByteArray &bytes, int *error = nullptr);
 
 // For a file that a library writes by name: reserves a temporary name beside path, lets
@@ -22,9 +29,16 @@ bool write(const QString &path, const QByteArray &bytes, int *error = nullptr);
 bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
                   int *error = nullptr);
 
-// Removes the temporary files that killed writes of path left behind (path + ".XXXXXX"). Only
-// call it while holding the lock that keeps other writers of path out.
-void removeLeftovers(const QString &path);
+// Where a write meant for path should land to keep a symlink at path: the end of its chain of
+// links (made absolute), or path itself when it is no link. A link to nothing gives the name
+// it points at. "" with *error (when given) set when the chain cannot be read or loops.
+QString linkTarget(const QString &path, int *error = nullptr);
+
+// Removes from folder the temporary files (and what a library made beside them under the
+// temporary's name, such as a journal) that killed writes left, for targets whose whole file
+// name matches targetName. A temporary that a write still holds stays, and so does every
+// other file. Call it under the lock, if any, that keeps other writers of those targets out.
+void removeLeftovers(const QString &folder, const QRegularExpression &targetName);
 
 // Reads the whole file at path into *bytes. A missing file reads as empty and is no error.
 // False, with the reason in *why, when something exists under the name that cannot be read as

@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -160,8 +163,11 @@ public:
     {
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            m_error = errno;
             ::close(m_fd);
             m_fd = -1;
+        } else if (m_fd < 0) {
+            m_error = errno;
         }
     }
     ~FileLock()
@@ -172,9 +178,11 @@ public:
         }
     }
     bool locked() const { return m_fd >= 0; }
+    int error() const { return m_error; }
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };
 
 } // namespace
@@ -245,16 +253,30 @@ bool setMany(const QString &application, const QList<Entry> &entries)
         return false;
     }
     const QString path = fileOf(application);
-    FileLock lock(path + QStringLiteral(".lock"));
-    if (!lock.locked()) {
-        g_lastError = QStringLiteral("설정 파일을 잠글 수 없습니다: %1").arg(path);
+    // A settings file that is a symlink (one file shared by several setups) stays one: the
+    // write goes to the file it leads to, atomically in that file's folder, and takes the lock
+    // there, where every writer of that file looks for it.
+    int error = 0;
+    const QString target = AtomicFile::linkTarget(path, &error);
+    if (target.isEmpty()) {
+        g_lastError = QStringLiteral("설정 파일의 링크를 따라갈 수 없어 쓰지 않았습니다: %1 (%2)")
+                          .arg(path, FileErrorText(error));
         return false;
     }
-    AtomicFile::removeLeftovers(path);
+    const QString named = target == path ? path : path + QStringLiteral(" → ") + target;
+    FileLock lock(target + QStringLiteral(".lock"));
+    if (!lock.locked()) {
+        g_lastError =
+            QStringLiteral("설정 파일을 잠글 수 없습니다: %1 (%2)").arg(named, FileErrorText(lock.error()));
+        return false;
+    }
+    const QFileInfo targetInfo(target);
+    AtomicFile::removeLeftovers(targetInfo.path(),
+                                QRegularExpression(QRegularExpression::escape(targetInfo.fileName())));
     Lines file;
     QString why;
-    if (!readLines(path, &file, &why)) {
-        g_lastError = QStringLiteral("설정 파일을 읽을 수 없어 쓰지 않았습니다: %1 (%2)").arg(path, why);
+    if (!readLines(target, &file, &why)) {
+        g_lastError = QStringLiteral("설정 파일을 읽을 수 없어 쓰지 않았습니다: %1 (%2)").arg(named, why);
         return false;
     }
     for (const Entry &e : entries)
@@ -265,9 +287,8 @@ bool setMany(const QString &application, const QList<Entry> &entries)
         data += line.changed ? line.text.toUtf8() : line.raw;
         data += '\n';
     }
-    int error = 0;
-    if (!AtomicFile::write(path, data, &error)) {
-        g_lastError = QStringLiteral("설정 파일을 쓸 수 없습니다: %1 (%2)").arg(path, FileErrorText(error));
+    if (!AtomicFile::write(target, data, &error)) {
+        g_lastError = QStringLiteral("설정 파일을 쓸 수 없습니다: %1 (%2)").arg(named, FileErrorText(error));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "formhelpers.h"
 #include "frmmsgbackup.h"
 #include "globals.h"
+#include "modbackuptesting.h"
 #include "msgbox.h"
 #include "programfolder.h"
 #include "settingsstore.h"
@@ -28,16 +29,24 @@ QString kindText(int mode)
     }
 }
 
+const QString kServerRefused = QStringLiteral("서버 백업은 제작사 서버가 있어야 합니다.\r\n"
+                                              "이 컴퓨터에서는 서버 백업을 할 수 없습니다.\r\n"
+                                              "자료를 지키려면 다음 창에서 하드 백업을 고르세요.");
+
 } // namespace
 
-bool BackUpStarted()
+namespace ModBackUpTesting {
+
+bool started()
 {
     return g_started;
 }
-void SetBackUpStarted(bool started)
+void setStarted(bool started)
 {
     g_started = started;
 }
+
+} // namespace ModBackUpTesting
 
 QString GetBackUpModeArg(int mode)
 {
@@ -93,24 +102,28 @@ bool ExecBackUpAuto(const QString &keepForm, const QString &dbPath, const QPixma
 {
     if (g_started)
         return true;
-    int result = frmMsgBackUp::Cancel;
-    {
-        frmMsgBackUp dialog;
-        if (picture)
-            dialog.setPicture(*picture);
-        dialog.exec();
-        result = dialog.Result();
-    }
-    switch (result) {
-    case frmMsgBackUp::Server:
-        ExecBackUp(1, true, keepForm, dbPath);
-        return true;
-    case frmMsgBackUp::HardDisk:
-        ExecBackUp(0, true, keepForm, dbPath);
-        return true;
-    case frmMsgBackUp::CloseOnly:
-        return true;
-    default:
-        return false;
+    for (;;) {
+        int result = frmMsgBackUp::Cancel;
+        {
+            frmMsgBackUp dialog;
+            if (picture)
+                dialog.setPicture(*picture);
+            dialog.exec();
+            result = dialog.Result();
+        }
+        switch (result) {
+        case frmMsgBackUp::Server:
+            // Said here, while the caller is still open: the backup program could only say it
+            // once everything had closed, out of reach of the hard-disk backup.
+            MsgBoxWarn(kServerRefused, QStringLiteral("데이터 백업(서버)"));
+            continue;
+        case frmMsgBackUp::HardDisk:
+            ExecBackUp(0, true, keepForm, dbPath);
+            return true;
+        case frmMsgBackUp::CloseOnly:
+            return true;
+        default:
+            return false;
+        }
     }
 }

@@ -17,9 +17,7 @@ bool ExecBackUp(int mode, bool noQuestion, const QString &keepForm, const QStrin
 // The mode's argument on the backup program's command line: " SERVERUP", " AS", " HDDAUTO" or "".
 QString GetBackUpModeArg(int mode);
 // Puts the choice to the user when the frame closes; False when the user cancelled (the
-// caller stays open), True otherwise.
+// caller stays open), True otherwise. The server backup needs the makers' server, which the
+// backup program cannot reach: choosing it says so while the frame is still open and puts the
+// choice again, so that the user can take the hard-disk backup.
 bool ExecBackUpAuto(const QString &keepForm, const QString &dbPath, const QPixmap *picture);
-
-// Whether the backup program was started in this run (tests set it back).
-bool BackUpStarted();
-void SetBackUpStarted(bool started);

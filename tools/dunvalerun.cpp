@@ -198,13 +198,6 @@ private:
     State m_state = Unsupported;
 };
 
-const QRegularExpression &temporaryName()
-{
-    // A copy in progress (AtomicFile's name beside the backup) and its journal.
-    static const QRegularExpression re(QStringLiteral("^dbMain_\\d{14}\\.mdb\\.[A-Za-z0-9]{6}(-journal)?$"));
-    return re;
-}
-
 const QRegularExpression &journalName()
 {
     static const QRegularExpression re(QStringLiteral("^(dbMain_\\d{14}\\.mdb)-journal$"));
@@ -215,15 +208,15 @@ const QRegularExpression &journalName()
 
 void removeLeftovers(const QString &backupFolder)
 {
+    // Copies in progress (and a journal beside one) go by AtomicFile's own temporary names;
+    // whatever the user keeps here, whatever its name, stays.
+    static const QRegularExpression backupName(QStringLiteral("dbMain_\\d{14}\\.mdb"));
+    AtomicFile::removeLeftovers(backupFolder, backupName);
+    // A failed run of earlier versions removed its copy and left the journal. A journal
+    // beside a backup is not ours to judge.
     QDir folder(backupFolder);
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
-        if (temporaryName().match(name).hasMatch()) {
-            folder.remove(name);
-            continue;
-        }
-        // A failed run of earlier versions removed its copy and left the journal. A journal
-        // beside a backup is not ours to judge.
         const QRegularExpressionMatch journal = journalName().match(name);
         if (journal.hasMatch() && !names.contains(journal.captured(1)))
             folder.remove(name);
@@ -238,8 +231,8 @@ Outcome run(const QStringList &args)
         return {Usage, QStringLiteral("사용법: Dunvale.EXE [SERVERUP | AS | HDDAUTO]"), QString()};
     if (mode == QLatin1String("SERVERUP") || mode == QLatin1String("AS"))
         return {Refused,
-                QStringLiteral("이 백업(%1)은 제작사 서버가 필요합니다. 이 컴퓨터에서는 할 수 없습니다.\r\n")
-                        .arg(mode) +
+                (mode == QLatin1String("AS") ? QStringLiteral("A/S 백업") : QStringLiteral("서버 백업")) +
+                    QStringLiteral("은 제작사 서버가 필요합니다. 이 컴퓨터에서는 할 수 없습니다.\r\n") +
                     kNotBackedUp + QStringLiteral(" 하드 백업을 이용하세요."),
                 QString()};
 

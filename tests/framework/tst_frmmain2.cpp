@@ -2,7 +2,7 @@
 #include "formhelpers.h"
 #include "frmmain2.h"
 #include "globals.h"
-#include "modbackup.h"
+#include "modbackuptesting.h"
 #include "modcompileenv.h"
 #include "moddb.h"
 #include "settingsstore.h"
@@ -10,6 +10,7 @@
 #include "sspanel.h"
 #include "testdb.h"
 #include "testenv.h"
+#include "uiseam.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -56,6 +57,8 @@ private slots:
     void minimizedFrameKeepsThePanel();
     void closingAsksAboutTheBackup_data();
     void closingAsksAboutTheBackup();
+    void serverBackupIsRefusedWhileTheFrameIsOpen_data();
+    void serverBackupIsRefusedWhileTheFrameIsOpen();
     void reinstallClosesWithoutTheQuestion();
     void closeAllKeepsTheFrame();
     void grabWindows();
@@ -84,7 +87,7 @@ void TstFrmMain2::init()
     QVERIFY(DBConnect(db, TestDb::kPassword, false, false));
     gDBFile = db;
     gDBPath = m_env->path("DBS");
-    SetBackUpStarted(false);
+    ModBackUpTesting::setStarted(false);
     FreeMainBG();
 }
 
@@ -294,6 +297,64 @@ void TstFrmMain2::closingAsksAboutTheBackup()
         f->close();
         QVERIFY(!f->isVisible());
     }
+}
+
+void TstFrmMain2::serverBackupIsRefusedWhileTheFrameIsOpen_data()
+{
+    QTest::addColumn<QString>("then"); // how the question is left when it comes back
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("starts");
+    QTest::newRow("then Enter, the hard disk") << "enter" << true << 1;
+    QTest::newRow("then Esc") << "esc" << false << 0;
+}
+
+void TstFrmMain2::serverBackupIsRefusedWhileTheFrameIsOpen()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, closes);
+    QFETCH(int, starts);
+    QFile::copy(TestEnv::programDir() + "/Dunvale.EXE", m_env->path("Dunvale.EXE"));
+    frmMain2 *f = open();
+    int questions = 0;
+    const auto answer = [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("데이터 백업"));
+        if (++questions == 1) {
+            saveShot(dialog, "frmMsgBackUp.png");
+            FindControl<QPushButton>(dialog, "cmdResult", 0)->click(); // 서버 백업
+        } else {
+            QTest::keyClick(dialog, then == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    };
+    bool frameShown = false;
+    m_env->ui.onBox = [&](const MessageRequest &request) {
+        frameShown = f->isVisible();
+        if (shotsWanted()) {
+            QTimer::singleShot(0, this, [] {
+                QWidget *box = QApplication::activeModalWidget();
+                saveShot(box, "frmMain2_serverRefused.png");
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            QtUiSeam().messageBox(f, request);
+        }
+        QTimer::singleShot(0, this, answer); // the question comes back
+    };
+    QTimer::singleShot(0, this, answer);
+    f->close();
+
+    QCOMPARE(questions, 2);
+    QCOMPARE(m_env->ui.boxes.size(), 1);
+    const MessageRequest &box = m_env->ui.boxes.first().request;
+    QVERIFY(frameShown); // said while the frame was still there
+    QCOMPARE(box.title, QString("데이터 백업(서버)"));
+    QCOMPARE(box.icon, MsgIcon::Warning);
+    QVERIFY2(box.text.contains("하드 백업"), qPrintable(box.text));
+    QVERIFY2(!box.text.contains("SERVERUP"), qPrintable(box.text));
+    QCOMPARE(f->isVisible(), !closes);
+    QCOMPARE(m_env->ui.processes.size(), starts);
+    if (starts)
+        QCOMPARE(m_env->ui.processes.first().arguments, QStringList()); // the hard disk
 }
 
 void TstFrmMain2::reinstallClosesWithoutTheQuestion()

@@ -1,19 +1,24 @@
 #include "clock.h"
+#include "filesizelimit.h"
 #include "fonts.h"
 #include "fpspread.h"
 #include "globals.h"
 #include "modexcel.h"
+#include "privatemounts.h"
 #include "testenv.h"
 #include "xlsxexporter.h"
 #include "xlsxreader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <memory>
 #include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
@@ -121,7 +126,7 @@ const char *const kExportUntilKilled = "TST_XLSX_EXPORT_UNTIL_KILLED";
         ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
 }
 
-const QRegularExpression kLeftover("^Exp\\d{6}_\\d{6}\\.xlsx\\.[A-Za-z0-9]{6}$");
+const QRegularExpression kLeftover("^\\.Exp\\d{6}_\\d{6}(\\.xlsx|LOG\\.TXT)\\.ondrix-tmp-[A-Za-z0-9]{6}$");
 
 QStringList leftovers(const QString &folder)
 {
@@ -326,6 +331,105 @@ private slots:
         }
     }
 
+    void textsWithinTheLimitGoOutOrAreRefusedInKorean_data()
+    {
+        // Texts of at most 32,767 characters, some of which the file has to spell as _xHHHH_.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exported");
+        const QString escapes = QString("_x0041_").repeated(32767 / 7);
+        QTest::newRow("32,767 line feeds and controls") << QString("\x01\n").repeated(16383) + "\x1f" << true;
+        QTest::newRow("NULs among 32,000 letters") << QString(32000, 'a') + QString(8, QChar(0)) << true;
+        QTest::newRow("32,767 NULs") << QString(32767, QChar(0)) << false;
+        QTest::newRow("32,767 lone surrogates") << QString(32767, QChar(0xD800)) << false;
+        QTest::newRow("_x0041_ written out 4,681 times") << escapes << false;
+    }
+    void textsWithinTheLimitGoOutOrAreRefusedInKorean()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, exported);
+        TestEnv env;
+        Clock::pin(kMoment);
+        FpSpread g;
+        g.setMaxCols(2);
+        g.setMaxRows(2);
+        g.SetText(1, 1, "코드");
+        g.SetText(2, 2, text);
+        const QString file = ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+        if (exported) {
+            QVERIFY(!file.isEmpty());
+            QVERIFY(env.ui.boxes.isEmpty());
+            QString error;
+            const QJsonObject book = readXlsx(file, &error);
+            QVERIFY2(!book.isEmpty(), qPrintable(error));
+            QVERIFY(cellText(book, "B2") == text);
+            return;
+        }
+        QCOMPARE(file, QString());
+        QCOMPARE(env.ui.boxes.size(), 1);
+        const QString said = env.ui.boxes[0].request.text;
+        QVERIFY2(said.startsWith(kFailed), qPrintable(said));
+        QVERIFY2(said.contains("2열 2행의 글자는 " + QString::number(text.size()) + "자이지만"),
+                 qPrintable(said));
+        QVERIFY2(said.contains("32,767자를 넘습니다"), qPrintable(said));
+        QVERIFY2(!said.contains("Excel") && !said.contains("String"), qPrintable(said));
+        QCOMPARE(xlsxFiles(env.path("ExpExcel")), QStringList());
+    }
+
+    void fullDiskIsSaidAsAFullDisk_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::newRow("file size limit") << "limit";
+        QTest::newRow("small file system") << "tmpfs";
+    }
+    void fullDiskIsSaidAsAFullDisk()
+    {
+        QFETCH(QString, disk);
+        TestEnv env;
+        Clock::pin(kMoment);
+        const QString folder = env.path("ExpExcel");
+        if (disk == "tmpfs") {
+            if (!PrivateMounts::active())
+                QSKIP("a small file system needs root (a private mount namespace)");
+            QString why;
+            QVERIFY2(PrivateMounts::mountSmallDisk(folder, 96 * 1024, &why), qPrintable(why));
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (disk == "tmpfs")
+                PrivateMounts::unmount(folder);
+        });
+        // An earlier export of the same second: it stays whole.
+        QVERIFY(QDir().mkpath(folder));
+        QFile earlier(folder + "/Exp100115_143005.xlsx");
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        // Random digits that compress to some 250 KB, more than either disk takes.
+        FpSpread g;
+        g.setReDraw(false);
+        g.setMaxCols(4);
+        g.setMaxRows(8000);
+        QRandomGenerator random(29);
+        for (int r = 1; r <= 8000; ++r)
+            for (int c = 1; c <= 4; ++c)
+                g.SetText(c, r, QString::number(random.generate64(), 16));
+        QString file;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (disk == "limit")
+                limit = std::make_unique<FileSizeLimit>(64 * 1024);
+            file = ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+        }
+        QCOMPARE(file, QString());
+        QCOMPARE(env.ui.boxes.size(), 1);
+        const QString said = env.ui.boxes[0].request.text;
+        QVERIFY2(said.startsWith(kFailed), qPrintable(said));
+        QVERIFY2(said.contains("디스크가 꽉 찼습니다"), qPrintable(said));
+        QVERIFY2(!said.contains("ZIP") && !said.contains("Zip"), qPrintable(said));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
     void exportToExcelFile_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -497,13 +601,16 @@ private slots:
         TestEnv env;
         const QString folder = env.path("ExpExcel");
         QVERIFY(QDir().mkpath(folder));
-        // Kept: a file an export in another process is writing, a finished export and a file
-        // of the user's own.
-        const QString live = folder + "/Exp100115_143004.xlsx.Live01";
-        const QStringList kept{"Exp100115_143003.xlsx", "매출.xlsx.backup"};
-        for (const QString &name : QStringList{live} + kept) {
-            QFile f(name.startsWith('/') ? name : folder + "/" + name);
+        // Kept: a file an export in another process is writing, a finished export and files
+        // of the user's own, also those named as temporaries used to be.
+        const QString liveName = ".Exp100115_143004.xlsx.ondrix-tmp-Live01";
+        const QString live = folder + "/" + liveName;
+        const QStringList kept{"Exp100115_143003.xlsx", "매출.xlsx.backup", "Exp241216_101500.xlsx.backup",
+                               "Exp241216_101500.xlsx.Ab12Cd"};
+        for (const QString &name : QStringList{liveName} + kept) {
+            QFile f(folder + "/" + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(name.endsWith(".backup") ? 20000 : 0, 'x'));
         }
         const int liveLock = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(liveLock >= 0 && ::flock(liveLock, LOCK_SH) == 0);
@@ -513,7 +620,7 @@ private slots:
         // until the next export (the next child's first) takes it away.
         const auto killed = [&] {
             QStringList names = leftovers(folder);
-            names.removeAll("Exp100115_143004.xlsx.Live01");
+            names.removeAll(liveName);
             return names;
         };
         int kills = 0;
@@ -543,9 +650,10 @@ private slots:
         auto g = productGrid(1);
         const QString file = ExportToExcelFile(g.get(), "Sheet1", true, true, false, false, false);
         QVERIFY(!file.isEmpty());
-        QCOMPARE(leftovers(folder), QStringList{"Exp100115_143004.xlsx.Live01"});
+        QCOMPARE(leftovers(folder), QStringList{liveName});
         for (const QString &name : kept)
             QVERIFY2(QFileInfo::exists(folder + "/" + name), qPrintable(name));
+        QCOMPARE(QFileInfo(folder + "/Exp241216_101500.xlsx.backup").size(), 20000);
         QCOMPARE(cellText(readXlsx(file), "A1"), QString("0000000001"));
     }
 
@@ -580,5 +688,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstXlsxExport)
+int main(int argc, char **argv)
+{
+    // Root gets a mount namespace of its own, for the small file system that fills up.
+    if (!qEnvironmentVariableIsSet(kExportUntilKilled))
+        PrivateMounts::enter();
+    QApplication app(argc, argv);
+    TstXlsxExport test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_xlsxexport.moc"

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtTest>
 
@@ -44,6 +47,8 @@ private slots:
     void refusesWhatWouldChangeTheStructure_data();
     void refusesWhatWouldChangeTheStructure();
     void leftoversOfKilledWritesGo();
+    void symlinkedFileKeepsItsLink_data();
+    void symlinkedFileKeepsItsLink();
 };
 
 static QByteArray fileBytes(const QString &path)
@@ -251,7 +256,7 @@ void TstSettingsStore::unreadableFileIsNeverReplaced()
     QVERIFY2(SettingsStore::lastError().contains(path), qPrintable(SettingsStore::lastError()));
     const QFileInfo after(path);
     QVERIFY(kind == "folder" ? after.isDir() : !after.isFile());
-    QVERIFY(QDir(env.settingsRoot()).entryList({"Ondrix.ini.??????"}, QDir::Files).isEmpty());
+    QVERIFY(QDir(env.settingsRoot()).entryList({"*ondrix-tmp*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TstSettingsStore::untouchedLinesKeepTheirBytes()
@@ -317,16 +322,91 @@ void TstSettingsStore::leftoversOfKilledWritesGo()
 {
     TestEnv env;
     QVERIFY(SettingsStore::set("Ondrix", "Config", "A", "1"));
-    // What a write killed before its rename leaves beside the file.
     const QDir root(env.settingsRoot());
-    for (const char *name :
-         {"Ondrix.ini.a1B2c3", "Ondrix.ini.ZZZZZZ", "Other.ini.a1B2c3", "Ondrix.ini.keep.me"})
+    // What writes killed before their rename leave beside the file.
+    const QStringList leftovers{".Ondrix.ini.ondrix-tmp-a1B2c3", ".Ondrix.ini.ondrix-tmp-ZZZZZZ"};
+    // Another file's temporary, one that a live write holds, and the user's own files, also
+    // those named as temporaries used to be.
+    const QStringList kept{".Other.ini.ondrix-tmp-a1B2c3",
+                           ".Ondrix.ini.ondrix-tmp-Live01",
+                           "Ondrix.ini.a1B2c3",
+                           "Ondrix.ini.backup",
+                           "Ondrix.ini.keep.me",
+                           "Ondrix.ini.ondrix-tmp-a1B2c3"};
+    for (const QString &name : leftovers + kept)
         putBytes(root.filePath(name), "[Config]\nA=half");
-    QVERIFY(SettingsStore::set("Ondrix", "Config", "A", "2"));
-    QStringList left = root.entryList(QDir::Files);
+    // A link under a temporary's name is no file the program made.
+    QVERIFY(QFile::link("Ondrix.ini.backup", root.filePath(".Ondrix.ini.ondrix-tmp-Link01")));
+    const int live = ::open(QFile::encodeName(root.filePath(".Ondrix.ini.ondrix-tmp-Live01")).constData(),
+                            O_RDONLY | O_CLOEXEC);
+    QVERIFY(live >= 0 && ::flock(live, LOCK_EX) == 0);
+    const bool saved = SettingsStore::set("Ondrix", "Config", "A", "2");
+    ::close(live);
+    QVERIFY(saved);
+    QStringList left = root.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList expected =
+        kept + QStringList{"Ondrix.ini", "Ondrix.ini.lock", ".Ondrix.ini.ondrix-tmp-Link01"};
     left.sort();
-    QCOMPARE(left, (QStringList{"Ondrix.ini", "Ondrix.ini.keep.me", "Ondrix.ini.lock", "Other.ini.a1B2c3"}));
+    expected.sort();
+    QCOMPARE(left, expected);
     QCOMPARE(SettingsStore::get("Ondrix", "Config", "A"), QString("2"));
+}
+
+void TstSettingsStore::symlinkedFileKeepsItsLink_data()
+{
+    QTest::addColumn<QString>("link");   // what the settings file links to, in <shared>
+    QTest::addColumn<QString>("target"); // the file that takes the value, "" when refused
+    QTest::newRow("relative") << "<relative>/Ondrix.ini"
+                              << "Ondrix.ini";
+    QTest::newRow("absolute") << "<shared>/Ondrix.ini"
+                              << "Ondrix.ini";
+    QTest::newRow("a link to a link") << "<shared>/second.ini"
+                                      << "Ondrix.ini";
+    QTest::newRow("to a file not made yet") << "<shared>/new.ini"
+                                            << "new.ini";
+    QTest::newRow("into a missing folder") << "<shared>/gone/Ondrix.ini"
+                                           << "";
+    QTest::newRow("to a folder") << "<shared>"
+                                 << "";
+    QTest::newRow("a loop") << "<shared>/loop.ini"
+                            << "";
+}
+
+void TstSettingsStore::symlinkedFileKeepsItsLink()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    TestEnv env;
+    const QString shared = env.path("shared");
+    QVERIFY(QDir().mkpath(shared));
+    QVERIFY(QDir().mkpath(env.settingsRoot()));
+    const QByteArray before = "; shared by two setups\n[Config]\nDB경로=/srv/db\n";
+    putBytes(shared + "/Ondrix.ini", before);
+    QVERIFY(QFile::link(shared + "/Ondrix.ini", shared + "/second.ini"));
+    QVERIFY(QFile::link(shared + "/loop.ini", shared + "/loop2.ini"));
+    QVERIFY(QFile::link(shared + "/loop2.ini", shared + "/loop.ini"));
+    link.replace("<shared>", shared).replace("<relative>", QDir(env.settingsRoot()).relativeFilePath(shared));
+    const QString path = SettingsStore::fileOf("Ondrix");
+    QCOMPARE(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+
+    QCOMPARE(SettingsStore::set("Ondrix", "Config", "AppID", "99"), !target.isEmpty());
+    // The link is still there, as it was.
+    QByteArray now(4096, '\0');
+    now.truncate(::readlink(QFile::encodeName(path).constData(), now.data(), size_t(now.size())));
+    QCOMPARE(QFile::decodeName(now), link);
+    if (!target.isEmpty()) {
+        const QString file = shared + "/" + target;
+        QCOMPARE(SettingsStore::get("Ondrix", "Config", "AppID"), QString("99"));
+        QVERIFY(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink());
+        QCOMPARE(fileBytes(file),
+                 target == "new.ini" ? QByteArray("[Config]\nAppID=99\n") : before + "AppID=99\n");
+    } else {
+        QVERIFY2(SettingsStore::lastError().contains(path), qPrintable(SettingsStore::lastError()));
+        QCOMPARE(fileBytes(shared + "/Ondrix.ini"), before);
+    }
+    // No temporary stays, in either folder.
+    for (const QString &folder : {env.settingsRoot(), shared})
+        QCOMPARE(QDir(folder).entryList({"*ondrix-tmp*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 int main(int argc, char **argv)

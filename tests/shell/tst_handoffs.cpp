@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "hosturl.h"
 #include "modbackup.h"
+#include "modbackuptesting.h"
 #include "moddb.h"
 #include "modgourl.h"
 #include "modreinst.h"
@@ -63,7 +64,7 @@ void TstHandoffs::init()
     m_data = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_data->path().toUtf8());
     gAppName = "Ondrix";
-    SetBackUpStarted(false);
+    ModBackUpTesting::setStarted(false);
 }
 
 void TstHandoffs::cleanup()
@@ -107,7 +108,7 @@ void TstHandoffs::backUpModes()
     QCOMPARE(m_env->ui.processes.first().arguments, arguments);
     QVERIFY(!m_env->ui.processes.first().wait);
     QCOMPARE(SettingsStore::get("Backup", "DB경로", "경로"), QString("/data/DBS/"));
-    QVERIFY(BackUpStarted());
+    QVERIFY(ModBackUpTesting::started());
     QCOMPARE(GetBackUpModeArg(mode), arguments.isEmpty() ? QString() : " " + arguments.first());
 }
 
@@ -129,7 +130,7 @@ void TstHandoffs::backUpFailures()
     QVERIFY(!ExecBackUp(0, true, "", ""));
     QCOMPARE(m_env->ui.lastBoxText(),
              QString("Error 53 (Permission denied) in procedure ExecBackUp of Module mdlBackUp"));
-    QVERIFY(!BackUpStarted());
+    QVERIFY(!ModBackUpTesting::started());
     QCOMPARE(SettingsStore::get("Backup", "DB경로", "경로"), QString("/kept/")); // "" leaves it
 }
 

@@ -22,7 +22,8 @@
 namespace {
 
 const QRegularExpression kBackupName(QStringLiteral("^dbMain_\\d{14}\\.mdb$"));
-const QRegularExpression kTemporaryName(QStringLiteral("^dbMain_\\d{14}\\.mdb\\.[A-Za-z0-9]{6}$"));
+const QRegularExpression
+    kTemporaryName(QStringLiteral("^\\.dbMain_\\d{14}\\.mdb\\.ondrix-tmp-[A-Za-z0-9]{6}$"));
 
 QString dunvale()
 {
@@ -118,9 +119,8 @@ void TstDunvale::outcomesAreSaid_data()
     QTest::newRow("hard disk, private database") << QStringList() << "0600" << 0 << "데이터를 백업했습니다.";
     QTest::newRow("automatic, group may read")
         << QStringList{"HDDAUTO"} << "0640" << 0 << "데이터를 백업했습니다.";
-    QTest::newRow("server") << QStringList{"SERVERUP"} << "" << 3
-                            << "이 백업(SERVERUP)은 제작사 서버가 필요합니다.";
-    QTest::newRow("after-sales") << QStringList{"AS"} << "" << 3 << "이 백업(AS)은 제작사 서버가 필요합니다.";
+    QTest::newRow("server") << QStringList{"SERVERUP"} << "" << 3 << "서버 백업은 제작사 서버가 필요합니다.";
+    QTest::newRow("after-sales") << QStringList{"AS"} << "" << 3 << "A/S 백업은 제작사 서버가 필요합니다.";
     QTest::newRow("unknown word") << QStringList{"NOW"} << "" << 2 << "사용법: Dunvale.EXE";
     QTest::newRow("no folder set") << QStringList() << "no folder" << 1
                                    << "백업할 데이터베이스의 폴더가 설정되어 있지 않습니다.";
@@ -167,6 +167,8 @@ void TstDunvale::outcomesAreSaid()
     const MessageRequest &box = m_env->ui.boxes.first().request;
     QCOMPARE(box.title, QString("데이터 백업"));
     QVERIFY2(box.text.startsWith(firstLine), qPrintable(box.text));
+    // The mode words are the command line's, not the user's.
+    QVERIFY2(args.isEmpty() || exitCode == 2 || !box.text.contains(args.first()), qPrintable(box.text));
     if (exitCode != 0) {
         QCOMPARE(box.icon, MsgIcon::Warning);
         if (exitCode != 2)
@@ -188,15 +190,19 @@ void TstDunvale::leftoversGoAtTheNextRun()
 {
     makeDatabase(10);
     QDir().mkpath(backups());
-    const QStringList leftovers = {"dbMain_20250101090000.mdb.Ab12Cd",         // a killed copy
-                                   "dbMain_20250101090000.mdb.Ab12Cd-journal", // and its journal
-                                   "dbMain_20250101090100.mdb-journal"};       // a full disk, earlier
-    const QStringList kept = {"dbMain_20250101090200.mdb", "dbMain_20250101090200.mdb-journal",
-                              "dbMain_20250101090300.mdb.toolong", "dbMain_2025.mdb.Ab12Cd", "메모.txt"};
+    const QStringList leftovers = {".dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd",         // a killed copy
+                                   ".dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd-journal", // its journal
+                                   "dbMain_20250101090100.mdb-journal"}; // a full disk, earlier
+    // The user's own copies, whatever their names, and what is not a backup's temporary.
+    const QStringList kept = {"dbMain_20250101090200.mdb",         "dbMain_20250101090200.mdb-journal",
+                              "dbMain_20241201120000.mdb.backup",  "dbMain_20241201120000.mdb.weekly",
+                              "dbMain_20241201120000.mdb.USB001",  "dbMain_20250101090000.mdb.Ab12Cd",
+                              "dbMain_20250101090300.mdb.toolong", ".dbMain_2025.mdb.ondrix-tmp-Ab12Cd",
+                              ".메모.txt.ondrix-tmp-Ab12Cd",       "메모.txt"};
     for (const QString &name : leftovers + kept) {
         QFile f(backups() + "/" + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write(name.contains(".mdb.") && !name.startsWith('.') ? QByteArray(20000, 'x') : QByteArray("x"));
     }
     const Dunvale::Outcome outcome = Dunvale::run({});
     QCOMPARE(outcome.exitCode, 0);
@@ -210,7 +216,7 @@ void TstDunvale::aBackupInProgressKeepsItsCopy()
     makeDatabase(10);
     QDir().mkpath(backups());
     // Another run holds the folder while it copies under a temporary name.
-    const QString copying = backups() + "/dbMain_20250101090000.mdb.Ab12Cd";
+    const QString copying = backups() + "/.dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd";
     QFile f(copying);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
@@ -325,7 +331,7 @@ void TstDunvale::theBoxIsARealWindow()
     });
     Dunvale::say(Dunvale::run({"SERVERUP"}), true);
     UiSeam::install(&m_env->ui);
-    QCOMPARE(shown, QString("데이터 백업|이 백업(SERVERUP)은 제작사 서버가 필요합니다. 이 컴퓨터에서는 할 수 "
+    QCOMPARE(shown, QString("데이터 백업|서버 백업은 제작사 서버가 필요합니다. 이 컴퓨터에서는 할 수 "
                             "없습니다.\n자료는 백업되지 않았습니다. 하드 백업을 이용하세요."));
 }
 
