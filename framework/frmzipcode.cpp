@@ -27,6 +27,7 @@
 #include <QNetworkRequest>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -35,7 +36,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -133,34 +133,6 @@ QString byteCount(qint64 n)
 {
     return Numbers::groupThousands(QString::number(n));
 }
-
-// Keeps the folder's leftovers from being swept while an update downloads into it: each update
-// holds the folder shared, and only one that finds none holding it sweeps.
-class FolderLock
-{
-public:
-    explicit FolderLock(const QString &folder)
-        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-    // True when no other update holds the folder; it then stays held alone until shared().
-    bool alone() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
-    void shared()
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_SH);
-    }
-
-private:
-    int m_fd;
-};
 
 // The new file must be a sound SQLite file holding the table Post with its five columns and
 // at least one address.
@@ -723,11 +695,9 @@ void frmZipcode::btnDBUpdate_Click()
 
     const QString folder = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
     const QString archive = folder + QStringLiteral("/dbPost.zip");
-    // What killed downloads left goes, unless another update is downloading beside it now.
-    FolderLock lock(folder);
-    if (lock.alone())
-        AtomicFile::removeLeftovers(archive);
-    lock.shared();
+    // What killed downloads left goes; a download running beside this one holds its file.
+    static const QRegularExpression archiveName(QStringLiteral("dbPost\\.zip"));
+    AtomicFile::removeLeftovers(folder, archiveName);
     const QString host = HostSettingValue(kWebHost);
     const QUrl url = HostUrlFor(host, QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
     QString why;
