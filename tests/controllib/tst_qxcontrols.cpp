@@ -60,6 +60,10 @@ QStringList ownProperties(const QMetaObject *meta)
     return names;
 }
 
+// The host's save and load of the design-time values, invokable on every control.
+const QStringList BagMembers = {"UserControl_InitProperties", "UserControl_ReadProperties",
+                                "UserControl_WriteProperties"};
+
 const QStringList DateEvents = {"KeyDown",   "KeyPress", "KeyUp",     "Change",    "Click",
                                 "DateClick", "DblClick", "MouseDown", "MouseMove", "MouseUp"};
 
@@ -119,12 +123,12 @@ void TstQxControls::publishedMembers_data()
                                << QStringList{"ForeColor",        "BackStyle", "BorderStyle", "Text",
                                               "AutoTab",          "Enabled",   "hWnd",        "FocusEffect",
                                               "FocusEffectParam", "BackColor", "Font"}
-                               << QStringList{"Refresh", "ToDay"} << DateEvents;
+                               << QStringList{"Refresh", "ToDay"} + BagMembers << DateEvents;
     QTest::newRow("QxDate") << "QxDate"
                             << QStringList{"ForeColor",        "BackStyle", "BorderStyle", "Text",
                                            "AllowEmpty",       "Enabled",   "hWnd",        "FocusEffect",
                                            "FocusEffectParam", "BackColor", "Font",        "AutoTab"}
-                            << QStringList{"Refresh", "ToDay"} << DateEvents;
+                            << QStringList{"Refresh", "ToDay"} + BagMembers << DateEvents;
     QTest::newRow("QxText") << "QxText" << QStringList{"Enabled",      "hWnd",        "ForeColor",
                                                        "Text",         "ConvertCase", "AcceptType",
                                                        "ShowSeparate", "MaxLength",   "Locked",
@@ -141,7 +145,7 @@ void TstQxControls::publishedMembers_data()
                                                        "Text1",           "hWnd",
                                                        "FocusEffect",     "FocusEffectParam",
                                                        "EasyDateShowPos", "Font"}
-                            << QStringList{"Refresh", "ThisMonth", "ToDay", "ThisYear"}
+                            << QStringList{"Refresh", "ThisMonth", "ToDay", "ThisYear"} + BagMembers
                             << QStringList{"KeyDown",  "KeyPress",  "KeyUp",     "Click",
                                            "DblClick", "MouseDown", "MouseMove", "MouseUp"};
     QTest::newRow("QxCombo") << "QxCombo"
@@ -150,14 +154,15 @@ void TstQxControls::publishedMembers_data()
                                             "BackColor",    "ForeColor", "Enabled",     "Font",
                                             "BackStyle",    "hWnd",      "FocusEffect", "FocusEffectParam"}
                              << QStringList{"AddItem", "Clear",    "SetListSize",  "List",
-                                            "List2",   "ItemData", "FindItemData", "FindCODE"}
+                                            "List2",   "ItemData", "FindItemData", "FindCODE"} +
+                                    BagMembers
                              << QStringList{"DblClick",  "KeyDown", "KeyPress",  "KeyUp",
                                             "MouseDown", "Click",   "MouseMove", "MouseUp"};
     QTest::newRow("QxDat1")
         << "QxDat1"
         << QStringList{"ForeColor", "BackStyle", "BorderStyle", "AllowEmpty",       "AutoTab",   "hWnd",
                        "Text",      "Enabled",   "FocusEffect", "FocusEffectParam", "BackColor", "Font"}
-        << QStringList{"Refresh", "ToDay"}
+        << QStringList{"Refresh", "ToDay"} + BagMembers
         << QStringList{"KeyDown",  "KeyPress",  "KeyUp",     "Change", "Click",
                        "DblClick", "MouseDown", "MouseMove", "MouseUp"};
 }
@@ -404,7 +409,7 @@ void TstQxControls::dateStoredDefaults()
 void TstQxControls::termStoredOnly()
 {
     QxTerm term;
-    term.setEnabled(false);
+    term.setStoredEnabled(false);
     term.setBackColor(0x00FF00);
     QVERIFY(term.isEnabled());
     term.setText1(QStringLiteral("2024-01-31"));
