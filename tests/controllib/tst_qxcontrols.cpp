@@ -259,6 +259,26 @@ void TstQxControls::helpTexts()
     QVERIFY(entries["QxControls::QxDateAdv"]->domXml().contains(
         QStringLiteral("<tooltip name=\"Font\">Font 속성</tooltip>")));
     QVERIFY(!entries["QxControls::QxTerm"]->domXml().contains(QStringLiteral("<tooltip")));
+    for (QDesignerCustomWidgetInterface *entry : entries) {
+        // The widget box tells what the control is, not only its name; Designer saves the base
+        // class that uic needs, and the data strings as no texts to translate.
+        QVERIFY(!entry->toolTip().isEmpty() && entry->toolTip() != entry->name());
+        QVERIFY(entry->domXml().contains(QStringLiteral("<extends>QWidget</extends>")));
+    }
+    QCOMPARE(entries["QxControls::QxText"]->toolTip(),
+             QStringLiteral("형식 입력 상자: 입력 종류, 천 단위 구분, 대소문자 변환, 바이트 길이 제한"));
+    for (const auto &[cls, property] : {std::pair{"QxText", "Text"},
+                                        {"QxText", "PasswordChar"},
+                                        {"QxCombo", "Text2"},
+                                        {"QxDat1", "Text"},
+                                        {"QxDate", "Text"},
+                                        {"QxDateAdv", "Text"},
+                                        {"QxTerm", "Text1"},
+                                        {"QxTerm", "Text2"}})
+        QVERIFY2(entries[QStringLiteral("QxControls::") + QLatin1String(cls)]->domXml().contains(
+                     QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\"")
+                         .arg(QLatin1String(property))),
+                 property);
 }
 
 void TstQxControls::designModeChecksNothing()
