@@ -499,17 +499,10 @@ void TstHostUse::hostButtonWithoutValidation()
 
     QLineEdit *box = date->meDate();
     box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, QStringLiteral("20241"));
-    const QString typed = box->displayText();
+    const QString typed = typePartialDate(box);
     QCOMPARE(typed, QStringLiteral("2024-1_-__"));
     QString title;
-    onNextModal([&title](QWidget *modal) {
-        title = modal->windowTitle();
-        pressEsc(modal);
-    });
+    escapeNextModal(&title);
     click(ok);
     QTRY_COMPARE(title, QStringLiteral("날짜입력 확인"));
     QCOMPARE(okClicked.size(), 0);
