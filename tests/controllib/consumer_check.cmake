@@ -23,8 +23,12 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the host project failed: ${rc}")
 endif()
 foreach(test tst_consumerform tst_formbothways tst_layouthost tst_designersave tst_hostuse)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-      QT_PLUGIN_PATH=${WORK_DIR}/prefix/${QT_PLUGINS} ${WORK_DIR}/build/${test}
+  set(test_env QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=${WORK_DIR}/prefix/${QT_PLUGINS})
+  if(test STREQUAL "tst_designersave" AND DEFINED ENV{LSAN_OPTIONS})
+    # Whole stacks, so that the suppression of Designer's own leak finds its frame.
+    list(APPEND test_env "LSAN_OPTIONS=$ENV{LSAN_OPTIONS}:fast_unwind_on_malloc=0")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${test_env} ${WORK_DIR}/build/${test}
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the host project's ${test} failed: ${rc}")

@@ -101,10 +101,10 @@ public:
         const QRect row = tree->visualItemRect(items[0]);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(tree->columnWidth(0) + 10, row.center().y()));
-        QTest::qWaitFor([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; });
-        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        if (!field)
+        if (!QTest::qWaitFor(
+                [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; }))
             return false;
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         field->selectAll();
         typeText(field, text);
         QTest::keyClick(field, Qt::Key_Return);
