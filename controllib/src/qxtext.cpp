@@ -41,13 +41,15 @@ bool QxText::beingDesigned() const
     return !m_d->polished || m_d->inner->designMode();
 }
 
-// The designed text as a Text write puts it into an empty box with the settings as they are
-// now, whatever the box held before: the same text for every order of the writes.
+// The designed text as a Text write puts it into the box with the settings as they are now:
+// the same text for every order of the writes. A box that holds that very text already would
+// skip the write's own formatting, so it is emptied first.
 void QxText::showDesignedText()
 {
     if (!m_d->designedText)
         return;
-    m_d->inner->setText(QString());
+    if (m_d->inner->txtBox()->text() == *m_d->designedText)
+        m_d->inner->setText(QString());
     m_d->inner->setText(*m_d->designedText);
 }
 
