@@ -18,13 +18,13 @@ public:
     using Factory = std::function<QWidget *(QWidget *parent, bool designMode)>;
 
     QxWidgetEntry(const QString &className, const QString &includeFile, const QString &domXml,
-                  const QIcon &icon, Factory factory, QObject *parent);
+                  const QString &description, const QIcon &icon, Factory factory, QObject *parent);
 
     QString name() const override { return m_className; }
     QString group() const override { return QStringLiteral("QxControls"); }
     QIcon icon() const override { return m_icon; }
-    QString toolTip() const override { return m_className; }
-    QString whatsThis() const override { return QString(); }
+    QString toolTip() const override { return m_description; }
+    QString whatsThis() const override { return m_description; }
     bool isContainer() const override { return false; }
     QWidget *createWidget(QWidget *parent) override { return m_factory(parent, m_designMode); }
     bool isInitialized() const override { return m_initialized; }
@@ -37,6 +37,7 @@ private:
     QString m_className;
     QString m_includeFile;
     QString m_domXml;
+    QString m_description;
     QIcon m_icon;
     Factory m_factory;
     bool m_initialized = false;

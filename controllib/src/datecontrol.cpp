@@ -6,6 +6,7 @@
 #include "dateforward.h"
 #include "dateframe.h"
 #include "daystepper.h"
+#include "leavingfocus.h"
 #include "maskeddatebox.h"
 #include "qxcontrols/qxdat1.h"
 #include "qxdate.h"
@@ -123,6 +124,7 @@ DateControl::DateControl(QWidget *parent, bool framed)
     resize(m_d->designSize());
     m_d->place(size());
     UserControl_InitProperties();
+    reportLeaving(this);
 }
 
 DateControl::~DateControl() = default;
@@ -199,10 +201,6 @@ void DateControl::setBackColor(const QColor &color)
 QFont DateControl::Font() const
 {
     return m_d->qxDT1->Font();
-}
-void DateControl::setFont(const QFont &f)
-{
-    QWidget::setFont(f);
 }
 bool DateControl::AutoTab() const
 {

@@ -2,6 +2,7 @@
 
 #include "bagdata.h"
 #include "keyforward.h"
+#include "leavingfocus.h"
 #include "numbers.h"
 #include "numbertext.h"
 #include "olecolor.h"
@@ -27,6 +28,7 @@ QxCombo::QxCombo(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>(
     connect(in, &::QxCombo::DblClick, this, &QxCombo::DblClick);
     forwardKeyEvents(in, this);
     connect(in, &::QxCombo::Click, this, &QxCombo::Click);
+    reportLeaving(this);
 }
 
 QxCombo::~QxCombo() = default;
@@ -183,10 +185,6 @@ void QxCombo::setForeColor(const QColor &c)
 QFont QxCombo::Font() const
 {
     return m_d->inner->cmbMain()->font();
-}
-void QxCombo::setFont(const QFont &f)
-{
-    QWidget::setFont(f);
 }
 int QxCombo::BackStyle() const
 {

@@ -4,6 +4,7 @@
 #include "controlcolor.h"
 #include "dateboxrules.h"
 #include "dateforward.h"
+#include "leavingfocus.h"
 #include "maskeddatebox.h"
 #include "olecolor.h"
 #include "qxcontrols/frmcaln.h"
@@ -49,6 +50,7 @@ QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     followShownFont(this, dateDesignFont(), [box](const QFont &f) { box->setFont(f); });
     resize(Units::twipsSize(1215, 330));
     UserControl_InitProperties();
+    reportLeaving(this);
 }
 
 QxDat1::~QxDat1() = default;
@@ -152,10 +154,6 @@ void QxDat1::setBackColor(const QColor &c)
 QFont QxDat1::Font() const
 {
     return m_d->parts.box->font();
-}
-void QxDat1::setFont(const QFont &f)
-{
-    QWidget::setFont(f);
 }
 
 void QxDat1::UserControl_InitProperties()

@@ -5,44 +5,19 @@
 #include "controlcolor.h"
 #include "dateforward.h"
 #include "datetext.h"
+#include "leavingfocus.h"
 #include "qxcontrols/frmeasydate.h"
 #include "qxcontrols/qxdateadv.h"
 #include "qxterm.h"
 #include "shownfont.h"
 #include "units.h"
 
-#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 
 namespace QxControls {
-
-namespace {
-
-// QWidget::setEnabled on the control itself, which a form loader calls for Qt's enabled, does
-// what the Enabled member does: the value is kept and the control stays usable.
-class KeptEnabled : public QObject
-{
-public:
-    KeptEnabled(QxTerm *term) : QObject(term), m_term(term) { term->installEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_term && event->type() == QEvent::EnabledChange &&
-            m_term->testAttribute(Qt::WA_ForceDisabled)) {
-            m_term->setEnabled(false);
-            m_term->QWidget::setEnabled(true);
-        }
-        return false;
-    }
-
-private:
-    QxTerm *m_term;
-};
-
-} // namespace
 
 struct QxTerm::Data
 {
@@ -76,10 +51,10 @@ QxTerm::QxTerm(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
         for (QxDateAdv *box : boxes)
             box->setFont(f);
     });
-    new KeptEnabled(this);
     setSizePolicy(m_d->boxes[0]->sizePolicy());
     resize(Units::twipsSize(::QxTerm::DesignWidth, ::QxTerm::DesignHeight));
     UserControl_InitProperties();
+    reportLeaving(this);
 }
 
 QxTerm::~QxTerm() = default;
@@ -129,7 +104,7 @@ bool QxTerm::Enabled() const
 {
     return m_d->enabled;
 }
-void QxTerm::setEnabled(bool on)
+void QxTerm::setStoredEnabled(bool on)
 {
     m_d->enabled = on;
 }
@@ -215,10 +190,6 @@ void QxTerm::setEasyDateShowPos(int value)
 QFont QxTerm::Font() const
 {
     return m_d->boxes[0]->Font();
-}
-void QxTerm::setFont(const QFont &f)
-{
-    QWidget::setFont(f);
 }
 
 void QxTerm::quickPeriodClicked()

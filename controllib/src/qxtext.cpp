@@ -2,17 +2,24 @@
 
 #include "bagdata.h"
 #include "keyforward.h"
+#include "leavingfocus.h"
 #include "olecolor.h"
 #include "qxtext.h"
 #include "wrapping.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <optional>
 
 namespace QxControls {
 
 struct QxText::Data
 {
     ::QxText *inner = nullptr;
+    // What the form designed, while it is being designed (null once a bag is loaded).
+    std::optional<QString> designedText;
+    std::optional<quint32> designedBackColor;
+    bool polished = false;
 };
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
@@ -24,9 +31,42 @@ QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
     connect(in, &::QxText::Change, this, &QxText::Change);
     connect(in, &::QxText::Click, this, &QxText::Click);
     connect(in, &::QxText::DblClick, this, &QxText::DblClick);
+    reportLeaving(this);
 }
 
 QxText::~QxText() = default;
+
+bool QxText::beingDesigned() const
+{
+    return !m_d->polished || m_d->inner->designMode();
+}
+
+// The designed text as a Text write puts it into the box with the settings as they are now:
+// the same text for every order of the writes. A box that holds that very text already would
+// skip the write's own formatting, so it is emptied first.
+void QxText::showDesignedText()
+{
+    if (!m_d->designedText)
+        return;
+    if (m_d->inner->txtBox()->text() == *m_d->designedText)
+        m_d->inner->setText(QString());
+    m_d->inner->setText(*m_d->designedText);
+}
+
+bool QxText::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        m_d->polished = true;
+    return QWidget::event(event);
+}
+
+void QxText::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The box has taken the enabled colours by now: a designed background stands over them.
+    if (event->type() == QEvent::EnabledChange && beingDesigned() && m_d->designedBackColor)
+        m_d->inner->setBackColor(*m_d->designedBackColor);
+}
 
 void QxText::UserControl_Resize()
 {
@@ -50,7 +90,12 @@ QString QxText::Text() const
 }
 void QxText::setText(const QString &text)
 {
-    m_d->inner->setText(text);
+    if (!beingDesigned()) {
+        m_d->inner->setText(text);
+        return;
+    }
+    m_d->designedText = text;
+    showDesignedText();
 }
 CaseType QxText::ConvertCase() const
 {
@@ -67,6 +112,12 @@ CharacterType QxText::AcceptType() const
 void QxText::setAcceptType(CharacterType value)
 {
     m_d->inner->setAcceptType(static_cast<int>(value));
+    if (!beingDesigned())
+        return;
+    // A bag sets the alignment when it loads; a form has no bag, so the kind sets it here.
+    m_d->inner->txtBox()->setAlignment((value == CharacterType::Numbers ? Qt::AlignRight : Qt::AlignLeft) |
+                                       Qt::AlignVCenter);
+    showDesignedText();
 }
 bool QxText::ShowSeparate() const
 {
@@ -75,6 +126,8 @@ bool QxText::ShowSeparate() const
 void QxText::setShowSeparate(bool on)
 {
     m_d->inner->setShowSeparate(on);
+    if (beingDesigned())
+        showDesignedText();
 }
 void QxText::UserControl_InitProperties()
 {
@@ -82,6 +135,8 @@ void QxText::UserControl_InitProperties()
 }
 void QxText::UserControl_ReadProperties(const PropertyBag &bag)
 {
+    m_d->designedText.reset();
+    m_d->designedBackColor.reset();
     m_d->inner->UserControl_ReadProperties(BagAccess::inner(bag));
     QWidget::setFont(m_d->inner->font()); // the font loaded into the box
 }
@@ -128,6 +183,8 @@ int QxText::DecPlace() const
 void QxText::setDecPlace(int value)
 {
     m_d->inner->setDecPlace(value);
+    if (beingDesigned())
+        showDesignedText();
 }
 QString QxText::PasswordChar() const
 {
@@ -157,10 +214,6 @@ QFont QxText::Font() const
 {
     return m_d->inner->txtBox()->font();
 }
-void QxText::setFont(const QFont &f)
-{
-    QWidget::setFont(f);
-}
 bool QxText::FocusEffect() const
 {
     return m_d->inner->FocusEffect();
@@ -184,6 +237,8 @@ QColor QxText::BackColor() const
 void QxText::setBackColor(const QColor &c)
 {
     m_d->inner->setBackColor(storedColor(m_d->inner->BackColor(), c));
+    if (beingDesigned())
+        m_d->designedBackColor = m_d->inner->BackColor();
 }
 int QxText::BorderStyle() const
 {

@@ -18,10 +18,13 @@ public:
     {
     }
 
+    // Gives the parts the control's font as it is now.
+    void follow() { m_apply(m_control->font()); }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_control && event->type() == QEvent::FontChange)
-            m_apply(m_control->font());
+            follow();
         return false;
     }
 
@@ -39,9 +42,10 @@ void followShownFont(QWidget *control, const QFont &design, std::function<void(c
         return true;
     }();
     (void)substituted;
-    control->installEventFilter(new FontFollower(control, apply));
-    control->QWidget::setFont(design);
-    apply(control->font());
+    auto *follower = new FontFollower(control, std::move(apply));
+    control->installEventFilter(follower);
+    control->setFont(design);
+    follower->follow();
 }
 
 QFont dateDesignFont()

@@ -60,6 +60,10 @@ QStringList ownProperties(const QMetaObject *meta)
     return names;
 }
 
+// The host's save and load of the design-time values, invokable on every control.
+const QStringList BagMembers = {"UserControl_InitProperties", "UserControl_ReadProperties",
+                                "UserControl_WriteProperties"};
+
 const QStringList DateEvents = {"KeyDown",   "KeyPress", "KeyUp",     "Change",    "Click",
                                 "DateClick", "DblClick", "MouseDown", "MouseMove", "MouseUp"};
 
@@ -119,12 +123,12 @@ void TstQxControls::publishedMembers_data()
                                << QStringList{"ForeColor",        "BackStyle", "BorderStyle", "Text",
                                               "AutoTab",          "Enabled",   "hWnd",        "FocusEffect",
                                               "FocusEffectParam", "BackColor", "Font"}
-                               << QStringList{"Refresh", "ToDay"} << DateEvents;
+                               << QStringList{"Refresh", "ToDay"} + BagMembers << DateEvents;
     QTest::newRow("QxDate") << "QxDate"
                             << QStringList{"ForeColor",        "BackStyle", "BorderStyle", "Text",
                                            "AllowEmpty",       "Enabled",   "hWnd",        "FocusEffect",
                                            "FocusEffectParam", "BackColor", "Font",        "AutoTab"}
-                            << QStringList{"Refresh", "ToDay"} << DateEvents;
+                            << QStringList{"Refresh", "ToDay"} + BagMembers << DateEvents;
     QTest::newRow("QxText") << "QxText" << QStringList{"Enabled",      "hWnd",        "ForeColor",
                                                        "Text",         "ConvertCase", "AcceptType",
                                                        "ShowSeparate", "MaxLength",   "Locked",
@@ -141,7 +145,7 @@ void TstQxControls::publishedMembers_data()
                                                        "Text1",           "hWnd",
                                                        "FocusEffect",     "FocusEffectParam",
                                                        "EasyDateShowPos", "Font"}
-                            << QStringList{"Refresh", "ThisMonth", "ToDay", "ThisYear"}
+                            << QStringList{"Refresh", "ThisMonth", "ToDay", "ThisYear"} + BagMembers
                             << QStringList{"KeyDown",  "KeyPress",  "KeyUp",     "Click",
                                            "DblClick", "MouseDown", "MouseMove", "MouseUp"};
     QTest::newRow("QxCombo") << "QxCombo"
@@ -150,14 +154,15 @@ void TstQxControls::publishedMembers_data()
                                             "BackColor",    "ForeColor", "Enabled",     "Font",
                                             "BackStyle",    "hWnd",      "FocusEffect", "FocusEffectParam"}
                              << QStringList{"AddItem", "Clear",    "SetListSize",  "List",
-                                            "List2",   "ItemData", "FindItemData", "FindCODE"}
+                                            "List2",   "ItemData", "FindItemData", "FindCODE"} +
+                                    BagMembers
                              << QStringList{"DblClick",  "KeyDown", "KeyPress",  "KeyUp",
                                             "MouseDown", "Click",   "MouseMove", "MouseUp"};
     QTest::newRow("QxDat1")
         << "QxDat1"
         << QStringList{"ForeColor", "BackStyle", "BorderStyle", "AllowEmpty",       "AutoTab",   "hWnd",
                        "Text",      "Enabled",   "FocusEffect", "FocusEffectParam", "BackColor", "Font"}
-        << QStringList{"Refresh", "ToDay"}
+        << QStringList{"Refresh", "ToDay"} + BagMembers
         << QStringList{"KeyDown",  "KeyPress",  "KeyUp",     "Change", "Click",
                        "DblClick", "MouseDown", "MouseMove", "MouseUp"};
 }
@@ -254,6 +259,26 @@ void TstQxControls::helpTexts()
     QVERIFY(entries["QxControls::QxDateAdv"]->domXml().contains(
         QStringLiteral("<tooltip name=\"Font\">Font 속성</tooltip>")));
     QVERIFY(!entries["QxControls::QxTerm"]->domXml().contains(QStringLiteral("<tooltip")));
+    for (QDesignerCustomWidgetInterface *entry : entries) {
+        // The widget box tells what the control is, not only its name; Designer saves the base
+        // class that uic needs, and the data strings as no texts to translate.
+        QVERIFY(!entry->toolTip().isEmpty() && entry->toolTip() != entry->name());
+        QVERIFY(entry->domXml().contains(QStringLiteral("<extends>QWidget</extends>")));
+    }
+    QCOMPARE(entries["QxControls::QxText"]->toolTip(),
+             QStringLiteral("형식 입력 상자: 입력 종류, 천 단위 구분, 대소문자 변환, 바이트 길이 제한"));
+    for (const auto &[cls, property] : {std::pair{"QxText", "Text"},
+                                        {"QxText", "PasswordChar"},
+                                        {"QxCombo", "Text2"},
+                                        {"QxDat1", "Text"},
+                                        {"QxDate", "Text"},
+                                        {"QxDateAdv", "Text"},
+                                        {"QxTerm", "Text1"},
+                                        {"QxTerm", "Text2"}})
+        QVERIFY2(entries[QStringLiteral("QxControls::") + QLatin1String(cls)]->domXml().contains(
+                     QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\"")
+                         .arg(QLatin1String(property))),
+                 property);
 }
 
 void TstQxControls::designModeChecksNothing()
@@ -404,7 +429,7 @@ void TstQxControls::dateStoredDefaults()
 void TstQxControls::termStoredOnly()
 {
     QxTerm term;
-    term.setEnabled(false);
+    term.setStoredEnabled(false);
     term.setBackColor(0x00FF00);
     QVERIFY(term.isEnabled());
     term.setText1(QStringLiteral("2024-01-31"));

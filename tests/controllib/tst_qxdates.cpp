@@ -486,7 +486,7 @@ void TstQxDates::termRaisesOnlyKeys()
     QxControls::QxTerm *term = form.control;
     // Enabled and BackColor are kept only: the boxes stay usable and unchanged.
     const QColor shown = term->QxDateAdv1(1)->BackColor();
-    term->setEnabled(false);
+    term->setStoredEnabled(false);
     term->setBackColor(0x0000FF00u);
     QVERIFY(term->QxDateAdv1(1)->isEnabled());
     QCOMPARE(term->QxDateAdv1(1)->BackColor(), shown);

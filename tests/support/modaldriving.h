@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +55,26 @@ inline void pressEsc(QWidget *modal)
 {
     QWidget *target = QApplication::focusWidget();
     QTest::keyClick(target && target->window() == modal ? target : modal, Qt::Key_Escape);
+}
+
+// Closes the next modal window with Esc and keeps its title.
+inline void escapeNextModal(QString *title)
+{
+    onNextModal([title](QWidget *modal) {
+        *title = modal->windowTitle();
+        pressEsc(modal);
+    });
+}
+
+// Replaces what a focused date box holds by a date typed only in part, and gives back what the
+// box shows then ("2024-1_-__").
+inline QString typePartialDate(QLineEdit *box)
+{
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QStringLiteral("20241"));
+    return box->displayText();
 }
 
 // A left click on w delivered through its window, so focus moves as the user's click moves it.

@@ -25,7 +25,7 @@ class QXCONTROLS_EXPORT DateControl : public QWidget
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
-    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString Text READ Text WRITE setText USER true)
 
 public:
     ~DateControl() override;
@@ -48,19 +48,17 @@ public:
     void setFocusEffectParam(quint32 color);
     QColor BackColor() const;
     void setBackColor(const QColor &color);
-    // The font the box shows, "굴림체" 9.75 pt for a new control. Setting it by any name (Font,
-    // font) gives the box that font.
+    // The font the box shows, "굴림체" 9.75 pt for a new control: Font and Qt's font are one,
+    // set by QWidget::setFont.
     QFont Font() const;
-    // The name uic calls; it hides QWidget::setFont and does the same.
-    void setFont(const QFont &font);
     bool AutoTab() const;
     void setAutoTab(bool on);
 
     // The host's save and load of the design-time values, and a newly placed control. Each of
     // the two keeps its own keys with its own defaults.
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const PropertyBag &bag);
-    void UserControl_WriteProperties(PropertyBag &bag) const;
+    Q_INVOKABLE void UserControl_InitProperties();
+    Q_INVOKABLE void UserControl_ReadProperties(const QxControls::PropertyBag &PropBag);
+    Q_INVOKABLE void UserControl_WriteProperties(QxControls::PropertyBag &PropBag) const;
 
     // The parts: the date box qxDT1 and its masked box, the calendar button.
     QxDat1 *qxDT1() const;
@@ -72,7 +70,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);
     void KeyUp(int &KeyCode, int &Shift);

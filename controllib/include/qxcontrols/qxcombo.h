@@ -22,7 +22,7 @@ class QXCONTROLS_EXPORT QxCombo : public QWidget
     Q_PROPERTY(int ListIndex READ ListIndex WRITE setListIndex)
     Q_PROPERTY(bool AutoTab READ AutoTab WRITE setAutoTab)
     Q_PROPERTY(bool AutoShowItem READ AutoShowItem WRITE setAutoShowItem)
-    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString Text READ Text WRITE setText USER true)
     Q_PROPERTY(QString Text2 READ Text2 WRITE setText2)
     Q_PROPERTY(int NewIndex READ NewIndex)
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
@@ -71,10 +71,8 @@ public:
     QColor ForeColor() const;
     void setForeColor(const QColor &color);
     bool Enabled() const { return isEnabled(); }
-    // The font the list shows. Setting it by any name (Font, font) gives the list that font.
+    // The font the list shows: Font and Qt's font are one, set by QWidget::setFont.
     QFont Font() const;
-    // The name uic calls; it hides QWidget::setFont and does the same.
-    void setFont(const QFont &font);
     int BackStyle() const;
     void setBackStyle(int value);
     qulonglong hWnd() const;
@@ -83,15 +81,15 @@ public:
     quint32 FocusEffectParam() const;
     void setFocusEffectParam(quint32 color);
 
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const PropertyBag &bag);
-    void UserControl_WriteProperties(PropertyBag &bag) const;
+    Q_INVOKABLE void UserControl_InitProperties();
+    Q_INVOKABLE void UserControl_ReadProperties(const QxControls::PropertyBag &PropBag);
+    Q_INVOKABLE void UserControl_WriteProperties(QxControls::PropertyBag &PropBag) const;
 
     QComboBox *cmbMain() const;
     // The hidden code list beside it, never shown.
     QComboBox *cmbExtItem() const;
 
-signals:
+Q_SIGNALS:
     void DblClick();
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);

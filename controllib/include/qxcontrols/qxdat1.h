@@ -22,7 +22,7 @@ class QXCONTROLS_EXPORT QxDat1 : public QWidget
     Q_PROPERTY(bool AllowEmpty READ AllowEmpty WRITE setAllowEmpty)
     Q_PROPERTY(bool AutoTab READ AutoTab WRITE setAutoTab)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
-    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString Text READ Text WRITE setText USER true)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
     Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
@@ -55,16 +55,14 @@ public:
     void setFocusEffectParam(quint32 color);
     QColor BackColor() const;
     void setBackColor(const QColor &color);
-    // The font the box shows, "굴림체" 9.75 pt for a new control. Setting it by any name (Font,
-    // font) gives the box that font.
+    // The font the box shows, "굴림체" 9.75 pt for a new control: Font and Qt's font are one,
+    // set by QWidget::setFont.
     QFont Font() const;
-    // The name uic calls; it hides QWidget::setFont and does the same.
-    void setFont(const QFont &font);
 
     // The host's save and load of the design-time values, and a newly placed control.
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const PropertyBag &bag);
-    void UserControl_WriteProperties(PropertyBag &bag) const;
+    Q_INVOKABLE void UserControl_InitProperties();
+    Q_INVOKABLE void UserControl_ReadProperties(const QxControls::PropertyBag &PropBag);
+    Q_INVOKABLE void UserControl_WriteProperties(QxControls::PropertyBag &PropBag) const;
 
     QLineEdit *meDate() const;
 
@@ -72,7 +70,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);
     void KeyUp(int &KeyCode, int &Shift);

@@ -13,17 +13,19 @@ class QxDateAdv;
 
 // The date range: a start and an end QxDateAdv (QxDateAdv1, Index 0 and 1), and between them
 // the quick-period button cmdAdvn that opens FrmEasyDate over the control. Only the boxes'
-// KeyDown, KeyPress and KeyUp are raised. BackColor and Enabled are kept and saved only.
+// KeyDown, KeyPress and KeyUp are raised. BackColor and Enabled are kept and saved only:
+// Enabled is a property of its own beside Qt's enabled, which disables the control as in any
+// Qt widget. Text1 is the value an item delegate or a QDataWidgetMapper edits.
 class QXCONTROLS_EXPORT QxTerm : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setStoredEnabled)
     Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(QString Text2 READ Text2 WRITE setText2)
-    Q_PROPERTY(QString Text1 READ Text1 WRITE setText1)
+    Q_PROPERTY(QString Text1 READ Text1 WRITE setText1 USER true)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(bool FocusEffect READ FocusEffect WRITE setFocusEffect)
     Q_PROPERTY(quint32 FocusEffectParam READ FocusEffectParam WRITE setFocusEffectParam)
@@ -38,11 +40,10 @@ public:
     void setBackColor(quint32 value);
     quint32 ForeColor() const;
     void setForeColor(quint32 value);
+    // Kept and saved only. Its setter has its own name, so it leaves QWidget::setEnabled alone
+    // and Designer saves it for uic to set by name.
     bool Enabled() const;
-    // Kept and saved only; it hides QWidget::setEnabled, the name uic calls for Enabled and for
-    // Qt's enabled. Qt's enabled set by name, as a form loader sets it, is kept the same way; a
-    // disabled form still disables the control.
-    void setEnabled(bool on);
+    void setStoredEnabled(bool on);
     int BackStyle() const;
     void setBackStyle(int value);
     int BorderStyle() const;
@@ -62,15 +63,13 @@ public:
     void setFocusEffectParam(quint32 color);
     int EasyDateShowPos() const;
     void setEasyDateShowPos(int value);
-    // The font the start box shows, "굴림체" 9.75 pt for a new control. Setting it by any name
-    // (Font, font) gives both boxes that font.
+    // The font the start box shows, "굴림체" 9.75 pt for a new control: Font and Qt's font are
+    // one, set by QWidget::setFont, which gives both boxes that font.
     QFont Font() const;
-    // The name uic calls; it hides QWidget::setFont and does the same.
-    void setFont(const QFont &font);
 
-    void UserControl_InitProperties();
-    void UserControl_ReadProperties(const PropertyBag &bag);
-    void UserControl_WriteProperties(PropertyBag &bag) const;
+    Q_INVOKABLE void UserControl_InitProperties();
+    Q_INVOKABLE void UserControl_ReadProperties(const QxControls::PropertyBag &PropBag);
+    Q_INVOKABLE void UserControl_WriteProperties(QxControls::PropertyBag &PropBag) const;
 
     // The start (0) and end (1) boxes, null for another index.
     QxDateAdv *QxDateAdv1(int index) const;
@@ -81,7 +80,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);
     void KeyUp(int &KeyCode, int &Shift);

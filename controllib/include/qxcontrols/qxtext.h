@@ -11,14 +11,19 @@ class QLineEdit;
 namespace QxControls {
 
 // The text box of the library: the data-entry text box without border lines, with the four
-// input kinds All, Numbers, Letters and Telno.
+// input kinds All, Numbers, Letters and Telno. Text is the value an item delegate or a
+// QDataWidgetMapper edits. Until the control is first shown, and always in Designer, it is
+// being designed: a form may set its properties in any order, so the designed Text is shown
+// again with every AcceptType, ShowSeparate and DecPlace written after it, the designed
+// BackColor again after an enabled change, and the box is right-aligned for Numbers and
+// left-aligned otherwise. A property bag loads in its own order instead.
 class QXCONTROLS_EXPORT QxText : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString Text READ Text WRITE setText USER true)
     Q_PROPERTY(QxControls::CaseType ConvertCase READ ConvertCase WRITE setConvertCase)
     Q_PROPERTY(QxControls::CharacterType AcceptType READ AcceptType WRITE setAcceptType)
     Q_PROPERTY(bool ShowSeparate READ ShowSeparate WRITE setShowSeparate)
@@ -74,10 +79,8 @@ public:
     void setAutoTab(bool on);
     int Appearance() const;
     void setAppearance(int value);
-    // The font the box shows. Setting it by any name (Font, font) gives the box that font.
+    // The font the box shows: Font and Qt's font are one, set by QWidget::setFont.
     QFont Font() const;
-    // The name uic calls; it hides QWidget::setFont and does the same.
-    void setFont(const QFont &font);
     bool FocusEffect() const;
     void setFocusEffect(bool on);
     quint32 FocusEffectParam() const;
@@ -91,7 +94,7 @@ public:
 
     QLineEdit *txtBox() const;
 
-signals:
+Q_SIGNALS:
     void KeyPress(int &KeyAscii);
     void KeyUp(int &KeyCode, int &Shift);
     void KeyDown(int &KeyCode, int &Shift);
@@ -99,7 +102,14 @@ signals:
     void Click();
     void DblClick();
 
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
+    bool beingDesigned() const;
+    void showDesignedText();
+
     struct Data;
     std::unique_ptr<Data> m_d;
 };

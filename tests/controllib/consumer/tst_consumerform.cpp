@@ -98,18 +98,11 @@ void TstConsumerForm::partialDateRefusesTab()
     QFETCH(QString, control);
     auto *box = qobject_cast<QLineEdit *>(focusInto(m_form->findChild<QWidget *>(control)));
     QVERIFY(box);
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, QStringLiteral("20241"));
-    const QString typed = box->displayText();
+    const QString typed = typePartialDate(box);
     QCOMPARE(typed, QStringLiteral("2024-1_-__"));
 
     QString title;
-    onNextModal([&title](QWidget *modal) {
-        title = modal->windowTitle();
-        pressEsc(modal);
-    });
+    escapeNextModal(&title);
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(title, QStringLiteral("날짜입력 확인"));
     // The window system gives the form back its activation when the box closes; the box kept
