@@ -9,7 +9,7 @@ QString FileErrorText(int error)
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
-        return QStringLiteral("디스크가 꽉 찼습니다");
+        return QStringLiteral("디스크 공간이 부족합니다");
     case EACCES:
     case EPERM:
     case EROFS:

@@ -20,19 +20,6 @@ namespace {
 // A queue takes a job name of at most 255 bytes; 80 characters stay within it in UTF-8.
 constexpr qsizetype kMaxJobName = 80;
 
-// Why bytes did not land, for the user.
-QString writeErrorText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("디스크 공간이 부족합니다");
-    default:
-        return FileErrorText(error);
-    }
-}
-
 // Qt's PDF writer ends a document with its cross-reference table, then "startxref", the
 // table's offset and "%%EOF". A file that ends so, with the table where the offset says, lost
 // nothing on the way: neither its end nor any byte before the table.
@@ -87,7 +74,7 @@ QString roomAtEnd(const QString &path)
             error = errno;
     }
     ::close(fd);
-    return error == 0 ? QString() : writeErrorText(error);
+    return error == 0 ? QString() : FileErrorText(error);
 }
 
 // Writes every byte of the file at from into the device at to; 0, else the errno.
@@ -172,9 +159,9 @@ bool PrintOutput::runIntoFile(const std::function<bool()> &draw)
         },
         &error);
     if (!m_started)
-        m_startReason = writeErrorText(error);
+        m_startReason = FileErrorText(error);
     else if (!placed && drawn && m_error.isEmpty())
-        fail(error ? writeErrorText(error) : QString()); // the flush or the rename failed
+        fail(error ? FileErrorText(error) : QString()); // the flush or the rename failed
     return placed;
 }
 
@@ -194,7 +181,7 @@ bool PrintOutput::runIntoDevice(const std::function<bool()> &draw)
         return false;
     }
     if (const int error = copyIntoDevice(temp.fileName(), m_file)) {
-        fail(writeErrorText(error));
+        fail(FileErrorText(error));
         return false;
     }
     return true;

@@ -639,9 +639,9 @@ void TstZipcode::failedUpdatesKeepTheOldFile_data()
     row("unknown host", 200, M::Normal, "good", "서버 no-such-host.invalid 을(를) 찾을 수 없습니다.",
         "no-such-host.invalid");
     row("full disk while downloading", 200, M::Normal, "good",
-        "파일을 쓸 수 없습니다: %home/DBS/dbPost.zip (디스크가 꽉 찼습니다)", "", "archive");
+        "파일을 쓸 수 없습니다: %home/DBS/dbPost.zip (디스크 공간이 부족합니다)", "", "archive");
     row("full disk while unpacking", 200, M::Normal, "good",
-        "파일을 쓸 수 없습니다: %home/DBS/dbPost.mdb (디스크가 꽉 찼습니다)", "", "database");
+        "파일을 쓸 수 없습니다: %home/DBS/dbPost.mdb (디스크 공간이 부족합니다)", "", "database");
 }
 
 void TstZipcode::failedUpdatesKeepTheOldFile()

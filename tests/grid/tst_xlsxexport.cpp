@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(env.ui.boxes.size(), 1);
         const QString said = env.ui.boxes[0].request.text;
         QVERIFY2(said.startsWith(kFailed), qPrintable(said));
-        QVERIFY2(said.contains("디스크가 꽉 찼습니다"), qPrintable(said));
+        QVERIFY2(said.contains("디스크 공간이 부족합니다"), qPrintable(said));
         QVERIFY2(!said.contains("ZIP") && !said.contains("Zip"), qPrintable(said));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("earlier"));
