@@ -181,11 +181,11 @@ void SpreadModel::setMaxRows(int rows)
         for (size_t r = size_t(rows); r < size_t(m_maxRows); ++r)
             for (auto &col : m_cols)
                 col[r] = QString();
-        // A sheet cut well below its room (emptied, or grown in steps past its last row) gives
-        // the rest back.
+        // An emptied sheet keeps its room, as it is mostly filled again; one cut well below its
+        // room (grown in steps past its last row, or refilled with fewer) gives the rest back.
         const auto cut = [](auto &line, size_t size) {
             line.resize(size);
-            if (line.capacity() > size + size / 4)
+            if (size > 0 && line.capacity() > size + size / 4)
                 line.shrink_to_fit();
         };
         for (auto &col : m_cols)
