@@ -56,16 +56,20 @@ void FrmMain::RecQuery()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     spList->setReDraw(false);
+    const int lastFound = spList->maxRows();
     spList->setMaxRows(0);
 
-    // The products go straight into the list, which grows in doubling steps as they come (a
-    // row at a time would cost a model signal each) and is cut to their number at the end.
+    // The products go straight into the list. It grows at once to as many rows as the last
+    // search found, in doubling steps past that (a row at a time would cost a model signal
+    // each), and is cut to their number at the end.
     const QString one = QStringLiteral("1");
     int row = 0;
     const auto fill = [&](const ProductStore::Row &product) {
-        if (++row > spList->maxRows())
-            spList->setMaxRows(int(std::min<qint64>(std::max<qint64>(row, 2 * qint64(spList->maxRows())),
+        if (++row > spList->maxRows()) {
+            const qint64 doubled = std::max<qint64>(row, 2 * qint64(spList->maxRows()));
+            spList->setMaxRows(int(std::min<qint64>(row == 1 ? std::max(lastFound, 1) : doubled,
                                                     std::numeric_limits<int>::max())));
+        }
         spList->SetText(ColChoice, row, one);
         spList->SetText(ColCode, row, product.code);
         spList->SetText(ColName, row, product.name);
