@@ -172,24 +172,24 @@ void BM_RecQuery(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// With --benchmark_repetitions the ratios compare the fastest repetitions.
 double fastest(const std::vector<double> &times)
 {
     return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
 }
 
-BENCHMARK(BM_BareQuery)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK(BM_RecQuery)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", fastest);
+// The three sizes, each with the fastest repetition when --benchmark_repetitions asks for
+// several.
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10000)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", fastest);
+}
+
+BENCHMARK(BM_BareQuery)->Apply(sizes);
+BENCHMARK(BM_RecQuery)->Apply(sizes);
 
 void setUp()
 {
