@@ -180,6 +180,7 @@ void TstFrmMain::searchFailingPartWayListsNothing()
     QCOMPARE(filled.rows, qint64(products));
     QVERIFY(fx.open());
     QCOMPARE(fx.list()->maxRows(), products);
+    QVERIFY(saveShot(fx.window.get(), "frmmain_long_list.png"));
     const QString shown = fx.data(0)->Text();
 
     DBTerminate();
