@@ -39,9 +39,20 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+            if (r.error_occurred)
                 continue;
-            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // With --benchmark_repetitions an aggregate stands for the run: the fastest
+            // repetition where the benchmark computes one ("min", the least disturbed by a busy
+            // machine), else the median.
+            const std::string name = r.run_name.str();
+            const int rank = r.run_type == Run::RT_Iteration ? 0
+                             : r.aggregate_name == "median"  ? 1
+                             : r.aggregate_name == "min"     ? 2
+                                                             : -1;
+            if (rank >= 0 && rank >= m_rank[name]) {
+                m_rank[name] = rank;
+                m_times[name] = r.GetAdjustedRealTime();
+            }
         }
     }
 
@@ -60,6 +71,7 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_pairs;
     std::map<std::string, double> m_times;
+    std::map<std::string, int> m_rank;
 };
 
 // Runs the registered benchmarks inside a QApplication (offscreen unless told otherwise).

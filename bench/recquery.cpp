@@ -1,7 +1,8 @@
 // The main window's product search over a large catalogue, against the bare query that steps
 // the same rows into strings, in the same run.
 //
-//   bin/bench_recquery                       10,000, 100,000 and 1,000,000 products
+//   bin/bench_recquery                       10,000, 100,000 and 1,000,000 products,
+//                                            with the window's memory (PeakMiB, ListMiB)
 //   bin/bench_recquery --benchmark_filter=/100000
 #include "gridbench.h"
 
@@ -12,6 +13,7 @@
 #include "frmmain.h"
 #include "globals.h"
 #include "moddb.h"
+#include "processmemory.h"
 #include "testuiseam.h"
 
 #include <QDir>
@@ -20,7 +22,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -137,11 +141,19 @@ void BM_BareQuery(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The whole search: query, list filled and locked, the first product in the edit area.
+// The whole search: query, list filled and locked, the first product in the edit area. The
+// counters give the memory the window takes with its list over what the process held before:
+// PeakMiB the most at any moment of the searches, ListMiB what stays after one.
 void BM_RecQuery(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    if (!DBConnect(catalogue(n), QString::fromLatin1(kPassword), false, false))
+    const QString path = catalogue(n);
+    // What earlier sizes freed goes back to the system, so that this size's growth is its own.
+    malloc_trim(0);
+    const long before = statusKiB("VmRSS");
+    if (!resetPeak())
+        state.SkipWithError("the peak resident size cannot be reset");
+    if (!DBConnect(path, QString::fromLatin1(kPassword), false, false))
         qFatal("no connection");
     auto window = std::make_unique<FrmMain>(); // its load runs the first search
     auto *query = window->findChild<ChameleonButton *>(QStringLiteral("btnQuery"));
@@ -151,13 +163,33 @@ void BM_RecQuery(benchmark::State &state)
         if (list->maxRows() != n)
             state.SkipWithError("wrong row count");
     }
+    const double mib = 1024.0;
+    state.counters["PeakMiB"] = double(statusKiB("VmHWM") - before) / mib;
+    malloc_trim(0);
+    state.counters["ListMiB"] = double(statusKiB("VmRSS") - before) / mib;
     window.reset();
     DBTerminate();
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_BareQuery)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecQuery)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+double fastest(const std::vector<double> &times)
+{
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
+// The three sizes, each with the fastest repetition when --benchmark_repetitions asks for
+// several.
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10000)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", fastest);
+}
+
+BENCHMARK(BM_BareQuery)->Apply(sizes);
+BENCHMARK(BM_RecQuery)->Apply(sizes);
 
 void setUp()
 {

@@ -176,12 +176,21 @@ void SpreadModel::setMaxRows(int rows)
         for (int r = rows; r < m_maxRows; ++r)
             if (m_rowInfo[size_t(r)].hidden)
                 --m_hiddenRows;
-        for (auto &col : m_cols) {
-            col.resize(size_t(rows));
-            if (rows == 0)
-                col.shrink_to_fit();
-        }
-        m_rowInfo.resize(size_t(rows));
+        // Texts go row by row, in the order they were made: their memory lies close together
+        // that way, where column by column would jump through all of it once per column.
+        for (size_t r = size_t(rows); r < size_t(m_maxRows); ++r)
+            for (auto &col : m_cols)
+                col[r] = QString();
+        // An emptied sheet keeps its room, as it is mostly filled again; one cut well below its
+        // room (grown in steps past its last row, or refilled with fewer) gives the rest back.
+        const auto cut = [](auto &line, size_t size) {
+            line.resize(size);
+            if (size > 0 && line.capacity() > size + size / 4)
+                line.shrink_to_fit();
+        };
+        for (auto &col : m_cols)
+            cut(col, size_t(rows));
+        cut(m_rowInfo, size_t(rows));
         m_maxRows = rows;
         m_dataRowCntDirty = true;
         endRemoveRows();

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -55,32 +56,39 @@ void FrmMain::RecQuery()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     spList->setReDraw(false);
+    const int lastFound = spList->maxRows();
     spList->setMaxRows(0);
 
+    // The products go straight into the list. It grows at once to as many rows as the last
+    // search found, in doubling steps past that (a row at a time would cost a model signal
+    // each), and is cut to their number at the end.
+    const QString one = QStringLiteral("1");
+    int row = 0;
+    const auto fill = [&](const ProductStore::Row &product) {
+        if (++row > spList->maxRows()) {
+            const qint64 doubled = std::max<qint64>(row, 2 * qint64(spList->maxRows()));
+            spList->setMaxRows(int(std::min<qint64>(row == 1 ? std::max(lastFound, 1) : doubled,
+                                                    std::numeric_limits<int>::max())));
+        }
+        spList->SetText(ColChoice, row, one);
+        spList->SetText(ColCode, row, product.code);
+        spList->SetText(ColName, row, product.name);
+        spList->SetText(ColAdminCode, row, product.adminCode);
+        spList->SetText(ColBarcode, row, product.barcode);
+        spList->SetText(ColStand, row, product.stand);
+        spList->SetText(ColInPrice, row, product.inPrice);
+        spList->SetText(ColOutPrice, row, product.outPrice);
+        spList->SetText(ColBigo, row, product.bigo);
+        spList->SetText(ColCopies, row, one);
+    };
     const ProductStore::Found found =
-        ProductStore::search(txtSearch[0]->Text(), txtSearch[1]->Text(), txtSearch[2]->Text());
+        ProductStore::search(txtSearch[0]->Text(), txtSearch[1]->Text(), txtSearch[2]->Text(), fill);
+    // A search that failed part way shows nothing rather than part of the catalogue.
+    spList->setMaxRows(found.error ? 0 : found.count);
     if (found.error)
         ShowRecordsetErrorBox(found.error, found.query);
-    if (!found.rows.isEmpty()) {
-        spList->setMaxRows(int(found.rows.size()));
-        const QString one = QStringLiteral("1");
-        int row = 0;
-        for (const ProductStore::Row &product : found.rows) {
-            ++row;
-            spList->SetText(ColChoice, row, one);
-            spList->SetText(ColCode, row, product.code);
-            spList->SetText(ColName, row, product.name);
-            spList->SetText(ColAdminCode, row, product.adminCode);
-            spList->SetText(ColBarcode, row, product.barcode);
-            spList->SetText(ColStand, row, product.stand);
-            spList->SetText(ColInPrice, row, product.inPrice);
-            spList->SetText(ColOutPrice, row, product.outPrice);
-            spList->SetText(ColBigo, row, product.bigo);
-            spList->SetText(ColCopies, row, one);
-        }
-    } else if (isVisible()) {
+    if (spList->maxRows() == 0 && isVisible())
         ShowFloatMsg(QStringLiteral("검색된 결과가 없습니다."), 500);
-    }
     lockListColumns();
 
     spList->SetActiveCell(ColChoice, 1);

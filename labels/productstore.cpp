@@ -1,10 +1,7 @@
 #include "productstore.h"
 
+#include "dbconnection.h"
 #include "moddb.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace {
 
@@ -18,34 +15,24 @@ QString containsPattern(const QString &text)
     return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%');
 }
 
-QString fieldText(const QVariant &value)
+// Reads the records of a query on kColumns into one row, field by field, handing each on.
+DbError readRows(const QString &query, const QVariantList &params, const ProductStore::RowReader &read,
+                 int *count)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double) {
-        // Never in exponent form: a whole number as its digits, else the shortest decimals.
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
-            return QString::number(qlonglong(d));
-        return QString::number(d, 'f', QLocale::FloatingPointShortest);
-    }
-    return value.toString();
-}
-
-DbError readRows(const QString &query, const QVariantList &params, QList<ProductStore::Row> *rows)
-{
-    Recordset rs;
-    const DbError error = ReadRecordset(rs, query, params);
-    if (!error) {
-        rows->reserve(rs.recordCount());
-        for (; !rs.isEof(); rs.moveNext()) {
-            rows->append({fieldText(rs.field(0)), fieldText(rs.field(1)), fieldText(rs.field(2)),
-                          fieldText(rs.field(3)), fieldText(rs.field(4)), fieldText(rs.field(5)),
-                          fieldText(rs.field(6)), fieldText(rs.field(7))});
-        }
-    }
-    CloseRecordset(rs);
-    return error;
+    ProductStore::Row row;
+    *count = 0;
+    return ForEachRecord(query, params, [&](const DbRecord &record) {
+        row.code = record.text(0);
+        row.adminCode = record.text(1);
+        row.name = record.text(2);
+        row.barcode = record.text(3);
+        row.stand = record.text(4);
+        row.inPrice = record.text(5);
+        row.outPrice = record.text(6);
+        row.bigo = record.text(7);
+        ++*count;
+        read(row);
+    });
 }
 
 ProductStore::Change changed(const SqlResult &result)
@@ -69,7 +56,7 @@ QString nextCode(const QString &field, int length, DbError *error)
 } // namespace
 
 ProductStore::Found ProductStore::search(const QString &adminCode, const QString &name,
-                                         const QString &barcode)
+                                         const QString &barcode, const RowReader &read)
 {
     Found found;
     found.query =
@@ -78,19 +65,22 @@ ProductStore::Found ProductStore::search(const QString &adminCode, const QString
                                   "AND IFNULL(prod_barcode, '') LIKE ? ESCAPE '\\' ORDER BY prod_code");
     found.error =
         readRows(found.query, {containsPattern(adminCode), containsPattern(name), containsPattern(barcode)},
-                 &found.rows);
+                 read, &found.count);
     return found;
 }
 
 std::optional<ProductStore::Row> ProductStore::product(qlonglong code, DbError *error)
 {
-    QList<Row> rows;
-    const DbError e = readRows(kColumns + QStringLiteral("WHERE prod_code = ?"), {code}, &rows);
+    std::optional<Row> found;
+    int count = 0;
+    const DbError e = readRows(
+        kColumns + QStringLiteral("WHERE prod_code = ?"), {code}, [&found](const Row &row) { found = row; },
+        &count);
     if (error)
         *error = e;
-    if (e || rows.isEmpty())
+    if (e)
         return std::nullopt;
-    return rows.first();
+    return found;
 }
 
 QString ProductStore::nextAdminCode(DbError *error)

@@ -2,9 +2,9 @@
 
 #include "moddberror.h"
 
-#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The product table of the main database as the main window uses it: search, read, the next
@@ -30,10 +30,12 @@ public:
 
     struct Found
     {
-        QList<Row> rows; // by code
-        DbError error;   // set when the search failed
-        QString query;   // the SQL of the search, for the box of a failure
+        int count = 0; // products handed over
+        DbError error; // set when the search failed
+        QString query; // the SQL of the search, for the box of a failure
     };
+    // Takes one product; the row is only lent for the call.
+    using RowReader = std::function<void(const Row &)>;
 
     struct Change
     {
@@ -43,8 +45,11 @@ public:
     };
 
     // Products whose management code, name and barcode contain the texts; "%" and "_" match
-    // themselves, and an empty text matches a Null field too.
-    static Found search(const QString &adminCode, const QString &name, const QString &barcode);
+    // themselves, and an empty text matches a Null field too. Each goes to read as it comes
+    // from the database, by code, so that a long list is held once, by its reader. After a
+    // failure the products read before it are no result: the reader drops them.
+    static Found search(const QString &adminCode, const QString &name, const QString &barcode,
+                        const RowReader &read);
     // The product with key code; nothing when there is none or on a failure (in *error).
     static std::optional<Row> product(qlonglong code, DbError *error = nullptr);
 

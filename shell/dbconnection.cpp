@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
+#include <QLocale>
+
+#include <cmath>
 
 #include <sqlite3.h>
 
@@ -126,27 +129,67 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-QVariant columnValue(sqlite3_stmt *stmt, int column)
+} // namespace
+
+int DbRecord::fieldCount() const
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    return sqlite3_data_count(m_stmt);
+}
+
+QVariant DbRecord::value(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        return QVariant();
+    switch (sqlite3_column_type(m_stmt, field)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, field)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        return QVariant(sqlite3_column_double(m_stmt, field));
     case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, field));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, field)));
     }
-    case SQLITE_TEXT: {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, column)));
-    }
+    case SQLITE_TEXT:
+        return QVariant(text(field));
     default:
         return QVariant();
     }
 }
 
-} // namespace
+QVariantList DbRecord::values() const
+{
+    QVariantList all;
+    all.reserve(fieldCount());
+    for (int c = 0; c < fieldCount(); ++c)
+        all.append(value(c));
+    return all;
+}
+
+QString DbRecord::text(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        return QString();
+    switch (sqlite3_column_type(m_stmt, field)) {
+    case SQLITE_INTEGER:
+        return QString::number(qlonglong(sqlite3_column_int64(m_stmt, field)));
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(m_stmt, field);
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
+            return QString::number(qlonglong(d));
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, field));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, field));
+    }
+    case SQLITE_TEXT: {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, field));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, field));
+    }
+    default:
+        return QString();
+    }
+}
 
 DbConnection::~DbConnection()
 {
@@ -207,7 +250,7 @@ DbError DbConnection::close()
 }
 
 DbError DbConnection::stepRows(const QString &query, const QVariantList &params, QStringList *names,
-                               void *context, bool (*row)(void *, const QVariantList &)) const
+                               void *context, bool (*record)(void *, const DbRecord &)) const
 {
     if (!m_db)
         return notConnected();
@@ -220,13 +263,9 @@ DbError DbConnection::stepRows(const QString &query, const QVariantList &params,
             names->append(QString::fromUtf8(sqlite3_column_name(st.get(), c)));
     }
     int rc;
-    QVariantList values;
+    const DbRecord current(st.get());
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        values.clear();
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            values.append(columnValue(st.get(), c));
-        if (!row(context, values))
+        if (!record(context, current))
             return DbError();
     }
     if (rc != SQLITE_DONE)
@@ -237,12 +276,12 @@ DbError DbConnection::stepRows(const QString &query, const QVariantList &params,
 DbError DbConnection::fetch(const QString &query, const QVariantList &params, QStringList *names,
                             QList<QVariantList> *rows) const
 {
-    auto append = [rows](const QVariantList &values) {
-        rows->append(values);
+    auto append = [rows](const DbRecord &record) {
+        rows->append(record.values());
         return true;
     };
-    return stepRows(query, params, names, &append, [](void *context, const QVariantList &values) {
-        return (*static_cast<decltype(append) *>(context))(values);
+    return stepRows(query, params, names, &append, [](void *context, const DbRecord &record) {
+        return (*static_cast<decltype(append) *>(context))(record);
     });
 }
 

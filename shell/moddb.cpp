@@ -109,6 +109,15 @@ DbError ReadRecordset(Recordset &rs, const QString &query, const QVariantList &p
     return error;
 }
 
+DbError ForEachRecord(const QString &query, const QVariantList &params,
+                      const std::function<void(const DbRecord &)> &record)
+{
+    return g_db.forEachRecord(query, params, [&record](const DbRecord &r) {
+        record(r);
+        return true;
+    });
+}
+
 int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params)
 {
     const DbError error = ReadRecordset(rs, query, params);

@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
+class DbRecord;
 class QIODevice;
 
 // The program's one connection to the main database (SQLCipher) and the helpers through
@@ -32,6 +35,11 @@ void ShowDbConnectFailedBox(const DbError &error);
 int OpenRecordset(Recordset &rs, const QString &query, const QVariantList &params = {});
 // OpenRecordset without the box: the error, empty when every record is in rs.
 DbError ReadRecordset(Recordset &rs, const QString &query, const QVariantList &params = {});
+// Runs query and hands each record to record as it is read, in order, keeping none: for a
+// long list that its reader stores anyway. The error when the query failed; the records
+// handed over before a failure stay with the reader, who is to drop them.
+DbError ForEachRecord(const QString &query, const QVariantList &params,
+                      const std::function<void(const DbRecord &)> &record);
 // The box of a query that failed: a text by the error's number, a CR, then the query.
 void ShowRecordsetErrorBox(const DbError &error, const QString &query);
 

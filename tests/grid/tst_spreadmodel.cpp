@@ -64,6 +64,38 @@ private slots:
         g.setMaxCols(0);
     }
 
+    // Rows cut off and added again come back empty, whether the sheet kept their room or not;
+    // the rows kept keep their texts (row 0 of the row header column included).
+    void cutRowsComeBackEmpty_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cut");
+        QTest::newRow("a few cut, room kept") << 10 << 9;
+        QTest::newRow("most cut, room given back") << 100 << 10;
+        QTest::newRow("emptied") << 100 << 0;
+    }
+    void cutRowsComeBackEmpty()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cut);
+        FpSpread g;
+        fill(g, 3, rows);
+        for (int r = 1; r <= rows; ++r)
+            g.SetText(0, r, QStringLiteral("h%1").arg(r));
+        g.setMaxRows(cut);
+        QCOMPARE(g.dataRowCnt(), cut);
+        g.setMaxRows(rows);
+        for (int c = 0; c <= 3; ++c) {
+            QStringList expected;
+            for (int r = 1; r <= rows; ++r)
+                expected << (r > cut  ? QString()
+                             : c == 0 ? QStringLiteral("h%1").arg(r)
+                                      : QStringLiteral("r%1c%2").arg(r).arg(c));
+            QCOMPARE(column(g, c), expected.join(','));
+        }
+        QCOMPARE(g.dataRowCnt(), cut);
+    }
+
     void cursorWrites_data()
     {
         QTest::addColumn<int>("col");

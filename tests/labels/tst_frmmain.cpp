@@ -9,6 +9,7 @@
 #include "frmmainfixture.h"
 #include "memoedit.h"
 #include "modaldriving.h"
+#include "productstore.h"
 #include "uiseam.h"
 
 #include <QClipboard>
@@ -50,6 +51,7 @@ private slots:
     void search_data();
     void search();
     void searchWithoutResult();
+    void searchFailingPartWayListsNothing();
     void saveChecks_data();
     void saveChecks();
     void automaticCodesOnEmptyTable();
@@ -170,6 +172,40 @@ void TstFrmMain::searchWithoutResult()
     QCOMPARE(fx.env.ui.notices, QStringList{"검색된 결과가 없습니다."});
     QCOMPARE(fx.list()->maxRows(), 0);
     QCOMPARE(fx.data(1)->Text(), QString("새 상품"));
+}
+
+void TstFrmMain::searchFailingPartWayListsNothing()
+{
+    MainFixture fx;
+    QVERIFY(fx.connected);
+    const int products = 2000; // enough to fill the back half of the file too
+    const SqlResult filled =
+        ExecuteSQL("INSERT INTO product (prod_admincode, prod_name, prod_barcode) "
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "SELECT printf('P%05d', i), '상품 ' || i, printf('880%010d', i) FROM n",
+                   {products});
+    QCOMPARE(filled.rows, qint64(products));
+    QVERIFY(fx.open());
+    QCOMPARE(fx.list()->maxRows(), products);
+    QVERIFY(saveShot(fx.window.get(), "frmmain_long_list.png"));
+    const QString shown = fx.data(0)->Text();
+
+    DBTerminate();
+    QVERIFY(TestDb::damageBackHalf(fx.dbPath));
+    QVERIFY(DBConnect(fx.dbPath, TestDb::kPassword, false, false));
+    int handedOver = 0;
+    const ProductStore::Found found =
+        ProductStore::search("", "", "", [&handedOver](const ProductStore::Row &) { ++handedOver; });
+    QVERIFY2(found.error && handedOver > 0 && handedOver < products, "the search must fail part way");
+
+    fx.key(Qt::Key_F5);
+    // Products read before the failure are no result: the list shows none of them.
+    QCOMPARE(fx.list()->maxRows(), 0);
+    QCOMPARE(fx.env.ui.boxes.size(), 1);
+    QCOMPARE(fx.env.ui.boxes[0].request.title, QString("ERROR"));
+    QCOMPARE(fx.env.ui.lastBoxText(), found.error.description + '\r' + found.query);
+    QCOMPARE(fx.env.ui.notices, QStringList{"검색된 결과가 없습니다."});
+    QCOMPARE(fx.data(0)->Text(), shown);
 }
 
 void TstFrmMain::saveChecks_data()

@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
@@ -144,17 +143,6 @@ QStringList decodePdf(const QString &pdf, const QString &folder)
     found.removeDuplicates();
     found.sort();
     return found;
-}
-
-// Sets the peak resident size back to the present one, so that a peak read after a step is
-// that step's.
-bool resetPeak()
-{
-    FILE *f = std::fopen("/proc/self/clear_refs", "w");
-    if (!f)
-        return false;
-    const bool ok = std::fputs("5", f) >= 0;
-    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace

@@ -33,12 +33,19 @@ struct StoreFixture
     bool connected = false;
 };
 
-QStringList adminCodes(const QList<ProductStore::Row> &rows)
+// A search, with the management codes of the products it handed over, in their order.
+struct Searched
 {
-    QStringList codes;
-    for (const ProductStore::Row &row : rows)
-        codes << row.adminCode;
-    return codes;
+    ProductStore::Found found;
+    QStringList adminCodes;
+};
+
+Searched searchAll(const QString &adminCode, const QString &name, const QString &barcode)
+{
+    Searched s;
+    s.found = ProductStore::search(adminCode, name, barcode,
+                                   [&s](const ProductStore::Row &row) { s.adminCodes << row.adminCode; });
+    return s;
 }
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
@@ -98,9 +105,10 @@ private slots:
         StoreFixture::add("C\\3", QVariant(), QVariant());
         StoreFixture::add("D004", "두부", "");
 
-        const ProductStore::Found result = ProductStore::search(adminCode, name, barcode);
-        QVERIFY2(!result.error, qPrintable(result.error.description));
-        QCOMPARE(adminCodes(result.rows), found);
+        const Searched result = searchAll(adminCode, name, barcode);
+        QVERIFY2(!result.found.error, qPrintable(result.found.error.description));
+        QCOMPARE(result.adminCodes, found);
+        QCOMPARE(result.found.count, int(found.size()));
         QVERIFY(fx.env.ui.boxes.isEmpty());
     }
 
@@ -141,7 +149,7 @@ private slots:
         QVERIFY(row);
         QCOMPARE(QStringList({row->adminCode, row->name, row->inPrice, row->outPrice}),
                  QStringList({"B002", "배즙", QString::number(outPrice), QString::number(inPrice)}));
-        QCOMPARE(adminCodes(ProductStore::search("", "", "").rows), QStringList({"A001", "B002"}));
+        QCOMPARE(searchAll("", "", "").adminCodes, QStringList({"A001", "B002"}));
 
         QVERIFY(ProductStore::remove(added.code).done);
         DbError error;
@@ -150,7 +158,7 @@ private slots:
         // A product that is gone is no failure of the database, and nothing else went.
         const ProductStore::Change again = ProductStore::remove(added.code);
         QVERIFY(!again.done && !again.error);
-        QCOMPARE(adminCodes(ProductStore::search("", "", "").rows), QStringList{"A001"});
+        QCOMPARE(searchAll("", "", "").adminCodes, QStringList{"A001"});
         QVERIFY(fx.env.ui.boxes.isEmpty());
     }
 
@@ -213,9 +221,9 @@ private slots:
         DbError error;
         bool empty = false;
         if (query == "search") {
-            const ProductStore::Found found = ProductStore::search("", "", "");
-            error = found.error;
-            empty = found.rows.isEmpty() && found.query.contains("FROM product");
+            const Searched searched = searchAll("", "", "");
+            error = searched.found.error;
+            empty = searched.adminCodes.isEmpty() && searched.found.query.contains("FROM product");
         } else if (query == "product") {
             empty = !ProductStore::product(code, &error);
         } else if (query == "nextAdminCode") {

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -107,6 +108,33 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     QByteArray m_bytes;
+};
+
+// A FIFO with a reader that never reads: the pipe fills and then takes nothing, as a printer
+// that is switched off. The reader closes with the object, also when a check fails first.
+class StalledFifo
+{
+public:
+    explicit StalledFifo(const QString &path) : m_path(path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkfifo(name.constData(), 0600) == 0)
+            m_reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    }
+    ~StalledFifo()
+    {
+        if (m_reader >= 0)
+            ::close(m_reader);
+    }
+    StalledFifo(const StalledFifo &) = delete;
+    StalledFifo &operator=(const StalledFifo &) = delete;
+
+    bool isReady() const { return m_reader >= 0; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_reader = -1;
 };
 
 void store(const QStringList &settings)
@@ -464,13 +492,11 @@ void TestThermalJob::failingWriteStopsTheRun()
     QFETCH(QString, why);
 
     QString path = "/dev/full";
-    int reader = -1;
+    std::optional<StalledFifo> fifo;
     if (device == "fifo") {
-        path = m_env->path("stalled");
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        // A reader that never reads: the pipe fills and then takes nothing.
-        reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-        QVERIFY(reader >= 0);
+        fifo.emplace(m_env->path("stalled"));
+        QVERIFY(fifo->isReady());
+        path = fifo->path();
     }
     store({"PORTTYPE=0", "PORTTYPE2=3"});
     mapPort("LPT3", path);
@@ -492,8 +518,6 @@ void TestThermalJob::failingWriteStopsTheRun()
     job.PrintCommand(big);
     job.PrintCommand(CBarcodePrint_TTP243::FlushMarker); // the run has stopped: nothing more is tried
     job.Terminate();
-    if (reader >= 0)
-        ::close(reader);
 
     QCOMPARE(job.result(), Result::Failed);
     QVERIFY(job.GetPortOpen());
@@ -759,12 +783,10 @@ void TestThermalJob::parentMayGoDuringTheSend()
 {
     // The window closes while its job waits on a printer that takes nothing: the progress
     // window goes with it, and the job must neither delete it again nor use the window.
-    const QString path = m_env->path("stalled");
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    QVERIFY(reader >= 0);
+    const StalledFifo fifo(m_env->path("stalled"));
+    QVERIFY(fifo.isReady());
     store({"PORTTYPE=0", "PORTTYPE2=1"});
-    mapPort("LPT1", path);
+    mapPort("LPT1", fifo.path());
     auto *window = new QWidget;
     QPointer<QWidget> watch(window);
     {
@@ -778,7 +800,6 @@ void TestThermalJob::parentMayGoDuringTheSend()
         job.Terminate();
         QCOMPARE(job.result(), Result::Failed);
     }
-    ::close(reader);
     QCOMPARE(m_env->ui.boxes.size(), 1);
 }
 
@@ -818,12 +839,11 @@ void TestThermalJob::failedPieceSaysOnlyWhatWentOut()
     // then, and the piece's size must not pass for it.
     QFETCH(QString, device);
     QString path = "/dev/full";
-    int reader = -1;
+    std::optional<StalledFifo> fifo;
     if (device == "fifo") {
-        path = m_env->path("stalled");
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-        QVERIFY(reader >= 0);
+        fifo.emplace(m_env->path("stalled"));
+        QVERIFY(fifo->isReady());
+        path = fifo->path();
     }
     store({"PORTTYPE=0", "PORTTYPE2=1"});
     mapPort("LPT1", path);
@@ -835,8 +855,6 @@ void TestThermalJob::failedPieceSaysOnlyWhatWentOut()
         job.MakeCommand(5000, "사과", "8801234567890", "1kg", "1500", "A01");
     job.PrintCommand(CBarcodePrint_TTP243::FlushMarker);
     job.Terminate();
-    if (reader >= 0)
-        ::close(reader);
 
     QCOMPARE(job.result(), Result::Failed);
     QCOMPARE(m_env->ui.boxes.size(), 1);

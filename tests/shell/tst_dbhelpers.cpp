@@ -1,3 +1,4 @@
+#include "dbconnection.h"
 #include "globals.h"
 #include "moddb.h"
 #include "testdb.h"
@@ -22,6 +23,8 @@ private slots:
     void failedCommand();
     void valuesNeverBecomeSql();
     void dbValue();
+    void recordsOneByOne_data();
+    void recordsOneByOne();
     void identityOfTheLastInsert();
     void optionValue();
     void optionValueOnAFailedQuery();
@@ -230,6 +233,37 @@ void TstDbHelpers::dbValue()
     QCOMPARE(GetDBValue("SELECT x FROM nothere", {}, &error), QVariant(QString("")));
     QCOMPARE(error.number, 3011);
     QVERIFY(m_env->ui.boxes.isEmpty()); // left to the caller
+}
+
+void TstDbHelpers::recordsOneByOne_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole number") << QVariant(qlonglong(9223372036854775807)) << "9223372036854775807";
+    QTest::newRow("negative number") << QVariant(qlonglong(-1500)) << "-1500";
+    QTest::newRow("whole real") << QVariant(1500.0) << "1500";
+    QTest::newRow("real") << QVariant(0.1) << "0.1";
+    QTest::newRow("large real, no exponent") << QVariant(1e20) << "100000000000000000000";
+    QTest::newRow("small real, no exponent") << QVariant(1.5e-7) << "0.00000015";
+    QTest::newRow("text") << QVariant(QString("사과 주스")) << "사과 주스";
+    QTest::newRow("empty text") << QVariant(QString("")) << "";
+    QTest::newRow("Null") << QVariant() << "";
+    QTest::newRow("bytes") << QVariant(QString("배즙").toUtf8()) << "배즙";
+}
+
+void TstDbHelpers::recordsOneByOne()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QStringList texts;
+    QVariantList values;
+    const DbError error = ForEachRecord("SELECT ? UNION ALL SELECT 'next'", {value}, [&](const DbRecord &r) {
+        texts << r.text(0) << r.text(1); // a field past the end is ""
+        values << r.value(0);
+    });
+    QVERIFY(!error);
+    QCOMPARE(texts, QStringList({text, "", "next", ""}));
+    QCOMPARE(values, QVariantList({value, QString("next")}));
 }
 
 void TstDbHelpers::identityOfTheLastInsert()

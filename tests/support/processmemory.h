@@ -21,3 +21,14 @@ inline long statusKiB(const char *key)
     std::fclose(f);
     return kib;
 }
+
+// Sets the peak resident size back to the present one, so that a peak read after a step is
+// that step's.
+inline bool resetPeak()
+{
+    FILE *f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}

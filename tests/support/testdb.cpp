@@ -29,4 +29,18 @@ QString createShipped(const TestEnv &env, const QString &password)
     return path;
 }
 
+bool damageBackHalf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = file.size();
+    for (qint64 at = size / 2 + 100; at < size; at += 512) {
+        char byte = 0;
+        if (!file.seek(at) || !file.getChar(&byte) || !file.seek(at) || !file.putChar(char(~byte)))
+            return false;
+    }
+    return file.flush();
+}
+
 } // namespace TestDb
