@@ -109,6 +109,19 @@ int copyIntoDevice(const QString &from, const QString &to)
     return error;
 }
 
+// Qt's PDF writer stops writing for good once one write into its file fails: every later
+// document of the same printer comes out empty, and Qt says nothing of it. Setting the PDF
+// version makes the printer build a new writer, every setting kept.
+void renewPdfWriter(QPrinter *printer)
+{
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->printerState() == QPrinter::Active)
+        return;
+    const QPagedPaintDevice::PdfVersion version = printer->pdfVersion();
+    printer->setPdfVersion(version == QPagedPaintDevice::PdfVersion_1_4 ? QPagedPaintDevice::PdfVersion_1_6
+                                                                        : QPagedPaintDevice::PdfVersion_1_4);
+    printer->setPdfVersion(version);
+}
+
 } // namespace
 
 PrintOutput::PrintOutput(QPrinter *printer) : m_printer(printer) {}
@@ -131,15 +144,15 @@ bool PrintOutput::run(const std::function<bool()> &draw)
              : info.exists()   ? info.canonicalFilePath()
                                : info.symLinkTarget();
     struct stat st;
-    if (::stat(QFile::encodeName(m_file).constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            m_startReason = FileErrorText(EISDIR);
-            return false;
-        }
-        if (!S_ISREG(st.st_mode))
-            return runIntoDevice(draw);
+    const bool known = ::stat(QFile::encodeName(m_file).constData(), &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
+        m_startReason = FileErrorText(EISDIR);
+        return false;
     }
-    return runIntoFile(draw);
+    const bool done = known && !S_ISREG(st.st_mode) ? runIntoDevice(draw) : runIntoFile(draw);
+    if (!done && m_started)
+        renewPdfWriter(m_printer);
+    return done;
 }
 
 bool PrintOutput::runIntoFile(const std::function<bool()> &draw)

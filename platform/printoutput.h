@@ -29,7 +29,8 @@ public:
     // whether the document came to its end. True when it did and reached the printer's target
     // whole. False when the output could not be made (started() is false: draw never ran),
     // when draw answered false (it says why itself), or when the document did not reach its
-    // target whole (error() says why, and nothing of it is left).
+    // target whole (error() says why, and nothing of it is left). After a document for a file
+    // or a device that failed, a PDF printer gets a new writer, so that the next one is written.
     bool run(const std::function<bool()> &draw);
 
     bool started() const { return m_started; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gridprintengine.h"
+#include "testuiseam.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -66,6 +67,19 @@ inline QString printTo(const QString &file)
     pr->setOutputFormat(QPrinter::PdfFormat);
     pr->setOutputFileName(file);
     return file;
+}
+
+// What the grid's print engine and the boxes said of the last print, for a check that fails.
+inline QString told(const TestUiSeam &ui)
+{
+    static const char *const outcomes[] = {"printed", "no pages", "not started", "refused", "failed"};
+    const GridPrintEngine *e = GridPrintEngine::instance();
+    QStringList boxes;
+    for (const TestUiSeam::Box &b : ui.boxes)
+        boxes << QString(b.request.text).replace("\r\n", " / ");
+    return QStringLiteral("outcome: %1; failure: '%2'; boxes: '%3'")
+        .arg(QLatin1String(outcomes[int(e->outcome())]), QString(e->failure()).replace("\r\n", " / "),
+             boxes.join("' '"));
 }
 
 } // namespace PdfRead

@@ -845,7 +845,7 @@ private slots:
         graph->printer()->setOutputFormat(QPrinter::PdfFormat);
         graph->printer()->setOutputFileName(pdf);
         env.ui.printerAnswers.enqueue(true);
-        QCOMPARE(graph->PrintGraph(title), !named.isEmpty());
+        QVERIFY2(graph->PrintGraph(title) == !named.isEmpty(), qPrintable(env.ui.lastBoxText()));
         if (named.isEmpty()) {
             QCOMPARE(env.ui.boxes.size(), 1);
             QCOMPARE(env.ui.lastBoxText(),

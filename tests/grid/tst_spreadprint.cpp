@@ -9,6 +9,7 @@
 #include "modspreadprint.h"
 #include "pdfread.h"
 #include "printcode.h"
+#include "filesizelimit.h"
 #include "fulloutput.h"
 #include "settingsstore.h"
 #include "spreadmodel.h"
@@ -115,7 +116,8 @@ private slots:
         fill(g, 3, 2);
         QLocale::setDefault(QLocale(QLocale::German)); // "." stays the decimal point
         cFpPreview entry;
-        QVERIFY(entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.3, 0.2, 0.5, 0.5, true, scaling, "", true));
+        QVERIFY2(entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.3, 0.2, 0.5, 0.5, true, scaling, "", true),
+                 qPrintable(PdfRead::told(env.ui)));
         QLocale::setDefault(QLocale::c());
         QCOMPARE(QList<int>(
                      {g.printMarginTop(), g.printMarginBottom(), g.printMarginLeft(), g.printMarginRight()}),
@@ -173,7 +175,7 @@ private slots:
         const bool printed =
             entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true);
         gPrintAppName = QStringLiteral("Ondrix");
-        QVERIFY(printed);
+        QVERIFY2(printed, qPrintable(PdfRead::told(env.ui)));
         QCOMPARE(env.ui.boxes.size(), 1);
         QCOMPARE(env.ui.boxes[0].request.text, QString("사용 프로그램이 설정되지 않았습니다."));
         QCOMPARE(env.ui.boxes[0].request.title, QString("Ondrix"));
@@ -231,8 +233,9 @@ private slots:
         FpSpread g;
         fill(g, 150, 3);
         cFpPreview entry;
-        QVERIFY(entry.SpreadPreview(&g, "Rpt", "상품 목록", "홍길동", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1,
-                                    "", true));
+        QVERIFY2(entry.SpreadPreview(&g, "Rpt", "상품 목록", "홍길동", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1,
+                                     "", true),
+                 qPrintable(PdfRead::told(env.ui)));
         const int pages = g.printPageCount();
         QVERIFY(pages >= 3);
         QCOMPARE(PdfRead::pages(file), pages);
@@ -303,6 +306,56 @@ private slots:
         QCOMPARE(full.files(), QStringList()); // the cut document is gone, no temporary file stays
     }
 
+    // The user frees room and prints again: the same engine prints the whole document into the
+    // same file, however the last print ran out of room.
+    void printsAgainOnceThereIsRoom_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a disk that fills") << "disk";
+        QTest::newRow("a file that may not grow") << "limit";
+    }
+    void printsAgainOnceThereIsRoom()
+    {
+        QFETCH(QString, where);
+        TestEnv env;
+        std::unique_ptr<SmallDisk> disk;
+        QString filler;
+        if (where == "disk") {
+            disk = std::make_unique<SmallDisk>(env.path("disk"), 256 * 1024);
+            if (!disk->mounted())
+                QSKIP(qPrintable(disk->why()));
+            // What the user frees: all but 16 KiB of the disk.
+            filler = disk->folder() + "/other.bin";
+            QFile f(filler);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(240 * 1024, 'x')), qint64(240 * 1024));
+        }
+        const QString file = PdfRead::printTo(disk ? disk->folder() + "/list.pdf" : env.path("list.pdf"));
+        FpSpread g;
+        fill(g, 40, 3);
+        for (int r = 1; r <= 40; ++r)
+            g.SetText(2, r, QString(200, QChar(u'가' + r))); // text that does not compress away
+        tallRows(g);
+        cFpPreview entry;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (where == "limit")
+                limit = std::make_unique<FileSizeLimit>(16 * 1024);
+            QVERIFY(
+                !entry.SpreadPreview(&g, "Rpt", "목록", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, 1, "", true));
+        }
+        QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::Failed);
+        QVERIFY(!QFile::exists(file));
+        if (disk)
+            QVERIFY(QFile::remove(filler));
+
+        QVERIFY2(entry.SpreadPreview(&g, "Rpt", "목록", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, 1, "", true),
+                 qPrintable(PdfRead::told(env.ui)));
+        QCOMPARE(PdfRead::pages(file), 40);
+        QVERIFY(PdfRead::text(file, 40).contains("r40c3"));
+        QCOMPARE(env.ui.boxes.size(), 1); // the failure, told once
+    }
+
     void jobIsNamedAfterTheReport_data()
     {
         QTest::addColumn<QString>("title");
@@ -321,7 +374,8 @@ private slots:
         FpSpread g;
         fill(g, 2, 2);
         cFpPreview entry;
-        QVERIFY(entry.SpreadPreview(&g, "Rpt", title, "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true));
+        QVERIFY2(entry.SpreadPreview(&g, "Rpt", title, "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true),
+                 qPrintable(PdfRead::told(env.ui)));
         const QString info = PdfRead::run("pdfinfo", {file});
         QVERIFY2(info.contains(QRegularExpression("^Title:\\s+" + QRegularExpression::escape(name) + "$",
                                                   QRegularExpression::MultilineOption)),
@@ -348,7 +402,7 @@ private slots:
             breaks << b;
         QCOMPARE(breaks, QList<int>({3, 4, 5, 6}));
         const QString file = printTo(env, "layout.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         QCOMPARE(PdfRead::pages(file), 5);
         const QString p2 = PdfRead::text(file, 2);
         QVERIFY2(p2.contains("둘째열") && p2.contains("r3c1") && p2.contains("r3c4"), qPrintable(p2));
@@ -435,7 +489,7 @@ private slots:
         cFpPreview entry;
         const bool printed = entry.SpreadPreview(&g, "Rpt", title, "", "", 1, 0.25, 0.25, top, bottom, false,
                                                  0, footText, true);
-        QCOMPARE(printed, refusal.isEmpty());
+        QVERIFY2(printed == refusal.isEmpty(), qPrintable(PdfRead::told(env.ui)));
         QCOMPARE(g.printPageCount() >= 1, true);
         if (!refusal.isEmpty()) {
             QCOMPARE(env.ui.lastBoxText(), refusal);
@@ -487,7 +541,7 @@ private slots:
         g.setPrintHeader(code);
         g.setPrintFooter(QString());
         const QString file = printTo(env, "codes.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         const QString text = PdfRead::text(file, 1);
         QFETCH(QString, printed);
         QVERIFY2(text.contains(printed), qPrintable(text.left(200)));
@@ -503,7 +557,7 @@ private slots:
         g.setPrintNextPageBreakRow(-1);
         QCOMPARE(g.printNextPageBreakRow(), -1);
         const QString file = printTo(env, "empty.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         QCOMPARE(PdfRead::pages(file), 1);
     }
 
@@ -536,7 +590,7 @@ private slots:
         g.setPrintPageStart(from);
         g.setPrintPageEnd(to);
         const QString file = printTo(env, "range.pdf");
-        QCOMPARE(g.PrintSheet(), !pageTexts.isEmpty());
+        QVERIFY2(g.PrintSheet() == !pageTexts.isEmpty(), qPrintable(PdfRead::told(env.ui)));
         if (pageTexts.isEmpty()) {
             QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::NoPages);
             QVERIFY(!QFile::exists(file));
@@ -559,7 +613,7 @@ private slots:
         g.setRow2(5);
         g.setPrintType(1);
         const QString file = printTo(env, "block.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         const QString text = PdfRead::text(file);
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 4; ++c)
@@ -581,12 +635,12 @@ private slots:
         g.setCol(1);
         g.setColMerge(FpSpread::MergeAlways);
         const QString file = printTo(env, "merge.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         QCOMPARE(PdfRead::pages(file), 2);
         QCOMPARE(PdfRead::text(file, 1).count("같은값"), 1);
         QCOMPARE(PdfRead::text(file, 2).count("같은값"), 1);
         g.setColMerge(FpSpread::MergeNone);
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         QCOMPARE(PdfRead::text(file, 1).count("같은값"), 2);
     }
 };

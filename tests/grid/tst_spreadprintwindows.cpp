@@ -456,7 +456,8 @@ private slots:
             clickBar(*static_cast<FrmSPPrint_Preview *>(w), FrmSPPrint_Preview::ColPrint);
         });
         cFpPreview entry;
-        QVERIFY(entry.SpreadPreview(&g, "Rpt", "제목", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, 1, "", false));
+        QVERIFY2(entry.SpreadPreview(&g, "Rpt", "제목", "", "", 1, 0.25, 0.25, 0.5, 0.5, false, 1, "", false),
+                 qPrintable(PdfRead::told(env.ui)));
         QVERIFY(!FrmSPPrint_Preview::instance());
         QCOMPARE(PdfRead::pages(file), 2);
         for (int p = 1; p <= 2; ++p) {
@@ -749,7 +750,7 @@ private slots:
         QTest::mouseClick(d.Command1, Qt::LeftButton);
         QVERIFY(g.printFooter().contains("/lPage:/p"));
         const QString file = printTo(env, "footer.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         QVERIFY(PdfRead::text(file, 2).contains("Page:2"));
         QVERIFY(PdfRead::text(file, 2).contains("출력일:2024.01.05"));
     }
@@ -869,7 +870,7 @@ private slots:
             QVERIFY(!printed.bold());
         }
         const QString file = printTo(env, "fonts.pdf");
-        QVERIFY(g.PrintSheet());
+        QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
         QVERIFY(PdfRead::text(file, 1).contains("비고"));
 
         // A size beyond the largest reads as the largest.
@@ -1054,7 +1055,7 @@ private slots:
             if (i < 3 || i % 100 == 50) {
                 ++pdfs;
                 const QString file = printTo(env, QString("round%1.pdf").arg(i));
-                QVERIFY(g.PrintSheet());
+                QVERIFY2(g.PrintSheet(), qPrintable(PdfRead::told(env.ui)));
                 // The reader gives "fi" drawn as a ligature as one character.
                 const QString text = PdfRead::text(file, 1).normalized(QString::NormalizationForm_KC);
                 for (const auto &row : t)

@@ -280,7 +280,7 @@ void TstSheetPrint::positionsOnTheRaster()
     storeSheet(sheet, 1); // bars only: the bars fill the label rectangle's height
     const int dpi = 300;
     const Run run = printSheet(env.home(), numberedRows(label + 1), dpi, pageMargin);
-    QVERIFY(run.result.printed());
+    QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
     const QList<QImage> pages = rasterise(run.pdf, dpi);
     QCOMPARE(pages.size(), page + 1);
     const QImage &img = pages[page];
@@ -350,7 +350,7 @@ void TstSheetPrint::textRows()
     rows[1].name = "아주아주긴상품이름입니다정말로긴이름";
     rows[1].price = "1234567";
     const Run run = printSheet(env.home(), rows, 300);
-    QVERIFY(run.result.printed());
+    QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
     const QList<Word> ws = words(run.pdf);
     const SheetGeometry &g = run.plan.geometry;
 
@@ -397,7 +397,7 @@ void TstSheetPrint::productsThatCannotPrintProperly()
     rows[3].name = "긴바코드";
     rows[3].barcode = QString(40, '7'); // no whole-dot module leaves the quiet zones at 300 dpi
     const Run run = printSheet(env.home(), rows, 300);
-    QVERIFY(run.result.printed());
+    QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
     QCOMPARE(run.result.labels, 3);
     QCOMPARE(run.result.notEncodable.size(), 1);
     QCOMPARE(run.result.notEncodable[0].name, QStringLiteral("한글바코드"));
@@ -607,7 +607,7 @@ void TstSheetPrint::narrowModulesAreNamed()
     rows[0].name = "가는막대";
     rows[0].barcode = barcode;
     const Run run = printSheet(env.home(), rows, dpi);
-    QVERIFY(run.result.printed());
+    QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
     QVERIFY(run.result.possiblyUnreadable.isEmpty()); // the bars are drawn as they are
     QCOMPARE(run.result.narrowBars.size(), narrow ? 1 : 0);
     const QString message = run.result.message();
@@ -693,7 +693,7 @@ void TstSheetPrint::reportNamesEachProductOnce()
     rows[1].name = "가는막대";
     rows[1].barcode = "12345678901234";
     const Run run = printSheet(env.home(), rows, 300);
-    QVERIFY(run.result.printed());
+    QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
     QCOMPARE(run.result.labels, 600);
     QCOMPARE(run.result.possiblyUnreadable.size(), 1);
     QCOMPARE(run.result.narrowBars.size(), 1);

@@ -128,6 +128,14 @@ void TstPrintOutput::fullOutputIsNeverPrinted()
         QCOMPARE(during, QString("디스크 공간이 부족합니다"));
     }
     QCOMPARE(printer->outputFileName(), target);
+
+    // The same printer prints the next document whole where there is room.
+    const QString again = env.path("again.pdf");
+    printer->setOutputFileName(again);
+    QVERIFY2(output.run([&] { return drawPages(printer.get(), 3); }), qPrintable(output.error()));
+    QCOMPARE(pdfPages(again), 3);
+    printer->setOutputFileName(target);
+
     if (kind == "device")
         return;
     QCOMPARE(during, QString("디스크 공간이 부족합니다"));
