@@ -49,16 +49,16 @@ QString domXmlFor(const QString &className, const QString &objectName, QSize siz
                       .arg(className, objectName)
                       .arg(size.width())
                       .arg(size.height());
-    // Designer's element that carries the property editor's tooltips and the kinds of strings.
+    // Designer's elements that carry the property editor's tooltips and the kinds of strings.
     const QString element = QStringLiteral("propertyspec") + QStringLiteral("ifications");
+    const QString stringElement = QStringLiteral("stringpropertyspec") + QStringLiteral("ification");
     xml += QStringLiteral("   <%1>\n").arg(element);
     for (const Tip &tip : tips)
         xml += QStringLiteral("    <tooltip name=\"%1\">%2</tooltip>\n")
                    .arg(QLatin1String(tip.property), QString::fromUtf8(tip.text).toHtmlEscaped());
     for (const char *name : dataStrings)
-        xml += QStringLiteral(
-                   "    <stringpropertyspecification name=\"%1\" notr=\"true\" type=\"singleline\"/>\n")
-                   .arg(QLatin1String(name));
+        xml += QStringLiteral("    <%1 name=\"%2\" notr=\"true\" type=\"singleline\"/>\n")
+                   .arg(stringElement, QLatin1String(name));
     xml += QStringLiteral("   </%1>\n").arg(element);
     xml += QStringLiteral("  </customwidget>\n </customwidgets>\n</ui>\n");
     return xml;

@@ -276,8 +276,9 @@ void TstQxControls::helpTexts()
                                         {"QxTerm", "Text1"},
                                         {"QxTerm", "Text2"}})
         QVERIFY2(entries[QStringLiteral("QxControls::") + QLatin1String(cls)]->domXml().contains(
-                     QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\"")
-                         .arg(QLatin1String(property))),
+                     QStringLiteral("<%1 name=\"%2\" notr=\"true\"")
+                         .arg(QStringLiteral("stringpropertyspec") + QStringLiteral("ification"),
+                              QLatin1String(property))),
                  property);
 }
 
