@@ -167,24 +167,25 @@ bool write(const QString &path, const QByteArray &bytes, int *errorOut)
         *error = errno;
         return false;
     }
-    bool ok = true;
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= n;
-    }
-    ok = ok && ::fsync(fd) == 0;
+    const int written = writeAll(fd, bytes.constData(), bytes.size());
+    const bool ok = written == 0 && ::fsync(fd) == 0;
     if (!ok)
-        *error = errno ? errno : EIO;
+        *error = written ? written : errno ? errno : EIO;
     return finish(fd, temp, target, ok, error);
+}
+
+int writeAll(int fd, const char *data, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
 }
 
 bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,

@@ -21,6 +21,10 @@ namespace AtomicFile {
 // followed (see linkTarget()). On failure *error (when given) holds the errno.
 bool write(const QString &path, const QByteArray &bytes, int *error = nullptr);
 
+// Writes all size bytes of data to the descriptor fd, again after a signal: 0, else the errno
+// of the write that failed (EIO for one that took nothing).
+int writeAll(int fd, const char *data, qint64 size);
+
 // For a file that a library writes by name: reserves a temporary name beside path, lets
 // writeTemp fill it, then flushes it, renames it over path (an existing file is replaced) and
 // flushes the folder, as write() does. When writeTemp returns false or the flush or rename

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryFile>
 
@@ -94,15 +93,7 @@ int copyIntoDevice(const QString &from, const QString &to)
             error = EIO;
         if (got <= 0)
             break;
-        for (qint64 done = 0; done < got && error == 0;) {
-            const ssize_t n = ::write(fd, buffer + done, size_t(got - done));
-            if (n > 0)
-                done += n;
-            else if (n == 0)
-                error = EIO;
-            else if (errno != EINTR)
-                error = errno;
-        }
+        error = AtomicFile::writeAll(fd, buffer, got);
     }
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -139,10 +130,12 @@ bool PrintOutput::run(const std::function<bool()> &draw)
         return draw();
     }
     // A link is printed through: the document takes the place of the file it points to.
-    const QFileInfo info(out);
-    m_file = !info.isSymLink() ? info.absoluteFilePath()
-             : info.exists()   ? info.canonicalFilePath()
-                               : info.symLinkTarget();
+    int linkError = 0;
+    m_file = AtomicFile::linkTarget(out, &linkError);
+    if (m_file.isEmpty()) {
+        m_startReason = FileErrorText(linkError);
+        return false;
+    }
     struct stat st;
     const bool known = ::stat(QFile::encodeName(m_file).constData(), &st) == 0;
     if (known && S_ISDIR(st.st_mode)) {
