@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace {
 QPointer<FrmSPPrint_PageSetup> s_instance;
 }
@@ -144,23 +146,25 @@ void FrmSPPrint_PageSetup::onOk()
     const double left = boxValue(pagemargin[0]), right = boxValue(pagemargin[1]);
     const double top = boxValue(pagemargin[2]), bottom = boxValue(pagemargin[3]);
     const int orientation = porientation[0]->isChecked() ? 1 : 2;
-    if (g && g->printScalingMethod() == 0) {
+    if (g) {
+        // Margins in twips (top, bottom, left, right) and the orientation.
+        const auto apply = [g](const std::array<int, 5> &page) {
+            g->setPrintMarginTop(page[0]);
+            g->setPrintMarginBottom(page[1]);
+            g->setPrintMarginLeft(page[2]);
+            g->setPrintMarginRight(page[3]);
+            g->setPrintOrientation(page[4]);
+        };
+        const std::array<int, 5> before = {g->printMarginTop(), g->printMarginBottom(), g->printMarginLeft(),
+                                           g->printMarginRight(), g->printOrientation()};
+        apply({PrintSettings::inchesToTwips(top), PrintSettings::inchesToTwips(bottom),
+               PrintSettings::inchesToTwips(left), PrintSettings::inchesToTwips(right), orientation});
         // The engine's own rule: the new page must hold the column headers and a row of cells
         // beside the header and the footer, else every later printout would be refused.
-        const int before[] = {g->printMarginTop(), g->printMarginBottom(), g->printMarginLeft(),
-                              g->printMarginRight(), g->printOrientation()};
-        g->setPrintMarginTop(PrintSettings::inchesToTwips(top));
-        g->setPrintMarginBottom(PrintSettings::inchesToTwips(bottom));
-        g->setPrintMarginLeft(PrintSettings::inchesToTwips(left));
-        g->setPrintMarginRight(PrintSettings::inchesToTwips(right));
-        g->setPrintOrientation(orientation);
-        const QString refusal = FpSpread::printEngine()->refusal(g);
+        const QString refusal =
+            g->printScalingMethod() == 0 ? FpSpread::printEngine()->refusal(g) : QString();
         if (!refusal.isEmpty()) {
-            g->setPrintMarginTop(before[0]);
-            g->setPrintMarginBottom(before[1]);
-            g->setPrintMarginLeft(before[2]);
-            g->setPrintMarginRight(before[3]);
-            g->setPrintOrientation(before[4]);
+            apply(before);
             MsgBoxWarn(refusal);
             return;
         }
@@ -168,13 +172,6 @@ void FrmSPPrint_PageSetup::onOk()
     const int zoom = Combo1->currentIndex();
     SetPreviewZoom(zoom);
     gPrintZoomType = zoom;
-    if (g) {
-        g->setPrintMarginTop(PrintSettings::inchesToTwips(top));
-        g->setPrintMarginBottom(PrintSettings::inchesToTwips(bottom));
-        g->setPrintMarginLeft(PrintSettings::inchesToTwips(left));
-        g->setPrintMarginRight(PrintSettings::inchesToTwips(right));
-        g->setPrintOrientation(orientation);
-    }
     auto shortest = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
     const QString app = PrintSettings::application();
     const QList<SettingsStore::Entry> entries = {
