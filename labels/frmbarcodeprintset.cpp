@@ -3,7 +3,7 @@
 #include "barcodesettings.h"
 #include "code128.h"
 #include "formhelpers.h"
-#include "sheetgeometry.h"
+#include "sheetplan.h"
 #include "sspanel.h"
 #include "msgbox.h"
 #include "numbers.h"
@@ -370,14 +370,19 @@ void frmBarCodePrintSet::cmbNote_Click(int index)
 bool frmBarCodePrintSet::typedGeometry(SheetGeometry *g) const
 {
     const auto typed = [this](int i) { return Numbers::val(txtField[i]->text()); };
-    int code = paperCode();
-    if (code < 0)
-        code = BarcodeSettings::wholeNumber(BarcodeSettings::SheetCode, 1);
-    if (code == 0) {
-        *g = {typed(0), typed(1), typed(2), typed(6), 1, 1, typed(4), typed(5)};
-        return true;
-    }
-    return SheetGeometry::preset(code, typed(4), typed(5), g);
+    BarcodeSettings::SheetPrinter s;
+    s.sheetCode = paperCode();
+    if (s.sheetCode < 0)
+        s.sheetCode = BarcodeSettings::wholeNumber(BarcodeSettings::SheetCode, 1);
+    // The first label is what must lie on the paper: the counts across and per page, which
+    // place the others, keep their defaults.
+    s.customWidth = typed(0);
+    s.customLength = typed(1);
+    s.customHorizontalGap = typed(2);
+    s.customVerticalGap = typed(6);
+    s.marginTop = typed(4);
+    s.marginLeft = typed(5);
+    return sheetGeometryOf(s, g);
 }
 
 void frmBarCodePrintSet::btnSave_Click()

@@ -8,9 +8,7 @@
 
 #include <limits>
 
-namespace {
-
-bool geometryFromSettings(const BarcodeSettings::SheetPrinter &s, SheetGeometry *g)
+bool sheetGeometryOf(const BarcodeSettings::SheetPrinter &s, SheetGeometry *g)
 {
     if (s.sheetCode == 0) {
         *g = {s.customWidth,  s.customLength,  s.customHorizontalGap, s.customVerticalGap,
@@ -19,8 +17,6 @@ bool geometryFromSettings(const BarcodeSettings::SheetPrinter &s, SheetGeometry 
     }
     return SheetGeometry::preset(s.sheetCode, s.marginTop, s.marginLeft, g);
 }
-
-} // namespace
 
 QList<SheetRow> readSheetRows(const FpSpread &grid, const SheetRequest &request, const SlotLayout &slotLayout)
 {
@@ -163,7 +159,7 @@ SheetRun PrepareBarcodeSheet(const FpSpread &grid, const SheetRequest &request)
     const SlotLayout slotLayout = LoadSlotLayout();
     const BarcodeSettings::SheetPrinter stored = BarcodeSettings::readSheetForPrinting();
     SheetGeometry geometry;
-    if (!geometryFromSettings(stored, &geometry)) {
+    if (!sheetGeometryOf(stored, &geometry)) {
         SheetRun run;
         run.layoutCode = slotLayout.layoutCode;
         run.refusal = QStringLiteral("알 수 없는 용지 설정입니다. (CUSTOM_용지 = %1)\r\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcodesettings.h"
 #include "sheetgeometry.h"
 
 #include <QList>
@@ -98,6 +99,10 @@ struct SheetPlan
 };
 
 struct SlotLayout;
+
+// The sheet the settings choose: the custom sheet, or a preset moved by the margins. False for
+// a sheet code that names no sheet.
+bool sheetGeometryOf(const BarcodeSettings::SheetPrinter &settings, SheetGeometry *geometry);
 
 // Reads the sheet settings (writing the first-use defaults) and the rows 1 to MaxRows - 1 of
 // the grid, and counts the labels and pages of the run.
