@@ -347,6 +347,11 @@ void QxText::selectAsOnFocus()
     m_box->selectAllOnNextClick();
 }
 
+void QxText::alignToKind()
+{
+    m_box->setAlignment((isNumbersKind() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
 int QxText::SelStart() const
 {
     return m_box->cursorPosition();
@@ -568,14 +573,12 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
     m_acceptType = readInt("AcceptType", 0);
     m_showSeparate = readBool("ShowSeparate", false);
     m_maxLength = readInt("MaxLength", 0);
+    alignToKind();
     if (isNumbersKind()) {
-        m_box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (m_box->text().isEmpty())
             m_box->setText(QStringLiteral("0"));
         if (TextRules::isNumber(m_box->text()))
             setBoxText(TextRules::formatNumber(m_box->text(), m_showSeparate, 0));
-    } else {
-        m_box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     m_box->setReadOnly(readBool("Locked", false));
     applyBackground(readColor("BackColor", ControlColor::White));

@@ -139,6 +139,9 @@ public:
     // included: for a host that refused what the box holds and keeps the focus there, so that
     // what the user types next replaces it.
     void selectAsOnFocus();
+    // Aligns the box by its kind: a number on the right, any other text on the left. A loaded
+    // property bag does it; a control made otherwise does it when told.
+    void alignToKind();
 
     int EdgeWidth() const { return m_edgeWidth; }
     void setEdgeWidth(int px);

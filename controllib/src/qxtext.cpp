@@ -115,8 +115,7 @@ void QxText::setAcceptType(CharacterType value)
     if (!beingDesigned())
         return;
     // A bag sets the alignment when it loads; a form has no bag, so the kind sets it here.
-    m_d->inner->txtBox()->setAlignment((value == CharacterType::Numbers ? Qt::AlignRight : Qt::AlignLeft) |
-                                       Qt::AlignVCenter);
+    m_d->inner->alignToKind();
     showDesignedText();
 }
 bool QxText::ShowSeparate() const
