@@ -298,7 +298,8 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
             return {false,
                     QStringLiteral("파일을 쓸 수 없습니다: %1").arg(FileErrorText(errno ? errno : EIO))};
     }
-    SheetResult done{true, QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
+    SheetResult done{true,
+                     QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
     done.written.rows = rowsOut;
     done.written.cells = cellsOut;
     return done;
@@ -333,10 +334,12 @@ QString readBackProblem(const QString &temp, const XlsxReadBack::Sheet &written,
                  back.what);
     }
     case XlsxReadBack::Fault::Damaged:
-        return QStringLiteral("파일을 쓸 수 없습니다: 다시 읽어 보니 %1이(가) 손상되었습니다.").arg(back.what);
+        return QStringLiteral("파일을 쓸 수 없습니다: 다시 읽어 보니 %1이(가) 손상되었습니다.")
+            .arg(back.what);
     case XlsxReadBack::Fault::Unreadable:
         return QStringLiteral("파일을 쓸 수 없습니다: 다시 읽어 확인할 수 없습니다 (%1%2)")
-            .arg(back.what, back.systemError ? QStringLiteral(": ") + FileErrorText(back.systemError) : QString());
+            .arg(back.what,
+                 back.systemError ? QStringLiteral(": ") + FileErrorText(back.systemError) : QString());
     }
     return QString();
 }

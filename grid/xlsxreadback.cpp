@@ -55,7 +55,8 @@ bool endsWithClosingTag(const QByteArray &tail, const QByteArray &root)
         --end;
     const QByteArray closing = "</" + root + ">";
     return !root.isEmpty() && end >= closing.size() &&
-           std::memcmp(tail.constData() + end - closing.size(), closing.constData(), size_t(closing.size())) == 0;
+           std::memcmp(tail.constData() + end - closing.size(), closing.constData(),
+                       size_t(closing.size())) == 0;
 }
 
 struct Part
@@ -169,10 +170,11 @@ Result check(const QString &file, const Sheet &sheet)
             return result;
         }
         if (isSheet && (part.rows != sheet.rows || part.cells != sheet.cells))
-            return {Fault::Cut,
-                    QStringLiteral("시트에 %1행 %2칸 가운데 %3행 %4칸만 들어갔습니다")
-                        .arg(grouped(sheet.rows), grouped(sheet.cells), grouped(part.rows), grouped(part.cells)),
-                    0};
+            return {
+                Fault::Cut,
+                QStringLiteral("시트에 %1행 %2칸 가운데 %3행 %4칸만 들어갔습니다")
+                    .arg(grouped(sheet.rows), grouped(sheet.cells), grouped(part.rows), grouped(part.cells)),
+                0};
         if (isXmlPart(name) && !endsWithClosingTag(part.tail, rootName(part.head)))
             return {Fault::Cut,
                     isSheet ? QStringLiteral("시트의 끝부분이 들어가지 않았습니다")

@@ -20,7 +20,8 @@ struct Sheet
     qint64 cells = 0;
 };
 
-enum class Fault {
+enum class Fault
+{
     None,
     Unreadable, // the file or an entry cannot be read (systemError says why, when known)
     Damaged,    // not a zip, or an entry's CRC or size does not match

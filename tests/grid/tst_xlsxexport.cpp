@@ -139,6 +139,45 @@ qint64 entrySize(const QString &file, const char *entry)
     return size;
 }
 
+// An earlier export of the same second in folder, which a failed export must leave whole.
+class EarlierExport
+{
+public:
+    explicit EarlierExport(const QString &folder) : m_file(folder + "/Exp100115_143005.xlsx")
+    {
+        QFile file(m_file);
+        m_written = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("earlier") == 7;
+    }
+    bool written() const { return m_written; }
+    bool whole() const
+    {
+        QFile file(m_file);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "earlier";
+    }
+
+private:
+    QString m_file;
+    bool m_written = false;
+};
+
+// An export with no question and no opening, under a file-size limit of bytes unless 0.
+QString exportWithin(FpSpread &g, rlim_t bytes)
+{
+    std::unique_ptr<FileSizeLimit> limit;
+    if (bytes)
+        limit = std::make_unique<FileSizeLimit>(bytes);
+    return ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+}
+
+// The warning of an export that failed on a full disk; "" when the boxes said anything else.
+QString fullDiskWarning(const TestEnv &env)
+{
+    if (env.ui.boxes.size() != 1)
+        return QString();
+    const QString said = env.ui.boxes[0].request.text;
+    return said.startsWith(kFailed) && said.contains("디스크 공간이 부족합니다") ? said : QString();
+}
+
 // The grid of a shop's week: 3,000 products in 10 columns.
 void fillProducts(FpSpread &g, int rows)
 {
@@ -421,12 +460,8 @@ private slots:
             if (disk == "tmpfs")
                 PrivateMounts::unmount(folder);
         });
-        // An earlier export of the same second: it stays whole.
-        QVERIFY(QDir().mkpath(folder));
-        QFile earlier(folder + "/Exp100115_143005.xlsx");
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
+        const EarlierExport earlier(folder);
+        QVERIFY(earlier.written());
         // Random digits that compress to some 250 KB, more than either disk takes.
         FpSpread g;
         g.setReDraw(false);
@@ -436,21 +471,11 @@ private slots:
         for (int r = 1; r <= 8000; ++r)
             for (int c = 1; c <= 4; ++c)
                 g.SetText(c, r, QString::number(random.generate64(), 16));
-        QString file;
-        {
-            std::unique_ptr<FileSizeLimit> limit;
-            if (disk == "limit")
-                limit = std::make_unique<FileSizeLimit>(64 * 1024);
-            file = ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
-        }
-        QCOMPARE(file, QString());
-        QCOMPARE(env.ui.boxes.size(), 1);
-        const QString said = env.ui.boxes[0].request.text;
-        QVERIFY2(said.startsWith(kFailed), qPrintable(said));
-        QVERIFY2(said.contains("디스크 공간이 부족합니다"), qPrintable(said));
+        QCOMPARE(exportWithin(g, disk == "limit" ? 64 * 1024 : 0), QString());
+        const QString said = fullDiskWarning(env);
+        QVERIFY2(!said.isEmpty(), qPrintable(env.ui.boxes.value(0).request.text));
         QVERIFY2(!said.contains("ZIP") && !said.contains("Zip"), qPrintable(said));
-        QVERIFY(earlier.open(QIODevice::ReadOnly));
-        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QVERIFY(earlier.whole());
         QCOMPARE(leftovers(folder), QStringList());
     }
 
@@ -495,31 +520,17 @@ private slots:
             if (disk == "tmpfs")
                 PrivateMounts::unmount(temp);
         });
-        // An earlier export of the same second: it stays whole.
         const QString folder = env.path("ExpExcel");
-        QVERIFY(QDir().mkpath(folder));
-        QFile earlier(folder + "/Exp100115_143005.xlsx");
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
+        const EarlierExport earlier(folder);
+        QVERIFY(earlier.written());
 
-        QString file;
-        {
-            std::unique_ptr<FileSizeLimit> limit;
-            if (disk == "limit")
-                limit = std::make_unique<FileSizeLimit>(sheetSize + room);
-            file = ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
-        }
-        QCOMPARE(file, QString());
-        QCOMPARE(env.ui.boxes.size(), 1);
-        const QString said = env.ui.boxes[0].request.text;
-        QVERIFY2(said.startsWith(kFailed), qPrintable(said));
-        QVERIFY2(said.contains("디스크 공간이 부족합니다"), qPrintable(said));
+        QCOMPARE(exportWithin(g, disk == "limit" ? rlim_t(sheetSize + room) : 0), QString());
+        const QString said = fullDiskWarning(env);
+        QVERIFY2(!said.isEmpty(), qPrintable(env.ui.boxes.value(0).request.text));
         QVERIFY2(said.contains("임시 폴더 " + temp), qPrintable(said));
         if (disk == "tmpfs")
             QVERIFY2(said.contains("시트에 3,000행 30,000칸 가운데"), qPrintable(said));
-        QVERIFY(earlier.open(QIODevice::ReadOnly));
-        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QVERIFY(earlier.whole());
         QCOMPARE(leftovers(folder), QStringList());
         QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
@@ -527,7 +538,7 @@ private slots:
         env.ui.boxes.clear();
         if (disk == "tmpfs")
             QVERIFY(PrivateMounts::unmount(temp));
-        file = ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+        const QString file = exportWithin(g, 0);
         QCOMPARE(file, folder + "/Exp100115_143005.xlsx");
         QVERIFY(env.ui.boxes.isEmpty());
         QCOMPARE(entrySize(file, "xl/worksheets/sheet1.xml"), sheetSize);
@@ -539,10 +550,11 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("headerRows");
         QTest::addColumn<QString>("why");
-        QTest::newRow("16,385 columns") << 16385 << 1 << false
-                                        << "그리드의 열이 16,385개로, 한 시트에 쓸 수 있는 16,384열을 넘습니다.";
+        QTest::newRow("16,385 columns")
+            << 16385 << 1 << false << "그리드의 열이 16,385개로, 한 시트에 쓸 수 있는 16,384열을 넘습니다.";
         QTest::newRow("1,048,577 rows")
-            << 1 << 1048577 << false << "내보낼 행이 1,048,577개로, 한 시트에 쓸 수 있는 1,048,576행을 넘습니다.";
+            << 1 << 1048577 << false
+            << "내보낼 행이 1,048,577개로, 한 시트에 쓸 수 있는 1,048,576행을 넘습니다.";
         QTest::newRow("1,048,576 rows under a caption")
             << 1 << 1048576 << true
             << "내보낼 행이 1,048,577개(제목 1행 포함)로, 한 시트에 쓸 수 있는 1,048,576행을 넘습니다.";
