@@ -16,7 +16,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -236,9 +235,9 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
     Formats formats(book);
     for (int r = 1; r <= rows; ++r) {
         const lxw_row_t row = lxw_row_t(r - 1);
-        const bool hidden = model->rowHidden(r);
+        const bool rowHidden = model->rowHidden(r);
         const qint64 cellsBefore = cellsOut;
-        if (hidden) {
+        if (rowHidden) {
             lxw_row_col_options hidden{};
             hidden.hidden = 1;
             const lxw_error e = worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
@@ -286,7 +285,7 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
                                    .arg(gridRow(r, captionRows), libraryError(e, 0))};
             ++cellsOut;
         }
-        if (hidden || cellsOut > cellsBefore)
+        if (rowHidden || cellsOut > cellsBefore)
             ++rowsOut;
     }
     // The rows went to the library's temporary file as they were written, and the library does
