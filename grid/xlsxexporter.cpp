@@ -4,8 +4,11 @@
 #include "fileerror.h"
 #include "numbers.h"
 #include "spreadmodel.h"
+#include "xlsxreadback.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
 
@@ -32,6 +35,10 @@ QString libraryError(lxw_error error, int systemError)
     switch (error) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         return QStringLiteral("메모리가 부족합니다");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("한 시트에 쓸 수 있는 %1열, %2행을 넘는 칸입니다")
+            .arg(Numbers::groupThousands(QString::number(LXW_COL_MAX)),
+                 Numbers::groupThousands(QString::number(LXW_ROW_MAX)));
     case LXW_ERROR_CREATING_XLSX_FILE:
     case LXW_ERROR_CREATING_TMPFILE:
     case LXW_ERROR_READING_TMPFILE:
@@ -179,7 +186,23 @@ struct SheetResult
 {
     bool ok = false;
     QString text; // what was written, or why not
+    XlsxReadBack::Sheet written{"xl/worksheets/sheet1.xml", 0, 0};
 };
+
+// Why a grid does not fit one sheet ("" when it does), in the grid's own numbers.
+QString boundsProblem(int cols, int rows, int captionRows)
+{
+    const auto grouped = [](qint64 n) { return Numbers::groupThousands(QString::number(n)); };
+    if (cols > LXW_COL_MAX)
+        return QStringLiteral("그리드의 열이 %1개로, 한 시트에 쓸 수 있는 %2열을 넘습니다.")
+            .arg(grouped(cols), grouped(LXW_COL_MAX));
+    if (rows > LXW_ROW_MAX)
+        return QStringLiteral("내보낼 행이 %1개%2로, 한 시트에 쓸 수 있는 %3행을 넘습니다.")
+            .arg(grouped(rows),
+                 captionRows > 0 ? QStringLiteral("(제목 %1행 포함)").arg(captionRows) : QString(),
+                 grouped(LXW_ROW_MAX));
+    return QString();
+}
 
 // Writes the grid into one sheet of the workbook; the workbook is not closed here.
 SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &sheet)
@@ -195,6 +218,10 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
     const int cols = model->maxCols();
     const int rows = model->dataRowCnt();
     const int captionRows = std::max(0, grid->property(XlsxExporter::CaptionRowsProperty).toInt());
+    const QString outOfBounds = boundsProblem(cols, rows, captionRows);
+    if (!outOfBounds.isEmpty())
+        return {false, outOfBounds};
+    qint64 rowsOut = 0, cellsOut = 0;
     for (int c = 1; c <= cols; ++c) {
         lxw_row_col_options options{};
         options.hidden = model->colHidden(c) ? 1 : 0;
@@ -208,7 +235,9 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
     Formats formats(book);
     for (int r = 1; r <= rows; ++r) {
         const lxw_row_t row = lxw_row_t(r - 1);
-        if (model->rowHidden(r)) {
+        const bool rowHidden = model->rowHidden(r);
+        const qint64 cellsBefore = cellsOut;
+        if (rowHidden) {
             lxw_row_col_options hidden{};
             hidden.hidden = 1;
             const lxw_error e = worksheet_set_row_opt(ws, row, LXW_DEF_ROW_HEIGHT, nullptr, &hidden);
@@ -254,7 +283,10 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
                 return {false, QStringLiteral("%1열 %2을 쓸 수 없습니다: %3")
                                    .arg(c)
                                    .arg(gridRow(r, captionRows), libraryError(e, 0))};
+            ++cellsOut;
         }
+        if (rowHidden || cellsOut > cellsBefore)
+            ++rowsOut;
     }
     // The rows went to the library's temporary file as they were written, and the library does
     // not look at what became of those writes: a full disk there would cut the sheet short
@@ -265,7 +297,50 @@ SheetResult writeSheet(lxw_workbook *book, const FpSpread *grid, const QString &
             return {false,
                     QStringLiteral("파일을 쓸 수 없습니다: %1").arg(FileErrorText(errno ? errno : EIO))};
     }
-    return {true, QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
+    SheetResult done{true,
+                     QStringLiteral("시트 \"%1\"에 %2행 %3열을 썼습니다.").arg(sheet).arg(rows).arg(cols)};
+    done.written.rows = rowsOut;
+    done.written.cells = cellsOut;
+    return done;
+}
+
+// The folder libxlsxwriter keeps its parts in until the close: the first folder of its own
+// list that is one. Given to it by name, so that a message can name it.
+QString libraryTempFolder()
+{
+    const QString fromEnvironment = QFile::decodeName(qgetenv("TMPDIR"));
+    for (const QString &folder : {fromEnvironment, QStringLiteral(P_tmpdir), QStringLiteral(".")})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QStringLiteral(".");
+}
+
+// Why the written file is not the whole sheet ("" when it is).
+QString readBackProblem(const QString &temp, const XlsxReadBack::Sheet &written, const QString &tempFolder,
+                        int systemError)
+{
+    const XlsxReadBack::Result back = XlsxReadBack::check(temp, written);
+    switch (back.fault) {
+    case XlsxReadBack::Fault::None:
+        return QString();
+    case XlsxReadBack::Fault::Cut: {
+        // A part came out short in the temporary folder: a write there failed, and the
+        // library keeps no errno of it past its next temporary file.
+        const bool writeError =
+            systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT || systemError == EIO;
+        return QStringLiteral("파일을 쓸 수 없습니다: %1\n임시 폴더 %2에 옮겨 적던 내용이 잘려 %3.")
+            .arg(FileErrorText(writeError ? systemError : ENOSPC), QDir::toNativeSeparators(tempFolder),
+                 back.what);
+    }
+    case XlsxReadBack::Fault::Damaged:
+        return QStringLiteral("파일을 쓸 수 없습니다: 다시 읽어 보니 %1이(가) 손상되었습니다.")
+            .arg(back.what);
+    case XlsxReadBack::Fault::Unreadable:
+        return QStringLiteral("파일을 쓸 수 없습니다: 다시 읽어 확인할 수 없습니다 (%1%2)")
+            .arg(back.what,
+                 back.systemError ? QStringLiteral(": ") + FileErrorText(back.systemError) : QString());
+    }
+    return QString();
 }
 
 void writeLog(const QString &logFile, const QString &text)
@@ -330,8 +405,11 @@ bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QStr
         file,
         [&](const QString &temp) {
             const QByteArray tempName = QFile::encodeName(temp);
+            const QString tempFolder = libraryTempFolder();
+            QByteArray tempFolderName = QFile::encodeName(tempFolder);
             lxw_workbook_options options{};
             options.constant_memory = 1; // rows go out as they are written
+            options.tmpdir = tempFolderName.data();
             lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
             if (!book) {
                 result = {false, QStringLiteral("통합 문서를 만들 수 없습니다 (메모리 부족).")};
@@ -345,6 +423,11 @@ bool XlsxExporter::exportToExcel(FpSpread *grid, const QString &file, const QStr
             if (result.ok && closed != LXW_NO_ERROR)
                 result = {false,
                           QStringLiteral("파일을 쓸 수 없습니다: %1").arg(libraryError(closed, systemError))};
+            if (result.ok) {
+                const QString problem = readBackProblem(temp, result.written, tempFolder, systemError);
+                if (!problem.isEmpty())
+                    result = {false, problem};
+            }
             return result.ok;
         },
         &error);

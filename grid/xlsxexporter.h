@@ -15,7 +15,13 @@
 //
 // The file is written under a temporary name beside it and renamed over it at the end, so a
 // failed export leaves no half-written file (and an existing file of that name untouched).
+// Before the rename the file is read back (XlsxReadBack): the library puts the sheet together
+// in its temporary folder without checking those writes, so only a file that holds every row
+// and cell counts as written.
 // The log file gets a short UTF-8 text: what was written, or why not.
+//
+// A grid of more than 16,384 columns or 1,048,576 rows (caption rows included) is refused with
+// its numbers and those bounds.
 //
 // A text goes out whole or the export fails: one longer than 32,767 characters, or one whose
 // _xHHHH_ spellings take it past that many in the file, is refused with the cell and the reason.

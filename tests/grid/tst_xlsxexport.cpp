@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
+#include <zip.h>
 
 namespace {
 
@@ -124,6 +125,68 @@ const char *const kExportUntilKilled = "TST_XLSX_EXPORT_UNTIL_KILLED";
             g.SetText(c, r, QStringLiteral("상품 %1-%2").arg(r).arg(c));
     for (;;)
         ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+}
+
+// The size of one entry of a zip file as its central directory states it, -1 when missing.
+qint64 entrySize(const QString &file, const char *entry)
+{
+    zip_t *zip = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, nullptr);
+    if (!zip)
+        return -1;
+    zip_stat_t stat;
+    const qint64 size = zip_stat(zip, entry, 0, &stat) == 0 ? qint64(stat.size) : -1;
+    zip_close(zip);
+    return size;
+}
+
+// An earlier export of the same second in folder, which a failed export must leave whole.
+class EarlierExport
+{
+public:
+    explicit EarlierExport(const QString &folder) : m_file(folder + "/Exp100115_143005.xlsx")
+    {
+        QFile file(m_file);
+        m_written = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("earlier") == 7;
+    }
+    bool written() const { return m_written; }
+    bool whole() const
+    {
+        QFile file(m_file);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "earlier";
+    }
+
+private:
+    QString m_file;
+    bool m_written = false;
+};
+
+// An export with no question and no opening, under a file-size limit of bytes unless 0.
+QString exportWithin(FpSpread &g, rlim_t bytes)
+{
+    std::unique_ptr<FileSizeLimit> limit;
+    if (bytes)
+        limit = std::make_unique<FileSizeLimit>(bytes);
+    return ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
+}
+
+// The warning of an export that failed on a full disk; "" when the boxes said anything else.
+QString fullDiskWarning(const TestEnv &env)
+{
+    if (env.ui.boxes.size() != 1)
+        return QString();
+    const QString said = env.ui.boxes[0].request.text;
+    return said.startsWith(kFailed) && said.contains("디스크 공간이 부족합니다") ? said : QString();
+}
+
+// The grid of a shop's week: 3,000 products in 10 columns.
+void fillProducts(FpSpread &g, int rows)
+{
+    g.setReDraw(false);
+    g.setMaxCols(10);
+    g.setMaxRows(rows);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            g.SetText(c, r, QStringLiteral("상품 %1-%2 가나다").arg(r).arg(c));
 }
 
 const QRegularExpression kLeftover("^\\.Exp\\d{6}_\\d{6}(\\.xlsx|LOG\\.TXT)\\.ondrix-tmp-[A-Za-z0-9]{6}$");
@@ -397,12 +460,8 @@ private slots:
             if (disk == "tmpfs")
                 PrivateMounts::unmount(folder);
         });
-        // An earlier export of the same second: it stays whole.
-        QVERIFY(QDir().mkpath(folder));
-        QFile earlier(folder + "/Exp100115_143005.xlsx");
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
+        const EarlierExport earlier(folder);
+        QVERIFY(earlier.written());
         // Random digits that compress to some 250 KB, more than either disk takes.
         FpSpread g;
         g.setReDraw(false);
@@ -412,22 +471,113 @@ private slots:
         for (int r = 1; r <= 8000; ++r)
             for (int c = 1; c <= 4; ++c)
                 g.SetText(c, r, QString::number(random.generate64(), 16));
-        QString file;
-        {
-            std::unique_ptr<FileSizeLimit> limit;
-            if (disk == "limit")
-                limit = std::make_unique<FileSizeLimit>(64 * 1024);
-            file = ExportToExcelFile(&g, "Sheet1", false, true, false, false, false);
-        }
-        QCOMPARE(file, QString());
-        QCOMPARE(env.ui.boxes.size(), 1);
-        const QString said = env.ui.boxes[0].request.text;
-        QVERIFY2(said.startsWith(kFailed), qPrintable(said));
-        QVERIFY2(said.contains("디스크 공간이 부족합니다"), qPrintable(said));
+        QCOMPARE(exportWithin(g, disk == "limit" ? 64 * 1024 : 0), QString());
+        const QString said = fullDiskWarning(env);
+        QVERIFY2(!said.isEmpty(), qPrintable(env.ui.boxes.value(0).request.text));
         QVERIFY2(!said.contains("ZIP") && !said.contains("Zip"), qPrintable(said));
-        QVERIFY(earlier.open(QIODevice::ReadOnly));
-        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QVERIFY(earlier.whole());
         QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    // libxlsxwriter copies the row file into a second file in its temporary folder at the close
+    // and checks none of those writes: a folder with room for the rows but not for the copy cut
+    // the sheet in the middle and the export said it was written.
+    void closeWithoutRoomForTheCopyIsAFullDisk_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<qint64>("room"); // against the sheet's size in the file (S)
+        QTest::newRow("file size limit S - 1: the last byte") << "limit" << qint64(-1);
+        QTest::newRow("file size limit S - 60: the sheet's end") << "limit" << qint64(-60);
+        QTest::newRow("temporary folder of 1.5 S: half the copy") << "tmpfs" << qint64(0);
+    }
+    void closeWithoutRoomForTheCopyIsAFullDisk()
+    {
+        QFETCH(QString, disk);
+        QFETCH(qint64, room);
+        TestEnv env;
+        Clock::pin(kMoment);
+        FpSpread g;
+        fillProducts(g, 3000);
+        // The sheet's size in the file, from an export with room enough.
+        const QString scratch = env.path("scratch.xlsx");
+        QVERIFY(g.ExportToExcel(scratch, "Sheet1", env.path("scratchLOG.TXT")));
+        const qint64 sheetSize = entrySize(scratch, "xl/worksheets/sheet1.xml");
+        QVERIFY(sheetSize > 1000000);
+
+        const QString temp = env.path("tmp");
+        QVERIFY(QDir().mkpath(temp));
+        if (disk == "tmpfs") {
+            if (!PrivateMounts::active())
+                QSKIP("a small temporary folder needs root (a private mount namespace)");
+            QString why;
+            // Room for the row file (a little less than S) and half its copy.
+            QVERIFY2(PrivateMounts::mountSmallDisk(temp, sheetSize * 3 / 2, &why), qPrintable(why));
+        }
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const auto restore = qScopeGuard([&] {
+            oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
+            if (disk == "tmpfs")
+                PrivateMounts::unmount(temp);
+        });
+        const QString folder = env.path("ExpExcel");
+        const EarlierExport earlier(folder);
+        QVERIFY(earlier.written());
+
+        QCOMPARE(exportWithin(g, disk == "limit" ? rlim_t(sheetSize + room) : 0), QString());
+        const QString said = fullDiskWarning(env);
+        QVERIFY2(!said.isEmpty(), qPrintable(env.ui.boxes.value(0).request.text));
+        QVERIFY2(said.contains("임시 폴더 " + temp), qPrintable(said));
+        if (disk == "tmpfs")
+            QVERIFY2(said.contains("시트에 3,000행 30,000칸 가운데"), qPrintable(said));
+        QVERIFY(earlier.whole());
+        QCOMPARE(leftovers(folder), QStringList());
+        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+        // With room again the same export goes out whole.
+        env.ui.boxes.clear();
+        if (disk == "tmpfs")
+            QVERIFY(PrivateMounts::unmount(temp));
+        const QString file = exportWithin(g, 0);
+        QCOMPARE(file, folder + "/Exp100115_143005.xlsx");
+        QVERIFY(env.ui.boxes.isEmpty());
+        QCOMPARE(entrySize(file, "xl/worksheets/sheet1.xml"), sheetSize);
+    }
+
+    void gridPastTheSheetsBoundsIsSaidWithTheBounds_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("headerRows");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("16,385 columns")
+            << 16385 << 1 << false << "그리드의 열이 16,385개로, 한 시트에 쓸 수 있는 16,384열을 넘습니다.";
+        QTest::newRow("1,048,577 rows")
+            << 1 << 1048577 << false
+            << "내보낼 행이 1,048,577개로, 한 시트에 쓸 수 있는 1,048,576행을 넘습니다.";
+        QTest::newRow("1,048,576 rows under a caption")
+            << 1 << 1048576 << true
+            << "내보낼 행이 1,048,577개(제목 1행 포함)로, 한 시트에 쓸 수 있는 1,048,576행을 넘습니다.";
+    }
+    void gridPastTheSheetsBoundsIsSaidWithTheBounds()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(bool, headerRows);
+        QFETCH(QString, why);
+        TestEnv env;
+        Clock::pin(kMoment);
+        FpSpread g;
+        g.setReDraw(false);
+        g.setMaxCols(cols);
+        g.setMaxRows(rows);
+        g.SetText(1, 1, "코드");
+        g.SetText(cols, rows, "끝");
+        QCOMPARE(ExportToExcelFile(&g, "Sheet1", false, true, false, false, headerRows), QString());
+        QCOMPARE(env.ui.boxes.size(), 1);
+        QCOMPARE(env.ui.boxes[0].request.text, kFailed + "\r\n" + why);
+        QCOMPARE(xlsxFiles(env.path("ExpExcel")), QStringList());
+        QCOMPARE(g.maxRows(), rows);
     }
 
     void exportToExcelFile_data()
