@@ -46,6 +46,7 @@ private slots:
     void noFileCanBeMadeBeside();
     void fifo_data();
     void fifo();
+    void deviceUnderFileSizeLimit();
     void killedPrintsLeftoverGoes_data();
     void killedPrintsLeftoverGoes();
     void jobNames_data();
@@ -492,6 +493,29 @@ void TstPrintOutput::fifo()
         QCOMPARE(output.error(), "'" + fifo + "'에 문서를 끝까지 쓰지 못했습니다.\r\n장치가 5초 동안 아무것도 받지 않았습니다.");
     }
     QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QCOMPARE(entries(env.path("tmp")), QStringList());
+}
+
+void TstPrintOutput::deviceUnderFileSizeLimit()
+{
+    // The document for a device is drawn in the temporary folder, where the limit stops it.
+    TestEnv env;
+    const TempFolder tempFolder(env.path("tmp"));
+    auto printer = pdfPrinter("/dev/null");
+    PrintOutput output(printer.get());
+    QString during;
+    bool printed = false;
+    {
+        const FileSizeLimit limit(32 * 1024);
+        printed = output.run([&] {
+            const bool drew = drawPages(printer.get(), 40);
+            during = output.stopReason();
+            return drew;
+        });
+    }
+    QVERIFY(!printed);
+    QCOMPARE(during, QString("디스크 공간이 부족합니다"));
+    QVERIFY(output.error().isEmpty() || output.error().endsWith("디스크 공간이 부족합니다."));
     QCOMPARE(entries(env.path("tmp")), QStringList());
 }
 
