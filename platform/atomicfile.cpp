@@ -38,7 +38,8 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 // The rights a file that replaces target gets: target's mode, owner and group when it is a file
 // (the owner and group as far as this process may give them), else those of a new file.
-struct Rights {
+struct Rights
+{
     bool replacing = false;
     struct stat old = {};
 };

@@ -782,7 +782,8 @@ private slots:
             return true;
         });
         QCOMPARE(env.ui.boxes.size(), 1);
-        QCOMPARE(env.ui.lastBoxText(), "인쇄를 시작하지 못했습니다.\r\n" + out.path() + "\r\n" + out.reason() + ".");
+        QCOMPARE(env.ui.lastBoxText(),
+                 "인쇄를 시작하지 못했습니다.\r\n" + out.path() + "\r\n" + out.reason() + ".");
     }
 
     void printing_data()
@@ -815,7 +816,8 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             QCOMPARE(env.ui.boxes.size(), answer ? 1 : 0);
             if (answer)
-                QCOMPARE(env.ui.lastBoxText(), "인쇄를 시작하지 못했습니다.\r\n" + pdf + "\r\n경로를 찾을 수 없습니다.");
+                QCOMPARE(env.ui.lastBoxText(),
+                         "인쇄를 시작하지 못했습니다.\r\n" + pdf + "\r\n경로를 찾을 수 없습니다.");
             return;
         }
         QVERIFY(env.ui.boxes.isEmpty());

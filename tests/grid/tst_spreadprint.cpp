@@ -285,8 +285,9 @@ private slots:
         FpSpread g;
         fill(g, 5, 2);
         cFpPreview entry;
-        QVERIFY(!out.run(
-            [&] { return entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true); }));
+        QVERIFY(!out.run([&] {
+            return entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true);
+        }));
         QCOMPARE(env.ui.boxes.size(), 1);
         const QString box = env.ui.lastBoxText();
         QVERIFY2(box.startsWith("인쇄를 시작하지 못했습니다.\r\n") && box.contains(out.path()) &&

@@ -413,8 +413,8 @@ void TstPrintOutput::noFileCanBeMadeBeside()
         QCOMPARE(::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr), 0);
         mounts << folder;
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
-        QCOMPARE(::mount(QFile::encodeName(writable).constData(), QFile::encodeName(report).constData(), nullptr,
-                         MS_BIND, nullptr),
+        QCOMPARE(::mount(QFile::encodeName(writable).constData(), QFile::encodeName(report).constData(),
+                         nullptr, MS_BIND, nullptr),
                  0);
         mounts << report;
     }
@@ -436,7 +436,8 @@ void TstPrintOutput::noFileCanBeMadeBeside()
         QVERIFY(!printed);
         QVERIFY(!output.started());
         QCOMPARE(output.stopReason(), reason);
-        QCOMPARE(output.explained("인쇄를 시작하지 못했습니다."), "인쇄를 시작하지 못했습니다.\r\n" + reason + ".");
+        QCOMPARE(output.explained("인쇄를 시작하지 못했습니다."),
+                 "인쇄를 시작하지 못했습니다.\r\n" + reason + ".");
         QCOMPARE(contents(report), QByteArray("an older report"));
     }
     QCOMPARE(contents(locked), QByteArray("kept as it is"));
@@ -490,7 +491,9 @@ void TstPrintOutput::fifo()
     } else {
         QVERIFY(!printed);
         QVERIFY(output.started());
-        QCOMPARE(output.error(), "'" + fifo + "'에 문서를 끝까지 쓰지 못했습니다.\r\n장치가 5초 동안 아무것도 받지 않았습니다.");
+        QCOMPARE(output.error(),
+                 "'" + fifo +
+                     "'에 문서를 끝까지 쓰지 못했습니다.\r\n장치가 5초 동안 아무것도 받지 않았습니다.");
     }
     QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     QCOMPARE(entries(env.path("tmp")), QStringList());

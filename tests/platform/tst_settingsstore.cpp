@@ -413,7 +413,8 @@ void TstSettingsStore::symlinkedFileKeepsItsLink()
                  target == "new.ini" ? QByteArray("[Config]\nAppID=99\n") : before + "AppID=99\n");
     } else {
         QVERIFY2(SettingsStore::lastError().contains(path), qPrintable(SettingsStore::lastError()));
-        QVERIFY2(SettingsStore::lastError().endsWith("(" + why + ")"), qPrintable(SettingsStore::lastError()));
+        QVERIFY2(SettingsStore::lastError().endsWith("(" + why + ")"),
+                 qPrintable(SettingsStore::lastError()));
         QCOMPARE(fileBytes(shared + "/Ondrix.ini"), before);
     }
     // No temporary stays, in either folder.

@@ -47,7 +47,8 @@ public:
     {
         struct stat st;
         const QByteArray name = QFile::encodeName(folder);
-        return ::stat(name.constData(), &st) == 0 && ::chmod(name.constData(), (st.st_mode & 07777) | 0111) == 0;
+        return ::stat(name.constData(), &st) == 0 &&
+               ::chmod(name.constData(), (st.st_mode & 07777) | 0111) == 0;
     }
 
 private:
