@@ -32,7 +32,9 @@ int writeAll(int fd, const char *data, qint64 size);
 // writeTemp fill it, then flushes it, renames it over path (an existing file is replaced) and
 // flushes the folder, as write() does. When writeTemp returns false or the flush or rename
 // fails, the temporary file goes and path stays as it was. *error (when given) holds the errno
-// of a failed reservation, flush or rename, 0 otherwise.
+// of a failed reservation, flush or rename, 0 otherwise. The temporary has path's rights (see
+// above), its owner's write right added while writeTemp runs; a mode that writeTemp gives it
+// stays.
 bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
                   int *error = nullptr);
 
