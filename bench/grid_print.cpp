@@ -3,6 +3,9 @@
 // column counted once) against a bare SetText loop over the same rows, and painting one page
 // under header codes of 10 MB against the default header alone: with the layout in place the
 // ratio should stay near 1, and reading such a code again costs tens of milliseconds.
+// The checked print of 1,000 rows (drawn beside the file, read back, renamed) against Qt alone
+// drawing the same pages into the file, and the checked ways that draw elsewhere against it:
+// into a device, and into a file of a folder that may not be written (as root, as nobody).
 
 #include "fpspread.h"
 #include "frmspprint_preview.h"
@@ -10,14 +13,19 @@
 #include "gridprintengine.h"
 #include "modspreadprint.h"
 #include "printcode.h"
+#include "unprivilegedfiles.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +68,62 @@ void BM_PrintSheet1000Rows(benchmark::State &state)
     printRows(state, 1000);
 }
 BENCHMARK(BM_PrintSheet1000Rows)->Unit(benchmark::kMillisecond);
+
+// The pages of PrintSheet drawn by Qt alone into the file, nothing checked.
+void BM_QtAlone1000Rows(benchmark::State &state)
+{
+    auto g = filledGrid(1000);
+    QPrinter *pr = GridPrintEngine::instance()->printer();
+    pr->setOutputFormat(QPrinter::PdfFormat);
+    pr->setOutputFileName(outDir().filePath(QStringLiteral("bench.pdf")));
+    const int pages = g->printPageCount();
+    for (auto _ : state) {
+        QPainter painter(pr);
+        const QRectF page(0, 0, pr->width(), pr->height());
+        for (int p = 1; p <= pages; ++p) {
+            if (p > 1)
+                pr->newPage();
+            GridPrintEngine::instance()->paintPage(g.get(), p, &painter, page);
+        }
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_QtAlone1000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_PrintSheet1000RowsToDevice(benchmark::State &state)
+{
+    auto g = filledGrid(1000);
+    QPrinter *pr = GridPrintEngine::instance()->printer();
+    pr->setOutputFormat(QPrinter::PdfFormat);
+    pr->setOutputFileName(QStringLiteral("/dev/null"));
+    for (auto _ : state)
+        if (!g->PrintSheet())
+            state.SkipWithError("PrintSheet failed");
+}
+BENCHMARK(BM_PrintSheet1000RowsToDevice)->Unit(benchmark::kMillisecond);
+
+void BM_PrintSheet1000RowsInPlace(benchmark::State &state)
+{
+    auto g = filledGrid(1000);
+    const QString folder = outDir().filePath(QStringLiteral("locked"));
+    const QString file = folder + QStringLiteral("/bench.pdf");
+    QDir().mkpath(folder);
+    QFile(file).open(QIODevice::WriteOnly);
+    UnprivilegedFiles::letOthersPass(outDir().path());
+    UnprivilegedFiles::own(file);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    QPrinter *pr = GridPrintEngine::instance()->printer();
+    pr->setOutputFormat(QPrinter::PdfFormat);
+    pr->setOutputFileName(file);
+    {
+        const UnprivilegedFiles asUser;
+        for (auto _ : state)
+            if (!g->PrintSheet())
+                state.SkipWithError("PrintSheet failed");
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+BENCHMARK(BM_PrintSheet1000RowsInPlace)->Unit(benchmark::kMillisecond);
 
 void BM_PrintSheet20000Rows(benchmark::State &state)
 {
@@ -172,6 +236,9 @@ int main(int argc, char **argv)
 {
     return GridBench::run(argc, argv,
                           {{"BM_PrintSheet20000Rows", "BM_PrintSheet1000Rows"},
+                           {"BM_PrintSheet1000Rows", "BM_QtAlone1000Rows"},
+                           {"BM_PrintSheet1000RowsToDevice", "BM_PrintSheet1000Rows"},
+                           {"BM_PrintSheet1000RowsInPlace", "BM_PrintSheet1000Rows"},
                            {"BM_PreviewActivate100000Rows", "BM_SetTextLoop100000Rows"},
                            {"BM_PaintPage/1", "BM_PaintPage/0"},
                            {"BM_PaintPage/2", "BM_PaintPage/0"},

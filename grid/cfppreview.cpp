@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "modspreadprint.h"
 #include "msgbox.h"
+#include "printoutput.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -56,7 +57,8 @@ bool PrintGridWithNotice(FpSpread *grid)
         QString name = pr ? pr->printerName() : QString();
         if (name.isEmpty() && pr)
             name = pr->outputFileName();
-        MsgBoxWarn(QStringLiteral("인쇄를 시작하지 못했습니다.\r\n") + name);
+        MsgBoxWarn(PrintOutput::withReason(QStringLiteral("인쇄를 시작하지 못했습니다.\r\n") + name,
+                                           engine->failure()));
     }
     return false;
 }

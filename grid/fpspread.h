@@ -30,7 +30,7 @@ public:
     {
         Printed,
         NoPages,    // the chosen range holds no page: nothing was sent
-        NotStarted, // the printer did not take the job
+        NotStarted, // the printer did not take the job (failure() says why, when known)
         Refused,    // the layout leaves no room to print (refusal() says why): nothing was sent
         Failed,     // the job did not reach the printer whole (failure() says why): nothing was sent
     };
@@ -42,7 +42,8 @@ public:
     // Prints what PrintType chooses; false when nothing came out (outcome() says why).
     virtual bool printSheet(FpSpread *grid) = 0;
     virtual Outcome outcome() const { return Outcome::NotStarted; }
-    // Why the last printSheet failed, for Outcome::Failed.
+    // Why the last printSheet failed, for Outcome::Failed; for Outcome::NotStarted why the output
+    // could not be made, "" when unknown.
     virtual QString failure() const { return {}; }
     // The printer PrintSheet prints on (the default printer until someone changes it).
     virtual QPrinter *printer() { return nullptr; }

@@ -370,8 +370,11 @@ bool GridPrintEngine::printSheet(FpSpread *grid)
     } else if (!output.error().isEmpty()) {
         m_outcome = Outcome::Failed;
         m_failure = output.error();
+    } else if (m_failure.isEmpty()) {
+        m_outcome = Outcome::NotStarted;
+        m_failure = output.stopReason();
     } else {
-        m_outcome = m_failure.isEmpty() ? Outcome::NotStarted : Outcome::Failed;
+        m_outcome = Outcome::Failed;
     }
     return printed;
 }

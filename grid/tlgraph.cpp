@@ -366,7 +366,7 @@ bool TLGraph::PrintGraph(const QString &title)
     if (!output.error().isEmpty())
         MsgBoxWarn(QStringLiteral("인쇄하지 못했습니다.\r\n") + output.error());
     else if (!begun)
-        MsgBoxWarn(QStringLiteral("인쇄를 시작하지 못했습니다.\r\n") + output.target());
+        MsgBoxWarn(output.explained(QStringLiteral("인쇄를 시작하지 못했습니다.\r\n") + output.target()));
     else
         MsgBoxWarn(QStringLiteral("인쇄하지 못했습니다.\r\n") + output.target());
     return false;

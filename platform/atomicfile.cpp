@@ -36,9 +36,47 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A new file beside target under a unique temporary name, locked, with the permissions a new
-// file gets (mkstemp makes it private). Its descriptor, or -1 with errno set.
-int createBeside(const QByteArray &target, QByteArray *temp)
+// The rights a file that replaces target gets: target's mode, owner and group when it is a file
+// (the owner and group as far as this process may give them), else those of a new file.
+struct Rights
+{
+    bool replacing = false;
+    struct stat old = {};
+};
+
+Rights rightsFor(const QByteArray &target)
+{
+    Rights rights;
+    rights.replacing = ::lstat(target.constData(), &rights.old) == 0 && S_ISREG(rights.old.st_mode);
+    return rights;
+}
+
+// Gives the new file at fd the rights: 0 or the errno. Set-id bits go with an owner or a group
+// that could not be given, so that no one's file becomes a program that runs as someone else.
+int applyRights(int fd, const Rights &rights)
+{
+    if (!rights.replacing) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+    }
+    const struct stat &old = rights.old;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ::fchown(fd, uid_t(-1), old.st_gid); // a group of ours
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return errno;
+    mode_t mode = old.st_mode & 07777;
+    if (now.st_uid != old.st_uid)
+        mode &= ~mode_t(S_ISUID);
+    if (now.st_gid != old.st_gid)
+        mode &= ~mode_t(S_ISGID);
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+// A new file beside target under a unique temporary name, locked. With rights, it gets them;
+// without, it stays private (as mkstemp makes it). Its descriptor, or -1 with errno set.
+int createBeside(const QByteArray &target, QByteArray *temp, const Rights *rights)
 {
     const QByteArray pattern = target.left(target.lastIndexOf('/') + 1) + '.' + nameOf(target) + kMarker +
                                QByteArray(kRandomChars, 'X');
@@ -58,10 +96,7 @@ int createBeside(const QByteArray &target, QByteArray *temp)
             ::close(fd);
             continue;
         }
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(fd, 0666 & ~mask) != 0) {
-            const int error = errno;
+        if (const int error = rights ? applyRights(fd, *rights) : 0) {
             ::unlink(temp->constData());
             ::close(fd);
             errno = error;
@@ -71,6 +106,13 @@ int createBeside(const QByteArray &target, QByteArray *temp)
     }
     errno = EEXIST;
     return -1;
+}
+
+// A file that takes target's place, beside it, with the rights that go with that place.
+int createReplacement(const QByteArray &target, QByteArray *temp)
+{
+    const Rights rights = rightsFor(target);
+    return createBeside(target, temp, &rights);
 }
 
 void syncFolder(const QByteArray &target)
@@ -162,7 +204,7 @@ bool write(const QString &path, const QByteArray &bytes, int *errorOut)
     errno = 0;
     const QByteArray target = QFile::encodeName(path);
     QByteArray temp;
-    const int fd = createBeside(target, &temp);
+    const int fd = createReplacement(target, &temp);
     if (fd < 0) {
         *error = errno;
         return false;
@@ -196,13 +238,28 @@ bool writeThrough(const QString &path, const std::function<bool(const QString &t
     *error = 0;
     const QByteArray target = QFile::encodeName(path);
     QByteArray temp;
+    // The library opens the file by its name: a file it may not write (a read-only one it
+    // replaces) is made writable for it and gets its own mode once written, unless writeTemp
+    // gave it another.
+    const Rights rights = rightsFor(target);
+    Rights whileWritten = rights;
+    whileWritten.old.st_mode |= S_IWUSR;
     // Held open, and so locked, while the library writes the same file by its name.
-    const int fd = createBeside(target, &temp);
-    if (fd < 0) {
+    const int fd = createBeside(target, &temp, &whileWritten);
+    struct stat given;
+    if (fd < 0 || ::fstat(fd, &given) != 0) {
         *error = errno;
+        if (fd >= 0)
+            finish(fd, temp, target, false, error);
         return false;
     }
-    const bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
+    bool ok = writeTemp(QFile::decodeName(temp)) && syncFile(temp, error);
+    struct stat now;
+    if (ok && rights.replacing && (rights.old.st_mode & S_IWUSR) == 0 && ::fstat(fd, &now) == 0 &&
+        now.st_mode == given.st_mode && ::fchmod(fd, given.st_mode & ~mode_t(S_IWUSR)) != 0) {
+        *error = errno;
+        ok = false;
+    }
     return finish(fd, temp, target, ok, error);
 }
 
@@ -272,6 +329,26 @@ void removeLeftovers(const QString &folder, const QRegularExpression &targetName
         if (::lstat(companion.constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(companion.constData());
     }
+}
+
+Temporary::Temporary(const QString &beside)
+{
+    errno = 0;
+    m_fd = createBeside(QFile::encodeName(beside), &m_path, nullptr);
+    m_error = m_fd < 0 ? (errno ? errno : EIO) : 0;
+}
+
+Temporary::~Temporary()
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(m_path.constData());
+    ::close(m_fd);
+}
+
+QString Temporary::path() const
+{
+    return m_fd < 0 ? QString() : QFile::decodeName(m_path);
 }
 
 bool readExisting(const QString &path, QByteArray *bytes, QString *why)

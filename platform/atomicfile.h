@@ -14,6 +14,9 @@ namespace AtomicFile {
 // The writer holds an exclusive flock on it until it has its name; removeLeftovers() takes
 // only the ones no writer holds.
 
+// A file that replaces another takes its mode, and its owner and group as far as this process
+// may give them (set-id bits only with them); a file new under its name gets 0666 & ~umask.
+
 // Replaces the file at path with bytes: a temporary file beside it, every byte written and
 // checked, fsync, rename, then fsync of the folder so that a power cut leaves the old file or
 // the new one. A full disk leaves the old file whole and no temporary file behind; a killed
@@ -29,7 +32,9 @@ int writeAll(int fd, const char *data, qint64 size);
 // writeTemp fill it, then flushes it, renames it over path (an existing file is replaced) and
 // flushes the folder, as write() does. When writeTemp returns false or the flush or rename
 // fails, the temporary file goes and path stays as it was. *error (when given) holds the errno
-// of a failed reservation, flush or rename, 0 otherwise.
+// of a failed reservation, flush or rename, 0 otherwise. The temporary has path's rights (see
+// above), its owner's write right added while writeTemp runs; a mode that writeTemp gives it
+// stays.
 bool writeThrough(const QString &path, const std::function<bool(const QString &tempPath)> &writeTemp,
                   int *error = nullptr);
 
@@ -43,6 +48,27 @@ QString linkTarget(const QString &path, int *error = nullptr);
 // name matches targetName. A temporary that a write still holds stays, and so does every
 // other file. Call it under the lock, if any, that keeps other writers of those targets out.
 void removeLeftovers(const QString &folder, const QRegularExpression &targetName);
+
+// A private temporary file of the program's own beside path (marked and locked as above), for a
+// document made elsewhere than where it goes; removed when this goes. removeLeftovers() with
+// path's name takes one that a killed program left.
+class Temporary
+{
+public:
+    explicit Temporary(const QString &beside);
+    ~Temporary();
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+    bool isOpen() const { return m_fd >= 0; }
+    // The errno when it could not be made, else 0.
+    int error() const { return m_error; }
+    QString path() const;
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+    QByteArray m_path;
+};
 
 // Reads the whole file at path into *bytes. A missing file reads as empty and is no error.
 // False, with the reason in *why, when something exists under the name that cannot be read as

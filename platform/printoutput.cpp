@@ -4,13 +4,18 @@
 #include "fileerror.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,15 +81,123 @@ QString roomAtEnd(const QString &path)
     return error == 0 ? QString() : FileErrorText(error);
 }
 
-// Writes every byte of the file at from into the device at to; 0, else the errno.
-int copyIntoDevice(const QString &from, const QString &to)
+// How long a device may take nothing (a FIFO that no one reads, a printer that stalls) before
+// the document fails.
+constexpr int kDeviceWaitMs = 5000;
+
+// Where a document is drawn that cannot be drawn beside the place it goes to.
+QString elsewhere()
+{
+    return QDir::tempPath() + QStringLiteral("/ondrix-print.pdf");
+}
+
+// Takes what killed prints to file left beside it.
+void sweepLeftovers(const QString &file)
+{
+    const QFileInfo info(file);
+    AtomicFile::removeLeftovers(info.path(), QRegularExpression(QRegularExpression::escape(info.fileName())));
+}
+
+// Opens the device at path for writing without waiting: a FIFO that no one reads yet is tried
+// again until kDeviceWaitMs have passed. The descriptor, or -1 with *error set (ETIMEDOUT for
+// a FIFO that no one opened).
+int openDevice(const QString &path, int *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno == EINTR)
+            continue;
+        *error = errno;
+        struct stat st;
+        if (*error != ENXIO || ::stat(name.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+            return -1;
+        if (waited.elapsed() >= kDeviceWaitMs) {
+            *error = ETIMEDOUT;
+            return -1;
+        }
+        ::usleep(50 * 1000);
+    }
+}
+
+// While it lives, a reader that went makes a write fail with EPIPE instead of ending the
+// program with SIGPIPE.
+class PipeSignalHeld
+{
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_old);
+    }
+    ~PipeSignalHeld()
+    {
+        // The signal a failed write raised goes, unless it was held before.
+        const struct timespec none = {};
+        if (!sigismember(&m_old, SIGPIPE))
+            while (sigtimedwait(&m_pipe, nullptr, &none) == SIGPIPE) {
+            }
+        pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld &) = delete;
+    PipeSignalHeld &operator=(const PipeSignalHeld &) = delete;
+
+private:
+    sigset_t m_pipe, m_old;
+};
+
+// Writes size bytes into a device opened without blocking, waiting while it takes them: 0,
+// else the errno (ETIMEDOUT when it took nothing for kDeviceWaitMs).
+int writeToDevice(int fd, const char *data, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n == 0)
+            return EIO;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return errno;
+        struct pollfd ready = {fd, POLLOUT, 0};
+        const int answer = ::poll(&ready, 1, kDeviceWaitMs);
+        if (answer == 0)
+            return ETIMEDOUT;
+        if (answer < 0 && errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Writes every byte of the file at from into fd, a device or a regular file. A file takes it
+// in place: its room is asked for first, so that a full disk leaves its old bytes, then what
+// is past the document is cut off and the file flushed. 0, else the errno.
+int deliver(const QString &from, int fd)
 {
     QFile source(from);
+    struct stat st;
     if (!source.open(QIODevice::ReadOnly))
         return EIO;
-    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
+    if (::fstat(fd, &st) != 0)
         return errno;
+    const bool file = S_ISREG(st.st_mode);
+    const qint64 size = source.size();
+    if (file) {
+        const int room = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
+        if (room != 0 && room != EOPNOTSUPP && room != EINVAL)
+            return room;
+        if (::lseek(fd, 0, SEEK_SET) < 0)
+            return errno;
+    }
+    const PipeSignalHeld held;
     int error = 0;
     char buffer[65536];
     while (error == 0) {
@@ -93,9 +206,9 @@ int copyIntoDevice(const QString &from, const QString &to)
             error = EIO;
         if (got <= 0)
             break;
-        error = AtomicFile::writeAll(fd, buffer, got);
+        error = file ? AtomicFile::writeAll(fd, buffer, got) : writeToDevice(fd, buffer, got);
     }
-    if (::close(fd) != 0 && error == 0)
+    if (error == 0 && file && (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0))
         error = errno;
     return error;
 }
@@ -142,7 +255,7 @@ bool PrintOutput::run(const std::function<bool()> &draw)
         m_startReason = FileErrorText(EISDIR);
         return false;
     }
-    const bool done = known && !S_ISREG(st.st_mode) ? runIntoDevice(draw) : runIntoFile(draw);
+    const bool done = known && !S_ISREG(st.st_mode) ? runElsewhere(draw, -1) : runIntoFile(draw);
     if (!done && m_started)
         renewPdfWriter(m_printer);
     return done;
@@ -150,6 +263,7 @@ bool PrintOutput::run(const std::function<bool()> &draw)
 
 bool PrintOutput::runIntoFile(const std::function<bool()> &draw)
 {
+    sweepLeftovers(m_file);
     bool drawn = false;
     int error = 0;
     const bool placed = AtomicFile::writeThrough(
@@ -164,30 +278,52 @@ bool PrintOutput::runIntoFile(const std::function<bool()> &draw)
             return drawn;
         },
         &error);
-    if (!m_started)
+    if (m_started) {
+        if (!placed && drawn && m_error.isEmpty())
+            fail(error ? FileErrorText(error) : QString()); // the flush or the rename failed
+        return placed;
+    }
+    // Nothing can be made beside it (a folder the user may not write): a file that the user may
+    // write takes the document in place.
+    const QByteArray name = QFile::encodeName(m_file);
+    struct stat st;
+    const int fd = ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)
+                       ? ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                       : -1;
+    if (fd < 0) {
         m_startReason = FileErrorText(error);
-    else if (!placed && drawn && m_error.isEmpty())
-        fail(error ? FileErrorText(error) : QString()); // the flush or the rename failed
-    return placed;
+        return false;
+    }
+    const bool done = runElsewhere(draw, fd);
+    ::close(fd);
+    return done;
 }
 
-bool PrintOutput::runIntoDevice(const std::function<bool()> &draw)
+bool PrintOutput::runElsewhere(const std::function<bool()> &draw, int into)
 {
-    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/ondrix-print-XXXXXX"));
-    if (!temp.open()) {
-        m_startReason = temp.errorString();
+    sweepLeftovers(elsewhere());
+    const AtomicFile::Temporary temp(elsewhere());
+    if (!temp.isOpen()) {
+        m_startReason = FileErrorText(temp.error());
         return false;
     }
-    temp.close(); // the name stays reserved; the printer writes it by name
     m_started = true;
-    if (!drawInto(temp.fileName(), draw))
+    if (!drawInto(temp.path(), draw))
         return false;
-    if (!pdfIsWhole(temp.fileName())) {
-        fail(roomAtEnd(temp.fileName()));
+    if (!pdfIsWhole(temp.path())) {
+        fail(roomAtEnd(temp.path()));
         return false;
     }
-    if (const int error = copyIntoDevice(temp.fileName(), m_file)) {
-        fail(FileErrorText(error));
+    int error = 0;
+    const int fd = into >= 0 ? into : openDevice(m_file, &error);
+    if (fd >= 0)
+        error = deliver(temp.path(), fd);
+    if (fd >= 0 && into < 0 && ::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error) {
+        fail(error == ETIMEDOUT
+                 ? QStringLiteral("장치가 %1초 동안 아무것도 받지 않았습니다").arg(kDeviceWaitMs / 1000)
+                 : FileErrorText(error));
         return false;
     }
     return true;

@@ -12,9 +12,13 @@ class QPrinter;
 // the last one when the document closes: on a full disk QPainter::end() answers true and leaves
 // a file cut short. A document for a file is therefore drawn into a temporary file beside it,
 // read back, and put in place only when it holds the whole document; otherwise it is removed
-// and a file that was there before stays as it was. A file name that names a device (a FIFO or
-// a character device, not a regular file) gets the document from a temporary file, every write
-// checked.
+// and a file that was there before stays as it was. The new file keeps the old one's rights
+// (AtomicFile), and what killed prints left beside it goes first. A file name that names a
+// device (a FIFO or a character device, not a regular file) gets the document from a temporary
+// file of the temporary folder, every write checked; a device that takes nothing for a few
+// seconds (a FIFO that no one reads) fails the document. A file that the user may write in a
+// folder that the user may not gets it the same way, written in place, its room asked for
+// first.
 //
 // A queue (no output file) gets the document from Qt, which spools it to CUPS and drops CUPS's
 // answer: for a queue only a failed start or page can be known here.
@@ -51,7 +55,9 @@ public:
 
 private:
     bool runIntoFile(const std::function<bool()> &draw);
-    bool runIntoDevice(const std::function<bool()> &draw);
+    // Draws into a temporary file of the temporary folder and writes it into into, a regular
+    // file open for writing, or (into < 0) into the device at m_file.
+    bool runElsewhere(const std::function<bool()> &draw, int into);
     bool drawInto(const QString &file, const std::function<bool()> &draw);
     void fail(const QString &reason);
 

@@ -8,6 +8,7 @@
 #include "testenv.h"
 #include "tlgraph.h"
 #include "typetext.h"
+#include "unstartableoutput.h"
 #include "units.h"
 
 #include <QCheckBox>
@@ -762,6 +763,29 @@ private slots:
         QCOMPARE(shown, drawn);
     }
 
+    void printoutThatCannotStartSaysWhy_data() { UnstartableOutput::addRows(); }
+    void printoutThatCannotStartSaysWhy()
+    {
+        QFETCH(QString, kind);
+        TestEnv env;
+        const UnstartableOutput out(env, kind);
+        QVERIFY(out.made());
+        auto w = openWindow();
+        w->AddData(100, QStringLiteral("상품1"));
+        w->ReDrawGraph();
+        TLGraph *graph = graphOf(w.get());
+        graph->printer()->setOutputFormat(QPrinter::PdfFormat);
+        graph->printer()->setOutputFileName(out.path());
+        env.ui.printerAnswers.enqueue(true);
+        out.run([&] {
+            QTest::keyClick(control<QLineEdit>(w.get(), "txtTitle"), Qt::Key_F7);
+            return true;
+        });
+        QCOMPARE(env.ui.boxes.size(), 1);
+        QCOMPARE(env.ui.lastBoxText(),
+                 "인쇄를 시작하지 못했습니다.\r\n" + out.path() + "\r\n" + out.reason() + ".");
+    }
+
     void printing_data()
     {
         QTest::addColumn<bool>("answer");
@@ -792,7 +816,8 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             QCOMPARE(env.ui.boxes.size(), answer ? 1 : 0);
             if (answer)
-                QCOMPARE(env.ui.lastBoxText(), "인쇄를 시작하지 못했습니다.\r\n" + pdf);
+                QCOMPARE(env.ui.lastBoxText(),
+                         "인쇄를 시작하지 못했습니다.\r\n" + pdf + "\r\n경로를 찾을 수 없습니다.");
             return;
         }
         QVERIFY(env.ui.boxes.isEmpty());

@@ -14,6 +14,7 @@
 #include "settingsstore.h"
 #include "spreadmodel.h"
 #include "testenv.h"
+#include "unstartableoutput.h"
 
 #include <QApplication>
 #include <QPageSize>
@@ -268,6 +269,30 @@ private slots:
         QCOMPARE(env.ui.boxes.size(), 1);
         QVERIFY(env.ui.lastBoxText().startsWith("인쇄를 시작하지 못했습니다.\r\n"));
         QVERIFY(env.ui.lastBoxText().contains("out.pdf"));
+        QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::NotStarted);
+    }
+
+    void printoutThatCannotStartSaysWhy_data() { UnstartableOutput::addRows(); }
+    void printoutThatCannotStartSaysWhy()
+    {
+        QFETCH(QString, kind);
+        TestEnv env;
+        const UnstartableOutput out(env, kind);
+        QVERIFY(out.made());
+        QPrinter *pr = GridPrintEngine::instance()->printer();
+        pr->setOutputFormat(QPrinter::PdfFormat);
+        pr->setOutputFileName(out.path());
+        FpSpread g;
+        fill(g, 5, 2);
+        cFpPreview entry;
+        QVERIFY(!out.run([&] {
+            return entry.SpreadPreview(&g, "Rpt", "T", "", "", 1, 0.25, 0.25, 0.5, 0.5, true, 1, "", true);
+        }));
+        QCOMPARE(env.ui.boxes.size(), 1);
+        const QString box = env.ui.lastBoxText();
+        QVERIFY2(box.startsWith("인쇄를 시작하지 못했습니다.\r\n") && box.contains(out.path()) &&
+                     box.endsWith("\r\n" + out.reason() + "."),
+                 qPrintable(box));
         QCOMPARE(GridPrintEngine::instance()->outcome(), SpreadPrintEngine::Outcome::NotStarted);
     }
 

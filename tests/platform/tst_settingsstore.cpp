@@ -49,6 +49,8 @@ private slots:
     void leftoversOfKilledWritesGo();
     void symlinkedFileKeepsItsLink_data();
     void symlinkedFileKeepsItsLink();
+    void rewrittenFileKeepsItsRights_data();
+    void rewrittenFileKeepsItsRights();
 };
 
 static QByteArray fileBytes(const QString &path)
@@ -356,26 +358,35 @@ void TstSettingsStore::symlinkedFileKeepsItsLink_data()
 {
     QTest::addColumn<QString>("link");   // what the settings file links to, in <shared>
     QTest::addColumn<QString>("target"); // the file that takes the value, "" when refused
+    QTest::addColumn<QString>("why");    // the reason a refusal gives
     QTest::newRow("relative") << "<relative>/Ondrix.ini"
-                              << "Ondrix.ini";
+                              << "Ondrix.ini"
+                              << "";
     QTest::newRow("absolute") << "<shared>/Ondrix.ini"
-                              << "Ondrix.ini";
+                              << "Ondrix.ini"
+                              << "";
     QTest::newRow("a link to a link") << "<shared>/second.ini"
-                                      << "Ondrix.ini";
+                                      << "Ondrix.ini"
+                                      << "";
     QTest::newRow("to a file not made yet") << "<shared>/new.ini"
-                                            << "new.ini";
+                                            << "new.ini"
+                                            << "";
     QTest::newRow("into a missing folder") << "<shared>/gone/Ondrix.ini"
-                                           << "";
+                                           << ""
+                                           << "경로를 찾을 수 없습니다";
     QTest::newRow("to a folder") << "<shared>"
-                                 << "";
+                                 << ""
+                                 << "같은 이름의 폴더가 있습니다";
     QTest::newRow("a loop") << "<shared>/loop.ini"
-                            << "";
+                            << ""
+                            << "링크가 순환하거나 너무 많이 이어져 있습니다";
 }
 
 void TstSettingsStore::symlinkedFileKeepsItsLink()
 {
     QFETCH(QString, link);
     QFETCH(QString, target);
+    QFETCH(QString, why);
     TestEnv env;
     const QString shared = env.path("shared");
     QVERIFY(QDir().mkpath(shared));
@@ -402,11 +413,42 @@ void TstSettingsStore::symlinkedFileKeepsItsLink()
                  target == "new.ini" ? QByteArray("[Config]\nAppID=99\n") : before + "AppID=99\n");
     } else {
         QVERIFY2(SettingsStore::lastError().contains(path), qPrintable(SettingsStore::lastError()));
+        QVERIFY2(SettingsStore::lastError().endsWith("(" + why + ")"),
+                 qPrintable(SettingsStore::lastError()));
         QCOMPARE(fileBytes(shared + "/Ondrix.ini"), before);
     }
     // No temporary stays, in either folder.
     for (const QString &folder : {env.settingsRoot(), shared})
         QCOMPARE(QDir(folder).entryList({"*ondrix-tmp*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TstSettingsStore::rewrittenFileKeepsItsRights_data()
+{
+    QTest::addColumn<int>("mode"); // of the settings file before, -1 for none
+    QTest::newRow("0600 stays 0600") << 0600;
+    QTest::newRow("0644 stays 0644") << 0644;
+    QTest::newRow("a new file: 0666 less the umask") << -1;
+}
+
+void TstSettingsStore::rewrittenFileKeepsItsRights()
+{
+    QFETCH(int, mode);
+    TestEnv env;
+    const mode_t oldMask = ::umask(027);
+    const QString path = SettingsStore::fileOf("Ondrix");
+    QVERIFY(QDir().mkpath(env.settingsRoot()));
+    const QByteArray name = QFile::encodeName(path);
+    if (mode >= 0) {
+        putBytes(path, "[Config]\nAppID=1\n");
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    }
+    const bool saved = SettingsStore::set("Ondrix", "Config", "AppID", "2");
+    ::umask(oldMask);
+    QVERIFY2(saved, qPrintable(SettingsStore::lastError()));
+    struct stat st;
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode >= 0 ? mode : 0640));
+    QCOMPARE(SettingsStore::get("Ondrix", "Config", "AppID"), QString("2"));
 }
 
 int main(int argc, char **argv)
