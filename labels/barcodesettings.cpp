@@ -58,18 +58,28 @@ double BarcodeSettings::number(const QString &key, double defaultValue)
     return SettingsStore::getNumber(application(), section(), key, defaultValue);
 }
 
-int BarcodeSettings::wholeNumber(const QString &key, int defaultValue)
+namespace {
+
+int wholeOf(double value, int defaultValue, int minimum = std::numeric_limits<int>::min(),
+            int maximum = std::numeric_limits<int>::max())
 {
-    const double r = Numbers::roundHalfEven(number(key, defaultValue), 0);
+    const double r = Numbers::roundHalfEven(value, 0);
     if (!std::isfinite(r) || r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
         return defaultValue;
-    return static_cast<int>(r);
+    const int n = static_cast<int>(r);
+    return n < minimum || n > maximum ? defaultValue : n;
+}
+
+} // namespace
+
+int BarcodeSettings::wholeNumber(const QString &key, int defaultValue)
+{
+    return wholeOf(number(key, defaultValue), defaultValue);
 }
 
 int BarcodeSettings::wholeNumber(const QString &key, int defaultValue, int minimum, int maximum)
 {
-    const int n = wholeNumber(key, defaultValue);
-    return n < minimum || n > maximum ? defaultValue : n;
+    return wholeOf(number(key, defaultValue), defaultValue, minimum, maximum);
 }
 
 bool BarcodeSettings::writeAll(const QList<QPair<QString, QString>> &entries)
@@ -181,21 +191,43 @@ bool BarcodeSettings::applySheetDefaults()
 
 BarcodeSettings::SheetPrinter BarcodeSettings::readSheetForPrinting()
 {
+    return readSheetForPrinting({});
+}
+
+BarcodeSettings::SheetPrinter
+BarcodeSettings::readSheetForPrinting(const QList<QPair<QString, QString>> &pending)
+{
+    const auto textOf = [&pending](const QString &key, const QString &defaultValue) {
+        for (auto e = pending.crbegin(); e != pending.crend(); ++e) {
+            if (e->first == key)
+                return e->second;
+        }
+        return text(key, defaultValue);
+    };
+    const auto number = [&textOf](const QString &key, double defaultValue) {
+        const QString missing = QStringLiteral("\x01");
+        const QString value = textOf(key, missing);
+        return value == missing ? defaultValue : Numbers::val(value);
+    };
+    const auto whole = [&number](const QString &key, int defaultValue, int maximum) {
+        return wholeOf(number(key, defaultValue), defaultValue, std::numeric_limits<int>::min(), maximum);
+    };
+    constexpr int any = std::numeric_limits<int>::max();
     SheetPrinter s;
-    s.sheetCode = wholeNumber(SheetCode, s.sheetCode);
+    s.sheetCode = whole(SheetCode, s.sheetCode, any);
     s.customWidth = number(CustomWidth, s.customWidth);
     s.customLength = number(CustomLength, s.customLength);
     s.customHorizontalGap = number(CustomHorizontalGap, s.customHorizontalGap);
     s.customVerticalGap = number(CustomVerticalGap, s.customVerticalGap);
     // Below 1 the sheet printer refuses the sheet with its own message; above these no sheet
     // exists, and the count would only make a run without end.
-    s.customAcross = wholeNumber(CustomAcross, s.customAcross, std::numeric_limits<int>::min(), 100);
-    s.customPerPage = wholeNumber(CustomPerPage, s.customPerPage, std::numeric_limits<int>::min(), 1000);
+    s.customAcross = whole(CustomAcross, s.customAcross, 100);
+    s.customPerPage = whole(CustomPerPage, s.customPerPage, 1000);
     const bool custom = s.sheetCode == 0;
     s.marginTop = number(MarginTop, custom ? 830 : 0);
     s.marginLeft = number(MarginLeft, custom ? 550 : 0);
     for (int slot = 1; slot <= 4; ++slot)
-        s.slotTexts[slot - 1] = text(slotKey(slot), s.slotTexts[slot - 1]);
-    s.layoutCode = wholeNumber(layoutCodeKey(), s.layoutCode);
+        s.slotTexts[slot - 1] = textOf(slotKey(slot), s.slotTexts[slot - 1]);
+    s.layoutCode = whole(layoutCodeKey(), s.layoutCode, any);
     return s;
 }

@@ -97,4 +97,7 @@ public:
         int layoutCode = 3;
     };
     static SheetPrinter readSheetForPrinting();
+    // The same as it will read once the pending entries (key, value, as writeAll takes them)
+    // are written.
+    static SheetPrinter readSheetForPrinting(const QList<QPair<QString, QString>> &pending);
 };

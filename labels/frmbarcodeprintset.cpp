@@ -6,7 +6,6 @@
 #include "sheetplan.h"
 #include "sspanel.h"
 #include "msgbox.h"
-#include "numbers.h"
 #include "uiseam.h"
 #include "units.h"
 
@@ -367,37 +366,34 @@ void frmBarCodePrintSet::cmbNote_Click(int index)
     }
 }
 
-bool frmBarCodePrintSet::typedGeometry(SheetGeometry *g) const
+bool frmBarCodePrintSet::fitsThePaper(const QList<QPair<QString, QString>> &entries)
 {
-    const auto typed = [this](int i) { return Numbers::val(txtField[i]->text()); };
-    BarcodeSettings::SheetPrinter s;
-    s.sheetCode = paperCode();
-    if (s.sheetCode < 0)
-        s.sheetCode = BarcodeSettings::wholeNumber(BarcodeSettings::SheetCode, 1);
-    // The first label is what must lie on the paper: the counts across and per page, which
-    // place the others, keep their defaults.
-    s.customWidth = typed(0);
-    s.customLength = typed(1);
-    s.customHorizontalGap = typed(2);
-    s.customVerticalGap = typed(6);
-    s.marginTop = typed(4);
-    s.marginLeft = typed(5);
-    return sheetGeometryOf(s, g);
+    // The sheet as the printer will read it once saved.
+    SheetGeometry sheet;
+    if (!sheetGeometryOf(BarcodeSettings::readSheetForPrinting(entries), &sheet) ||
+        !sheet.problem(1).isEmpty())
+        return true; // no labels to place; the run says why
+    const SheetFit fit = sheet.fitOnPaper(m_paper);
+    if (fit.fits())
+        return true;
+    const bool marginsCanFit = fit.topCanFit && fit.leftCanFit;
+    MsgBoxWarn(fit.problem + (marginsCanFit ? QStringLiteral("\r\n여백을 고쳐 주십시오.")
+                                            : QStringLiteral("\r\n라벨 설정을 고쳐 주십시오.")));
+    // The box to mend: the margin, or the count of a custom sheet that no margin can fit.
+    QLineEdit *box = txtField[4];
+    if (fit.topFits)
+        box = txtField[5];
+    if (!fit.topFits && !fit.topCanFit && txtField[7]->isEnabled())
+        box = txtField[7];
+    else if (fit.topFits && !fit.leftCanFit && txtField[3]->isEnabled())
+        box = txtField[3];
+    box->setFocus();
+    box->selectAll();
+    return false;
 }
 
 void frmBarCodePrintSet::btnSave_Click()
 {
-    // Margins that put the first label off the paper would print empty pages: the window
-    // stays open with what was typed.
-    SheetGeometry typed;
-    if (typedGeometry(&typed)) {
-        const QString offPaper = typed.paperProblem(m_paper);
-        if (!offPaper.isEmpty()) {
-            MsgBoxWarn(offPaper + QStringLiteral("\r\n여백을 고쳐 주십시오."));
-            txtField[4]->setFocus();
-            return;
-        }
-    }
     QList<QPair<QString, QString>> entries;
     entries.append(
         {BarcodeSettings::SkipStand, chkNormSkip->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
@@ -438,6 +434,9 @@ void frmBarCodePrintSet::btnSave_Click()
     else if (rowInUse(3) && cmbNote[4]->isEnabled())
         layout = 5;
     entries.append({BarcodeSettings::layoutCodeKey(), QString::number(layout)});
+
+    if (!fitsThePaper(entries))
+        return;
 
     if (!BarcodeSettings::writeAll(entries)) {
         // Keep the window open with what the user set.

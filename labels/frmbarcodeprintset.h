@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPair>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +27,8 @@ public:
     explicit frmBarCodePrintSet(QWidget *parent = nullptr);
 
     QComboBox *paperList() const { return cmbPaperList; }
-    // The paper the labels print on: saving refuses margins that put the first label off it
-    // (A4 until told).
+    // The paper the labels print on: saving refuses margins and custom sheets that put any
+    // label of a page off it (A4 until told).
     void setPaper(const SheetPaper &paper) { m_paper = paper; }
 
     // Reloads the stored settings into the boxes.
@@ -48,9 +50,9 @@ private:
     int paperCode() const; // -1 when no paper is selected
     void setGeometryEnabled(bool on);
     void showPreset(const QStringList &values);
-    // The sheet as the boxes now give it; false when no sheet is known (no paper chosen and
-    // a stored code of no sheet).
-    bool typedGeometry(SheetGeometry *g) const;
+    // Whether a whole page of labels, as the entries to be saved give it, lies on the paper;
+    // when not, says so and puts the focus in the box to mend.
+    bool fitsThePaper(const QList<QPair<QString, QString>> &entries);
 
     SSPanel *m_panel;
     QGroupBox *m_frameLabel, *m_frameMargin, *m_frameOther;

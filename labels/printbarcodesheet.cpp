@@ -96,10 +96,13 @@ SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const She
     const QString target =
         printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : printer->printerName();
 
-    const QString offPaper = run.geometry.paperProblem(sheetPaperOf(*printer));
-    if (!offPaper.isEmpty()) {
+    const SheetFit fit = run.fitOnPaper(sheetPaperOf(*printer));
+    if (!fit.fits()) {
         result.status = SheetPrintResult::Status::Refused;
-        result.error = offPaper + QStringLiteral("\r\n바코드 인쇄 설정에서 여백을 고쳐 주십시오.");
+        result.error =
+            fit.problem + (fit.topCanFit && fit.leftCanFit
+                               ? QStringLiteral("\r\n바코드 인쇄 설정에서 여백을 고쳐 주십시오.")
+                               : QStringLiteral("\r\n바코드 인쇄 설정에서 라벨 설정을 고쳐 주십시오."));
         return result;
     }
 

@@ -27,6 +27,6 @@ using SheetPageDone = std::function<bool(qint64 done, qint64 total)>;
 // The paper the printer prints on, with the corner its label positions count from.
 SheetPaper sheetPaperOf(const QPrinter &printer);
 
-// Draws a run on the printer, one page at a time. A run whose first label lies off the paper
-// is refused before anything goes to the printer.
+// Draws a run on the printer, one page at a time. A run any of whose labels lies off the
+// paper is refused before anything goes to the printer.
 SheetPrintResult printSheetRun(const SheetRun &run, QPrinter *printer, const SheetPageDone &pageDone = {});

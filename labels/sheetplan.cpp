@@ -11,8 +11,14 @@
 bool sheetGeometryOf(const BarcodeSettings::SheetPrinter &s, SheetGeometry *g)
 {
     if (s.sheetCode == 0) {
-        *g = {s.customWidth,  s.customLength,  s.customHorizontalGap, s.customVerticalGap,
-              s.customAcross, s.customPerPage, s.marginTop,           s.marginLeft};
+        *g = {.labelWidth = s.customWidth,
+              .labelLength = s.customLength,
+              .horizontalGap = s.customHorizontalGap,
+              .verticalGap = s.customVerticalGap,
+              .across = s.customAcross,
+              .perPage = s.customPerPage,
+              .topOffset = s.marginTop,
+              .leftOffset = s.marginLeft};
         return true;
     }
     return SheetGeometry::preset(s.sheetCode, s.marginTop, s.marginLeft, g);
@@ -104,6 +110,15 @@ SheetRun prepareSheetRun(const QList<SheetRow> &rows, const SheetGeometry &geome
     if (run.labelCount > 0)
         run.pageCount = (startPosition - 1 + run.labelCount + geometry.perPage - 1) / geometry.perPage;
     return run;
+}
+
+SheetFit SheetRun::fitOnPaper(const SheetPaper &paper) const
+{
+    if (pageCount > 1)
+        return geometry.fitOnPaper(paper);
+    const qint64 first = startPosition - 1;
+    return geometry.fitOnPaper(paper, static_cast<int>(first),
+                               static_cast<int>(qMin<qint64>(first + labelCount, geometry.perPage) - 1));
 }
 
 SheetPager::SheetPager(const SheetRun &run)

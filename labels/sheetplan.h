@@ -67,6 +67,10 @@ struct SheetRun
     QList<SheetProduct> notEncodable; // printed without bars: code set B cannot hold the number
     qint64 labelCount = 0;
     qint64 pageCount = 0;
+
+    // Whether every label the run places lies whole on the paper: from the start position
+    // through the last slot it uses on the first page, and every slot of a later page.
+    SheetFit fitOnPaper(const SheetPaper &paper) const;
 };
 
 // Hands out the labels of a run one page after the other.

@@ -34,6 +34,8 @@ private slots:
     void marginsAsTyped();
     void marginsOffThePaperRefused_data();
     void marginsOffThePaperRefused();
+    void wholePageOnThePaper_data();
+    void wholePageOnThePaper();
     void closeSavesNothing();
     void failedSaveKeepsTheWindow();
 };
@@ -340,8 +342,11 @@ void TstBarcodePrintSet::marginsOffThePaperRefused_data()
                            << "1e308" << QPointF() << false;
     QTest::newRow("to the paper's corner") << "-13"
                                            << "-7" << QPointF() << true;
-    QTest::newRow("to the bottom edge") << "261"
+    // The whole page must fit: its last row down to the bottom edge.
+    QTest::newRow("to the bottom edge") << "12.6"
                                         << "0" << QPointF() << true;
+    QTest::newRow("the first row at the bottom edge") << "261"
+                                                      << "0" << QPointF() << false;
     QTest::newRow("beyond the bottom on this printer") << "261"
                                                        << "0" << QPointF(4, 4) << false;
 }
@@ -379,6 +384,81 @@ void TstBarcodePrintSet::marginsOffThePaperRefused()
     QCOMPARE(field(&dlg, 4)->text(), top);
     QCOMPARE(field(&dlg, 5)->text(), left);
     QVERIFY(saveShot(&dlg, "frmbarcodeprintset_margins_refused.png"));
+}
+
+void TstBarcodePrintSet::wholePageOnThePaper_data()
+{
+    QTest::addColumn<QString>("sheet");     // the stored sheet code the window opens with
+    QTest::addColumn<Choices>("typed");     // box index, text
+    QTest::addColumn<QStringList>("words"); // of the refusal; none: saved
+    QTest::addColumn<int>("mend");          // the box that takes the focus
+    const auto margins = [](const QString &top, const QString &left) { return Choices{{4, top}, {5, left}}; };
+    // Sheet 1 on A4: the whole page of 4 x 10 labels must lie on the paper.
+    const QString wholePage = "용지에 맞는 여백: 위 -13 ~ 12.6mm, 왼쪽 -7 ~ 13mm";
+    QTest::newRow("top 200") << "1" << margins("200", "0")
+                             << QStringList{"여백 위 200mm, 왼쪽 0mm로는", wholePage,
+                                            "\r\n여백을 고쳐 주십시오."}
+                             << 4;
+    QTest::newRow("top 261") << "1" << margins("261", "0")
+                             << QStringList{"여백 위 261mm, 왼쪽 0mm로는", wholePage} << 4;
+    QTest::newRow("left 150") << "1" << margins("0", "150")
+                              << QStringList{"여백 위 0mm, 왼쪽 150mm로는", wholePage} << 5;
+    QTest::newRow("left 13.01") << "1" << margins("-1", "13.01")
+                                << QStringList{"여백 위 -1mm, 왼쪽 13.01mm로는", wholePage} << 5;
+    QTest::newRow("sheet 2, top 20") << "2" << margins("20", "0")
+                                     << QStringList{"용지에 맞는 여백: 위 -15 ~ 17.7mm, 왼쪽 -3 ~ 10mm"} << 4;
+    const Choices tiny = {{0, "10"},  {1, "10"},  {2, "0"}, {6, "0"},
+                          {3, "100"}, {7, "300"}, {4, "0"}, {5, "0"}};
+    QTest::newRow("custom, 100 across")
+        << "0" << tiny
+        << QStringList{"용지에 맞는 여백: 위 0 ~ 267mm, 왼쪽 없음", "라벨이 가로로 용지보다 넓습니다.",
+                       "\r\n라벨 설정을 고쳐 주십시오."}
+        << 3;
+    const Choices tall = {{0, "40"}, {1, "100"}, {2, "0"}, {6, "0"}, {3, "1"}, {7, "3"}, {4, "0"}, {5, "0"}};
+    QTest::newRow("custom, three 100 mm rows")
+        << "0" << tall << QStringList{"위 없음, 왼쪽 0 ~ 170mm", "라벨이 세로로 용지보다 깁니다."} << 7;
+    // Offsets and sheets that keep the page on the paper.
+    QTest::newRow("top -12") << "1" << margins("-12", "0") << QStringList() << -1;
+    QTest::newRow("to the bottom right corner") << "1" << margins("12.6", "13") << QStringList() << -1;
+    const Choices fits = {{0, "50"}, {1, "30"}, {2, "2"}, {6, "1"}, {3, "3"}, {7, "6"}, {4, "4"}, {5, "5"}};
+    QTest::newRow("custom that fits") << "0" << fits << QStringList() << -1;
+}
+
+void TstBarcodePrintSet::wholePageOnThePaper()
+{
+    QFETCH(QString, sheet);
+    QFETCH(Choices, typed);
+    QFETCH(QStringList, words);
+    QFETCH(int, mend);
+    TestEnv env;
+    QVERIFY(BarcodeSettings::write("CUSTOM_용지", sheet));
+    frmBarCodePrintSet dlg;
+    dlg.show();
+    for (const auto &[box, text] : typed) {
+        field(&dlg, box)->clear();
+        QTest::keyClicks(field(&dlg, box), text);
+    }
+    QTest::mouseClick(dlg.findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+    if (words.isEmpty()) {
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(env.ui.boxes.isEmpty());
+        for (const auto &[box, text] : typed) {
+            if (box == 4)
+                QCOMPARE(BarcodeSettings::text("CUSTOM_여백위", "<missing>"), text);
+        }
+        return;
+    }
+    // Nothing stored, the window open with what was typed and the focus where to mend it.
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(BarcodeSettings::text("CUSTOM_여백위", "<missing>"), QStringLiteral("<missing>"));
+    QCOMPARE(env.ui.boxes.size(), 1);
+    const QString message = env.ui.lastBoxText();
+    QVERIFY2(message.startsWith("라벨이 용지를 벗어나 인쇄할 수 없습니다.\r\n"), qPrintable(message));
+    for (const QString &w : words)
+        QVERIFY2(message.contains(w), qPrintable(message));
+    for (const auto &[box, text] : typed)
+        QCOMPARE(field(&dlg, box)->text(), text);
+    QCOMPARE(dlg.focusWidget(), field(&dlg, mend));
 }
 
 void TstBarcodePrintSet::closeSavesNothing()

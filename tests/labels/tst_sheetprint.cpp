@@ -43,6 +43,8 @@ private slots:
     void fullOutputIsNeverPrinted();
     void marginsOffThePaper_data();
     void marginsOffThePaper();
+    void everyLabelOnThePaper_data();
+    void everyLabelOnThePaper();
     void pageByPageAndCancel_data();
     void pageByPageAndCancel();
     void reportNamesEachProductOnce();
@@ -59,7 +61,8 @@ struct Run
     QPointF origin; // the printable area's top left corner on the page, millimetres
 };
 
-Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi, double pageMargin = 0)
+Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi, double pageMargin = 0,
+               int start = 1)
 {
     Run run;
     run.dpi = dpi;
@@ -74,8 +77,10 @@ Run printSheet(const QString &dir, const QList<BufferRow> &rows, int dpi, double
                            QPageLayout::Millimeter);
     run.origin = printer.pageLayout().paintRect(QPageLayout::Point).topLeft() * (25.4 / 72);
     run.result =
-        PrintBarcodeSheet(grid.get(), 3, 1, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
-    run.plan = PlanBarcodeSheet(*grid, SheetRequest());
+        PrintBarcodeSheet(grid.get(), 3, start, 5, "상품명", "바코드", "금액", "", &printer, 1.0, "기타");
+    SheetRequest request;
+    request.startPosition = start;
+    run.plan = PlanBarcodeSheet(*grid, request);
     return run;
 }
 
@@ -557,8 +562,11 @@ void TstSheetPrint::marginsOffThePaper_data()
                                         << "-7" << true;
     QTest::newRow("down to the bottom edge") << "261"
                                              << "0" << true;
+    // Two labels: the second one's right edge.
     QTest::newRow("out to the right edge") << "0"
-                                           << "163" << true;
+                                           << "113" << true;
+    QTest::newRow("the second label past the right edge") << "0"
+                                                          << "163" << false;
     QTest::newRow("a hair beyond the bottom") << "261.01"
                                               << "0" << false;
 }
@@ -583,6 +591,95 @@ void TstSheetPrint::marginsOffThePaper()
     QVERIFY2(message.startsWith("라벨이 용지를 벗어나 인쇄할 수 없습니다.\r\n") &&
                  message.contains("용지(210 x 297mm)") && message.endsWith("여백을 고쳐 주십시오."),
              qPrintable(message));
+}
+
+using Settings = QList<QPair<QString, QString>>;
+
+void TstSheetPrint::everyLabelOnThePaper_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<double>("pageMargin"); // the printer's, each side
+    QTest::addColumn<QStringList>("words"); // of the refusal; none: the run prints
+    const auto sheet1 = [](const QString &top, const QString &left) {
+        return Settings{{"CUSTOM_용지", "1"}, {"CUSTOM_여백위", top}, {"CUSTOM_여백좌", left}};
+    };
+    // Sheet 1 on A4: 40 x 23 mm labels, 4 across, 10 down, from 13 mm down and 7 mm in.
+    const QString wholePage = "용지에 맞는 여백: 위 -13 ~ 12.6mm, 왼쪽 -7 ~ 13mm";
+    QTest::newRow("top 200, the last row cut, a page")
+        << sheet1("200", "0") << 40 << 1 << 0.0 << QStringList{"여백 위 200mm, 왼쪽 0mm로는", wholePage};
+    QTest::newRow("top 261, a page") << sheet1("261", "0") << 40 << 1 << 0.0
+                                     << QStringList{"여백 위 261mm, 왼쪽 0mm로는", wholePage};
+    QTest::newRow("left 150, a page")
+        << sheet1("0", "150") << 40 << 1 << 0.0 << QStringList{"여백 위 0mm, 왼쪽 150mm로는", wholePage};
+    QTest::newRow("two pages, the second one's rows off")
+        << sheet1("200", "0") << 45 << 37 << 0.0 << QStringList{wholePage};
+    // One label in the last slot, or the first of the second row, or the last of the first.
+    QTest::newRow("top 200, one label at 40")
+        << sheet1("200", "0") << 1 << 40 << 0.0
+        << QStringList{"여백 위 200mm, 왼쪽 0mm로는",
+                       "용지에 맞는 여백: 위 -261.4 ~ 12.6mm, 왼쪽 -157 ~ 13mm"};
+    QTest::newRow("top 260, one label at 5")
+        << sheet1("260", "0") << 1 << 5 << 0.0
+        << QStringList{"여백 위 260mm, 왼쪽 0mm로는",
+                       "용지에 맞는 여백: 위 -40.6 ~ 233.4mm, 왼쪽 -7 ~ 163mm"};
+    QTest::newRow("left 150, one label at 4")
+        << sheet1("0", "150") << 1 << 4 << 0.0
+        << QStringList{"여백 위 0mm, 왼쪽 150mm로는", "용지에 맞는 여백: 위 -13 ~ 261mm, 왼쪽 -157 ~ 13mm"};
+    // The printer's own margin moves the labels, not the margins named.
+    QTest::newRow("top 300, 5 mm printer margins")
+        << sheet1("300", "0") << 2 << 1 << 5.0
+        << QStringList{"여백 위 300mm, 왼쪽 0mm로는", "용지에 맞는 여백: 위 -18 ~ 256mm, 왼쪽 -12 ~ 108mm"};
+    // 100 labels of 10 mm across a 210 mm paper: no left margin fits.
+    QTest::newRow("custom sheet 100 across")
+        << Settings{{"CUSTOM_용지", "0"},     {"CUSTOM_폭", "10"},      {"CUSTOM_길이", "10"},
+                    {"CUSTOM_가로간격", "0"}, {"CUSTOM_세로간격", "0"}, {"CUSTOM_단수", "100"},
+                    {"CUSTOM_칸수", "1000"},  {"CUSTOM_여백위", "0"},   {"CUSTOM_여백좌", "0"}}
+        << 300 << 1 << 0.0
+        << QStringList{"여백 위 0mm, 왼쪽 0mm로는", "용지에 맞는 여백: 위 0 ~ 267mm, 왼쪽 없음",
+                       "라벨이 가로로 용지보다 넓습니다.", "라벨 설정을 고쳐 주십시오."};
+    // Offsets that keep every label on the paper.
+    QTest::newRow("top -12, a page") << sheet1("-12", "0") << 40 << 1 << 0.0 << QStringList();
+    QTest::newRow("to the bottom right corner, a page")
+        << sheet1("12.6", "13") << 40 << 1 << 0.0 << QStringList();
+    QTest::newRow("small shifts, three pages") << sheet1("5", "-3") << 100 << 1 << 0.0 << QStringList();
+    // A run of few labels uses the first slots only.
+    QTest::newRow("top 200, three rows") << sheet1("200", "0") << 12 << 1 << 0.0 << QStringList();
+    QTest::newRow("top 261, one row") << sheet1("261", "0") << 4 << 1 << 0.0 << QStringList();
+}
+
+void TstSheetPrint::everyLabelOnThePaper()
+{
+    QFETCH(Settings, settings);
+    QFETCH(int, labels);
+    QFETCH(int, start);
+    QFETCH(double, pageMargin);
+    QFETCH(QStringList, words);
+    TestEnv env;
+    QVERIFY(BarcodeSettings::writeAll(settings));
+    const Run run = printSheet(env.home(), numberedRows(labels), 300, pageMargin, start);
+    if (words.isEmpty()) {
+        QVERIFY2(run.result.printed(), qPrintable(run.result.message()));
+        QCOMPARE(run.result.labels, labels);
+        QCOMPARE(pdfPages(run.pdf), run.plan.pageCount);
+        // Where the labels land is as it was: the offsets shift the sheet.
+        const SheetGeometry &g = run.plan.geometry;
+        for (const SheetPlacedLabel &l : run.plan.labels) {
+            QCOMPARE(l.x, 7 + g.leftOffset + 50 * (l.position % 4));
+            QCOMPARE(l.y, 13 + g.topOffset + 27.6 * (l.position / 4));
+            QVERIFY(l.x >= 0 && l.x + 40 <= 210 + 1e-6 && l.y >= 0 && l.y + 23 <= 297 + 1e-6);
+        }
+        return;
+    }
+    QCOMPARE(run.result.status, SheetPrintResult::Status::Refused);
+    QVERIFY(!QFile::exists(run.pdf)); // nothing sent
+    QCOMPARE(run.result.pages, 0);
+    QCOMPARE(run.result.labels, 0);
+    const QString message = run.result.message();
+    QVERIFY2(message.startsWith("라벨이 용지를 벗어나 인쇄할 수 없습니다.\r\n"), qPrintable(message));
+    for (const QString &w : words)
+        QVERIFY2(message.contains(w), qPrintable(message));
 }
 
 void TstSheetPrint::narrowModulesAreNamed_data()
