@@ -295,6 +295,8 @@ private slots:
     void linkAtTheArchiveNameIsNotFollowed_data();
     void linkAtTheArchiveNameIsNotFollowed();
     void killedDownloadLeavesNoArchive();
+    void updateKeepsTheFileRights_data();
+    void updateKeepsTheFileRights();
     void oversizedEntryIsRefused_data();
     void oversizedEntryIsRefused();
     void compressedAnswerThatDoesNotUnpack();
@@ -1006,6 +1008,40 @@ void TstZipcode::killedDownloadLeavesNoArchive()
     runUpdate(*w);
     QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
     QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+}
+
+void TstZipcode::updateKeepsTheFileRights_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner"); // owned by another user and group (root only)
+    QTest::newRow("0644, shared with other accounts") << 0644 << false;
+    QTest::newRow("0640, the group's") << 0640 << false;
+    QTest::newRow("0600, private") << 0600 << false;
+    QTest::newRow("another owner and group") << 0644 << true;
+}
+
+void TstZipcode::updateKeepsTheFileRights()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    const QByteArray db = QFile::encodeName(postDb());
+    QCOMPARE(::chmod(db.constData(), mode_t(mode)), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(db.constData(), 4321, 4322), 0);
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+    QCOMPARE(w->InitForm("새롬"), 1);
+    struct stat st;
+    QCOMPARE(::stat(db.constData(), &st), 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+    if (otherOwner) {
+        QCOMPARE(st.st_uid, uid_t(4321));
+        QCOMPARE(st.st_gid, gid_t(4322));
+    }
 }
 
 void TstZipcode::oversizedEntryIsRefused_data()
