@@ -67,6 +67,21 @@ QString byteCount(qint64 n)
     return Numbers::groupThousands(QString::number(n));
 }
 
+// Opens the temporary file temp for out, unbuffered: a write that fails (a full disk) fails at
+// once, with its errno. The name was made for this one write: whatever took it since is not
+// written through. 0, else the errno.
+int openTemporary(const QString &temp, QFile &out)
+{
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EIO;
+    }
+    return 0;
+}
+
 QString tooLargeToUnpack(qint64 limit)
 {
     return QStringLiteral("압축 파일의 dbPost.mdb는 우편번호 DB로는 너무 큽니다 (%1 바이트까지 풉니다).")
@@ -108,14 +123,9 @@ bool unpackEntry(const QString &archive, const QString &temp, const QString &sho
                    .arg(QString::fromUtf8(zip_strerror(za.get())));
         return false;
     }
-    // Unbuffered: a write that fails (a full disk) fails at once, with its errno. The name was
-    // made for this file alone: whatever took it since is not written through.
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     QFile out;
-    if (fd < 0 || !out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        *why = cannotWrite(shownName, errno);
-        if (fd >= 0)
-            ::close(fd);
+    if (const int error = openTemporary(temp, out)) {
+        *why = cannotWrite(shownName, error);
         zip_fclose(entry);
         return false;
     }
@@ -524,15 +534,10 @@ bool frmZipcode::fetch(const QUrl &url, const QString &temp, const QString &show
     QString &reason = *why;
     const QString server =
         url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
-    // Unbuffered: a write that fails (a full disk) fails at once, with its errno. The name was
-    // made for this download alone: whatever took it since is not written through.
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     QFile out;
-    if (fd < 0 || !out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (const int error = openTemporary(temp, out)) {
         reason = QStringLiteral("파일을 만들 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(shownName), FileErrorText(errno));
-        if (fd >= 0)
-            ::close(fd);
+                     .arg(QDir::toNativeSeparators(shownName), FileErrorText(error));
         return false;
     }
 
