@@ -1,4 +1,5 @@
 #include "cfppreview.h"
+#include "filesizelimit.h"
 #include "globals.h"
 #include "moddb.h"
 #include "modmain.h"
@@ -6,6 +7,7 @@
 #include "netdrives.h"
 #include "programfolder.h"
 #include "settingsstore.h"
+#include "singleinstance.h"
 #include "testdb.h"
 #include "testenv.h"
 
@@ -74,6 +76,7 @@ private slots:
     void unreadableDatabaseEndsStartup();
     void missingDatabaseIsNamed_data();
     void missingDatabaseIsNamed();
+    void lockUnderAFileSizeLimitIsSaid();
     void settingsThatCannotBeWrittenAreSaid();
 
     void connectNetDrive_data();
@@ -357,6 +360,19 @@ void TstStartup::missingDatabaseIsNamed()
     QCOMPARE(box.text, "DB 연결 실패\r\n14 : 데이터베이스 파일을 열 수 없습니다: " +
                            QDir::toNativeSeparators(file) + " (" + why + ")");
     QVERIFY(!QFileInfo(file).isFile()); // no empty database was made in its place
+}
+
+void TstStartup::lockUnderAFileSizeLimitIsSaid()
+{
+    // Not even the lock file may be written: start-up says why, in the user's words.
+    SingleInstance instance;
+    SingleInstance::Result result;
+    {
+        FileSizeLimit full(0);
+        result = instance.acquire(m_env->settingsRoot() + "/Ondrix.lock");
+    }
+    QCOMPARE(result, SingleInstance::Result::Failed);
+    QVERIFY2(instance.errorText().endsWith("\r\n디스크 공간이 부족합니다"), qPrintable(instance.errorText()));
 }
 
 void TstStartup::settingsThatCannotBeWrittenAreSaid()
