@@ -2,6 +2,7 @@
 #include "frmmain.h"
 #include "modmain.h"
 #include "qttranslation.h"
+#include "startsignals.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ QWidget *makeFrmMain()
 
 int main(int argc, char *argv[])
 {
+    StartSignals::ignoreFileSizeLimit();
     QApplication app(argc, argv);
     // No applicationDisplayName: it would be appended to every window title, and the
     // second-copy box must have none.

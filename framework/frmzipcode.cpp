@@ -28,11 +28,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -45,6 +45,8 @@ constexpr int kTransferTimeoutMs = 30000;
 // The archive holds one table of five short texts per address: a few megabytes. Anything far
 // beyond that is no postal archive, and is not taken in.
 constexpr qint64 kMaxArchiveBytes = 64LL * 1024 * 1024;
+// What the update may unpack: a real postal database is a few megabytes. Tests lower it.
+qint64 g_unpackLimit = frmZipcode::kMaxUnpackedBytes;
 // What the network may hold for us at a time: the rest waits on the server until the disk has
 // taken what came.
 constexpr qint64 kReadBufferBytes = 1024 * 1024;
@@ -60,10 +62,37 @@ struct ZipCloser
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 
-// Copies the one entry named kEntryName (no folder part, any case) into out; a failed write
-// names the file shownName. A damaged entry shows as a failing read or close (libzip checks
-// the CRC at the end).
-bool unpackEntry(const QString &archive, QFile &out, const QString &shownName, QString *why)
+QString byteCount(qint64 n)
+{
+    return Numbers::groupThousands(QString::number(n));
+}
+
+// Opens the temporary file temp for out, unbuffered: a write that fails (a full disk) fails at
+// once, with its errno. The name was made for this one write: whatever took it since is not
+// written through. 0, else the errno.
+int openTemporary(const QString &temp, QFile &out)
+{
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EIO;
+    }
+    return 0;
+}
+
+QString tooLargeToUnpack(qint64 limit)
+{
+    return QStringLiteral("압축 파일의 dbPost.mdb는 우편번호 DB로는 너무 큽니다 (%1 바이트까지 풉니다).")
+        .arg(byteCount(limit));
+}
+
+// Copies the one entry named kEntryName (no folder part, any case) into the file temp, made
+// for it alone; a failed write names the file shownName. A damaged entry shows as a failing
+// read or close (libzip checks the CRC at the end). Neither the size the archive states nor
+// the bytes it gives may pass g_unpackLimit: a stated size can lie.
+bool unpackEntry(const QString &archive, const QString &temp, const QString &shownName, QString *why)
 {
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> za(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code));
@@ -78,16 +107,39 @@ bool unpackEntry(const QString &archive, QFile &out, const QString &shownName, Q
         *why = QStringLiteral("압축 파일에 dbPost.mdb가 없습니다.");
         return false;
     }
+    const qint64 limit = g_unpackLimit;
+    zip_stat_t stated;
+    zip_stat_init(&stated);
+    if (zip_stat_index(za.get(), zip_uint64_t(index), 0, &stated) == 0 && (stated.valid & ZIP_STAT_SIZE) &&
+        stated.size > zip_uint64_t(limit)) {
+        *why = QStringLiteral("압축 파일이 알린 dbPost.mdb의 크기 %1 바이트는 우편번호 DB로는 너무 큽니다 "
+                              "(%2 바이트까지 풉니다).")
+                   .arg(byteCount(qint64(qMin(stated.size, zip_uint64_t(LLONG_MAX)))), byteCount(limit));
+        return false;
+    }
     zip_file_t *entry = zip_fopen_index(za.get(), zip_uint64_t(index), 0);
     if (!entry) {
         *why = QStringLiteral("압축 파일의 dbPost.mdb를 열 수 없습니다 (%1).")
                    .arg(QString::fromUtf8(zip_strerror(za.get())));
         return false;
     }
+    QFile out;
+    if (const int error = openTemporary(temp, out)) {
+        *why = cannotWrite(shownName, error);
+        zip_fclose(entry);
+        return false;
+    }
     char buffer[64 * 1024];
     bool ok = true;
+    qint64 unpacked = 0;
     zip_int64_t n;
     while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        unpacked += n;
+        if (unpacked > limit) {
+            *why = tooLargeToUnpack(limit);
+            ok = false;
+            break;
+        }
         if (out.write(buffer, n) != n) {
             *why = cannotWrite(shownName, errno);
             ok = false;
@@ -101,10 +153,6 @@ bool unpackEntry(const QString &archive, QFile &out, const QString &shownName, Q
     }
     if (zip_fclose(entry) != 0 && ok) {
         *why = QStringLiteral("압축 파일이 손상되었습니다.");
-        ok = false;
-    }
-    if (ok && !out.flush()) {
-        *why = cannotWrite(shownName, errno);
         ok = false;
     }
     return ok;
@@ -127,11 +175,6 @@ QString objectParticle(const QString &word)
     else
         return QStringLiteral("을(를)");
     return consonant ? QStringLiteral("을") : QStringLiteral("를");
-}
-
-QString byteCount(qint64 n)
-{
-    return Numbers::groupThousands(QString::number(n));
 }
 
 // The new file must be a sound SQLite file holding the table Post with its five columns and
@@ -491,15 +534,10 @@ bool frmZipcode::fetch(const QUrl &url, const QString &temp, const QString &show
     QString &reason = *why;
     const QString server =
         url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
-    // Unbuffered: a write that fails (a full disk) fails at once, with its errno. The name was
-    // made for this download alone: whatever took it since is not written through.
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     QFile out;
-    if (fd < 0 || !out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (const int error = openTemporary(temp, out)) {
         reason = QStringLiteral("파일을 만들 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(shownName), FileErrorText(errno));
-        if (fd >= 0)
-            ::close(fd);
+                     .arg(QDir::toNativeSeparators(shownName), FileErrorText(error));
         return false;
     }
 
@@ -645,10 +683,20 @@ bool frmZipcode::fetch(const QUrl &url, const QString &temp, const QString &show
                          .arg(server)
                          .arg(kTransferTimeoutMs / 1000);
             break;
-        default:
-            reason =
-                QStringLiteral("서버 %1 에서 내려받지 못했습니다 (%2).").arg(server, reply->errorString());
+        default: {
+            // Qt unpacks a compressed answer itself, and says no more than "Decompression
+            // failed: " when the bytes are no such stream.
+            const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
+            if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0)
+                reason =
+                    QStringLiteral("서버 %1 이(가) 압축해 보낸 응답(Content-Encoding: %2)을 풀 수 없습니다: "
+                                   "압축된 자료가 손상되었거나 그 형식이 아닙니다.")
+                        .arg(server, QString::fromLatin1(encoding));
+            else
+                reason = QStringLiteral("서버 %1 에서 내려받지 못했습니다 (%2).")
+                             .arg(server, reply->errorString());
             break;
+        }
         }
     }
     delete reply;
@@ -659,28 +707,36 @@ bool frmZipcode::fetch(const QUrl &url, const QString &temp, const QString &show
 bool frmZipcode::InstallPostArchive(const QString &archive, const QString &target, QString *why)
 {
     QString reason;
-    // Beside the live file, so that the rename replaces it in one step.
-    QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.dbPost.mdb.XXXXXX"));
-    bool ok = temp.open();
-    if (!ok)
-        reason = QStringLiteral("임시 파일을 만들 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), FileErrorText(errno));
-    if (ok)
-        ok = unpackEntry(archive, temp, target, &reason);
-    temp.close();
-    if (ok)
-        ok = checkPostDb(temp.fileName(), &reason);
-    if (ok && std::rename(QFile::encodeName(temp.fileName()).constData(),
-                          QFile::encodeName(target).constData()) != 0) {
-        reason = QStringLiteral("파일을 바꿀 수 없습니다: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(target), FileErrorText(errno));
-        ok = false;
-    }
-    if (ok)
-        temp.setAutoRemove(false);
+    bool reserved = false;
+    int error = 0;
+    // Beside the live file, so that the rename replaces it in one step; the new file takes the
+    // old one's rights, as every file the program replaces does.
+    const bool ok = AtomicFile::writeThrough(
+        target,
+        [&](const QString &temp) {
+            reserved = true;
+            return unpackEntry(archive, temp, target, &reason) && checkPostDb(temp, &reason);
+        },
+        &error);
+    if (!ok && reason.isEmpty())
+        reason = reserved ? QStringLiteral("파일을 바꿀 수 없습니다: %1 (%2)")
+                                .arg(QDir::toNativeSeparators(target), FileErrorText(error))
+                          : QStringLiteral("임시 파일을 만들 수 없습니다: %1 (%2)")
+                                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()),
+                                     FileErrorText(error));
     if (why)
         *why = reason;
     return ok;
+}
+
+qint64 frmZipcode::unpackLimit()
+{
+    return g_unpackLimit;
+}
+
+void frmZipcode::setUnpackLimit(qint64 bytes)
+{
+    g_unpackLimit = bytes;
 }
 
 void frmZipcode::btnDBUpdate_Click()
@@ -695,9 +751,11 @@ void frmZipcode::btnDBUpdate_Click()
 
     const QString folder = ProgramFolder::findCaseInsensitive(ProgramFolder::path(), QStringLiteral("DBS"));
     const QString archive = folder + QStringLiteral("/dbPost.zip");
-    // What killed downloads left goes; a download running beside this one holds its file.
-    static const QRegularExpression archiveName(QStringLiteral("dbPost\\.zip"));
-    AtomicFile::removeLeftovers(folder, archiveName);
+    // What killed downloads and installs left goes; an update running beside this one holds
+    // its files.
+    static const QRegularExpression updateFiles(QStringLiteral("dbPost\\.(zip|mdb)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    AtomicFile::removeLeftovers(folder, updateFiles);
     const QString host = HostSettingValue(kWebHost);
     const QUrl url = HostUrlFor(host, QStringLiteral("/download/zipcode/adozip/dbPost.zip"));
     QString why;

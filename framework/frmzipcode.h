@@ -50,8 +50,13 @@ public:
     // The postal database's path (found without regard to the case of "dbs").
     static QString postDbPath();
     // Replaces the postal database with the entry "dbPost.mdb" of archive, once it has been
-    // checked; false with the reason in *why, the old file untouched.
+    // checked; false with the reason in *why, the old file untouched. An entry larger than
+    // unpackLimit() (stated or as it unpacks) is refused.
     static bool InstallPostArchive(const QString &archive, const QString &target, QString *why);
+    static constexpr qint64 kMaxUnpackedBytes = 1LL << 30;
+    static qint64 unpackLimit();
+    // For tests, which need not write a gigabyte to meet the bound.
+    static void setUnpackLimit(qint64 bytes);
 
     QLineEdit *txtInput;
     FpSpread *spList;

@@ -1,12 +1,11 @@
 #include "singleinstance.h"
 
 #include "atomicfile.h"
+#include "fileerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstring>
 
 namespace {
 
@@ -19,7 +18,7 @@ QString whyNoLock(const QString &lockFile, QLockFile::LockError error)
     int code = 0;
     const QString probe = lockFile + QStringLiteral(".probe");
     if (!AtomicFile::write(probe, QByteArrayLiteral("0"), &code))
-        return QString::fromLocal8Bit(std::strerror(code));
+        return FileErrorText(code);
     QFile::remove(probe);
     return error == QLockFile::PermissionError ? QStringLiteral("쓰기 권한이 없습니다")
                                                : QStringLiteral("잠금 파일을 쓸 수 없습니다");

@@ -1,11 +1,19 @@
 #include "dbconnection.h"
 
+#include "fileerror.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -31,6 +39,39 @@ DbError sqliteError(sqlite3 *db, int rc)
     if (text.startsWith(QLatin1String("no such table")))
         return makeError(DbErrorNumber::NoSuchObject, text, code);
     return makeError(code, text, code);
+}
+
+// Why file cannot be opened as a database, as the user can mend it; "" when the file itself
+// shows nothing wrong.
+QString whyNotOpened(const QByteArray &file)
+{
+    struct stat st;
+    if (::stat(file.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return FileErrorText(errno);
+        return QFileInfo(QFileInfo(QFile::decodeName(file)).absolutePath()).isDir()
+                   ? QStringLiteral("파일이 없습니다")
+                   : FileErrorText(ENOENT);
+    }
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("파일이 아니라 폴더입니다");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("일반 파일이 아닙니다");
+    const int fd = ::open(file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES ? QStringLiteral("읽기 권한이 없습니다") : FileErrorText(errno);
+    ::close(fd);
+    return QString();
+}
+
+// The error of a file that cannot be opened, naming it: SQLite's own words name neither the
+// file nor the cause.
+DbError cannotOpen(const QByteArray &file, const QString &why)
+{
+    return makeError(SQLITE_CANTOPEN,
+                     QStringLiteral("데이터베이스 파일을 열 수 없습니다: %1 (%2)")
+                         .arg(QDir::toNativeSeparators(QFile::decodeName(file)), why),
+                     SQLITE_CANTOPEN);
 }
 
 // ISNUMERIC(x): the text of x is digits only (at least one). A looser test would take
@@ -205,16 +246,25 @@ DbError DbConnection::open(const QString &file, const QString &password, bool re
                            const QString &requiredTable)
 {
     close();
+    const QByteArray name = QFile::encodeName(file);
+    // A FIFO or device under the name would hold the first read for good: only a file is
+    // opened.
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return cannotOpen(name, whyNotOpened(name));
     sqlite3 *db = nullptr;
     // Without SQLITE_OPEN_CREATE a missing file fails instead of becoming an empty database.
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(name.constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                             nullptr);
     if (rc == SQLITE_OK && !password.isEmpty()) {
         const QByteArray key = password.toUtf8();
         rc = sqlite3_key_v2(db, "main", key.constData(), int(key.size()));
     }
     DbError error;
-    if (rc != SQLITE_OK) {
+    if ((rc & 0xFF) == SQLITE_CANTOPEN) {
+        const QString why = whyNotOpened(name);
+        error = cannotOpen(name, why.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : why);
+    } else if (rc != SQLITE_OK) {
         error = sqliteError(db, rc);
     } else {
         sqlite3_busy_timeout(db, 30000);

@@ -5,6 +5,7 @@
 #include "dunvalerun.h"
 #include "fonts.h"
 #include "qttranslation.h"
+#include "startsignals.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    StartSignals::ignoreFileSizeLimit();
     // The program runs after the one that started it has closed: its box is all the user sees.
     const bool onScreen = Dunvale::hasScreen();
     std::unique_ptr<QCoreApplication> app;

@@ -38,11 +38,12 @@ Outcome failure(const QString &what)
     return {Failed, what + QStringLiteral("\r\n") + kNotBackedUp, QString()};
 }
 
-// The reason of an SQLite result code, for the user.
-QString reasonOf(int rc)
+// The reason of an SQLite result code, for the user. osError is the errno behind an I/O
+// failure: a write past the file-size limit (EFBIG) reads to SQLite as a mere I/O error.
+QString reasonOf(int rc, int osError = 0)
 {
     QString korean;
-    switch (rc & 0xFF) {
+    switch (osError == ENOSPC || osError == EFBIG || osError == EDQUOT ? SQLITE_FULL : rc & 0xFF) {
     case SQLITE_FULL:
         korean = QStringLiteral("디스크 공간이 부족합니다.");
         break;
@@ -95,8 +96,9 @@ private:
 };
 
 // SQLite's online backup of source into target, both keyed with key. The target's journal
-// stays in memory: a killed run then leaves one file, under its temporary name.
-int copyDatabase(const QString &source, const QString &target, const QByteArray &key)
+// stays in memory: a killed run then leaves one file, under its temporary name. *osError
+// gets the errno of a failed write of the copy.
+int copyDatabase(const QString &source, const QString &target, const QByteArray &key, int *osError)
 {
     Connection from(source, key, SQLITE_OPEN_READONLY);
     if (from.rc() != SQLITE_OK)
@@ -104,6 +106,11 @@ int copyDatabase(const QString &source, const QString &target, const QByteArray 
     Connection to(target, key, SQLITE_OPEN_READWRITE);
     if (to.rc() != SQLITE_OK)
         return to.rc();
+    const auto written = [&](int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            *osError = sqlite3_system_errno(to.db());
+        return rc;
+    };
     // A wrong key opens fine and fails at the first read: read before copying.
     int rc = from.exec("SELECT count(*) FROM sqlite_master");
     if (rc == SQLITE_OK)
@@ -126,7 +133,7 @@ int copyDatabase(const QString &source, const QString &target, const QByteArray 
         }
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     const int finish = sqlite3_backup_finish(backup);
-    return rc == SQLITE_DONE ? finish : rc;
+    return written(rc == SQLITE_DONE ? finish : rc);
 }
 
 // Opens the copy as a user would, with its key, and reads every page.
@@ -198,12 +205,6 @@ private:
     State m_state = Unsupported;
 };
 
-const QRegularExpression &journalName()
-{
-    static const QRegularExpression re(QStringLiteral("^(dbMain_\\d{14}\\.mdb)-journal$"));
-    return re;
-}
-
 } // namespace
 
 void removeLeftovers(const QString &backupFolder)
@@ -212,15 +213,6 @@ void removeLeftovers(const QString &backupFolder)
     // whatever the user keeps here, whatever its name, stays.
     static const QRegularExpression backupName(QStringLiteral("dbMain_\\d{14}\\.mdb"));
     AtomicFile::removeLeftovers(backupFolder, backupName);
-    // A failed run of earlier versions removed its copy and left the journal. A journal
-    // beside a backup is not ours to judge.
-    QDir folder(backupFolder);
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch journal = journalName().match(name);
-        if (journal.hasMatch() && !names.contains(journal.captured(1)))
-            folder.remove(name);
-    }
 }
 
 Outcome run(const QStringList &args)
@@ -275,9 +267,10 @@ Outcome run(const QStringList &args)
             bool ok = ::chmod(name.constData(), S_IRUSR | S_IWUSR) == 0;
             if (!ok)
                 why = FileErrorText(errno);
-            const int rc = ok ? copyDatabase(source, temp, key) : SQLITE_OK;
+            int osError = 0;
+            const int rc = ok ? copyDatabase(source, temp, key, &osError) : SQLITE_OK;
             if (ok && rc != SQLITE_OK) {
-                why = reasonOf(rc);
+                why = reasonOf(rc, osError);
                 ok = false;
             }
             if (ok) {

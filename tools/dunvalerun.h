@@ -37,8 +37,9 @@ void say(const Outcome &outcome, bool onScreen);
 // without a display (a scheduled run). A box nobody can see would wait for ever.
 bool hasScreen();
 
-// Removes what killed or failed runs left in a Backup folder: copies under a temporary name
-// and journals without their database. Backups and files of other names stay.
+// Removes what killed runs left in a Backup folder: copies under a temporary name and what
+// SQLite made beside them. Every other file stays, whatever its name: a file the program did
+// not mark as its own is the user's.
 void removeLeftovers(const QString &backupFolder);
 
 } // namespace Dunvale

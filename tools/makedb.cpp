@@ -2,6 +2,7 @@
 // Makes a shipped database when it is missing; leaves an existing one alone. Without a
 // password the file is not encrypted (the postal-code database).
 #include "dbbuilder.h"
+#include "startsignals.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    StartSignals::ignoreFileSizeLimit();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 4) {

@@ -1,6 +1,10 @@
 // makepictures <Image folder>
 // Draws the program's own pictures: the main frame's logo tile (mainbg.jpg) and the login
 // window's background (loginbg.jpg, with the words beside the login boxes).
+#include "atomicfile.h"
+#include "startsignals.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -64,10 +68,21 @@ QImage loginBackground()
     return img;
 }
 
+// A picture takes its name only when it is whole, so a failed build never leaves a cut one
+// that the next build takes for done.
+bool save(const QImage &img, const QString &file)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "JPG", 92) &&
+           AtomicFile::write(file, bytes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    StartSignals::ignoreFileSizeLimit();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -76,8 +91,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folder) || !mainLogo().save(folder + QStringLiteral("/mainbg.jpg"), "JPG", 92) ||
-        !loginBackground().save(folder + QStringLiteral("/loginbg.jpg"), "JPG", 92)) {
+    if (!QDir().mkpath(folder) || !save(mainLogo(), folder + QStringLiteral("/mainbg.jpg")) ||
+        !save(loginBackground(), folder + QStringLiteral("/loginbg.jpg"))) {
         std::fprintf(stderr, "makepictures: cannot write the pictures into %s\n", argv[1]);
         return 1;
     }

@@ -4,6 +4,7 @@
 // lie on a server share that is not reachable yet; the program asks about that itself, so
 // a missing file does not fail the check.
 #include "settingsstore.h"
+#include "startsignals.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,6 +79,7 @@ QString checkEncryption()
 
 int main(int argc, char *argv[])
 {
+    StartSignals::ignoreFileSizeLimit();
     QCoreApplication app(argc, argv);
     // One argument " <file>|<table>"; the leading blank is optional, and a path that a
     // launcher split at its blanks is joined again.

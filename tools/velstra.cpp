@@ -3,6 +3,7 @@
 // writes what it was asked to do (Velstra / Config: AppID, FileURL, DestAppPath, DBFoldName)
 // into Velstra.log beside itself, and changes no file of the program.
 #include "settingsstore.h"
+#include "startsignals.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    StartSignals::ignoreFileSizeLimit();
     QCoreApplication app(argc, argv);
     if (argc > 1) {
         std::fputs("usage: Velstra.exe (no arguments)\n", stderr);
@@ -28,5 +30,11 @@ int main(int argc, char *argv[])
             << SettingsStore::get(QStringLiteral("Velstra"), QStringLiteral("Config"),
                                   QString::fromLatin1(key))
             << '\n';
+    out.flush();
+    if (out.status() != QTextStream::Ok || !log.flush()) {
+        std::fprintf(stderr, "Velstra: cannot write %s (%s)\n", qPrintable(log.fileName()),
+                     qPrintable(log.errorString()));
+        return 1;
+    }
     return 0;
 }

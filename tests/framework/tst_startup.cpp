@@ -1,4 +1,5 @@
 #include "cfppreview.h"
+#include "filesizelimit.h"
 #include "globals.h"
 #include "moddb.h"
 #include "modmain.h"
@@ -6,6 +7,7 @@
 #include "netdrives.h"
 #include "programfolder.h"
 #include "settingsstore.h"
+#include "singleinstance.h"
 #include "testdb.h"
 #include "testenv.h"
 
@@ -72,6 +74,9 @@ private slots:
     void clientRemapsItsDrive();
     void clientWhoseDriveFails();
     void unreadableDatabaseEndsStartup();
+    void missingDatabaseIsNamed_data();
+    void missingDatabaseIsNamed();
+    void lockUnderAFileSizeLimitIsSaid();
     void settingsThatCannotBeWrittenAreSaid();
 
     void connectNetDrive_data();
@@ -329,6 +334,45 @@ void TstStartup::unreadableDatabaseEndsStartup()
     QVERIFY(SettingsStore::set("Ondrix", "Config", "DB암호", "another password"));
     QVERIFY(InitApp());
     QVERIFY(m_env->ui.boxes.isEmpty());
+}
+
+void TstStartup::missingDatabaseIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "missing"
+                             << "파일이 없습니다";
+    QTest::newRow("a folder") << "folder"
+                              << "파일이 아니라 폴더입니다";
+}
+
+void TstStartup::missingDatabaseIsNamed()
+{
+    // The database folder is there; the file in it is not one that opens.
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString file = m_env->path("DBS/dbMain.mdb");
+    QVERIFY(QDir().mkpath(kind == "folder" ? file : m_env->path("DBS")));
+    QVERIFY(!InitApp());
+    QCOMPARE(m_env->ui.boxes.size(), 1);
+    const MessageRequest &box = m_env->ui.boxes.first().request;
+    QCOMPARE(box.title, QString("오류"));
+    QCOMPARE(box.text, "DB 연결 실패\r\n14 : 데이터베이스 파일을 열 수 없습니다: " +
+                           QDir::toNativeSeparators(file) + " (" + why + ")");
+    QVERIFY(!QFileInfo(file).isFile()); // no empty database was made in its place
+}
+
+void TstStartup::lockUnderAFileSizeLimitIsSaid()
+{
+    // Not even the lock file may be written: start-up says why, in the user's words.
+    SingleInstance instance;
+    SingleInstance::Result result;
+    {
+        FileSizeLimit full(0);
+        result = instance.acquire(m_env->settingsRoot() + "/Ondrix.lock");
+    }
+    QCOMPARE(result, SingleInstance::Result::Failed);
+    QVERIFY2(instance.errorText().endsWith("\r\n디스크 공간이 부족합니다"), qPrintable(instance.errorText()));
 }
 
 void TstStartup::settingsThatCannotBeWrittenAreSaid()

@@ -29,6 +29,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -101,6 +102,23 @@ bool writeArchive(const QString &path, const QList<QPair<QString, QByteArray>> &
     return zip_close(za) == 0;
 }
 
+// The archive with the uncompressed size of its one entry set to size in both of its headers
+// (the local one and the central directory's), as a crafted archive would state it.
+QByteArray withStatedSize(QByteArray zip, quint32 size)
+{
+    const auto put = [&](const QByteArray &signature, int offset) {
+        const qsizetype at = zip.indexOf(signature);
+        if (at < 0)
+            return false;
+        for (int i = 0; i < 4; ++i)
+            zip[at + offset + i] = char((size >> (8 * i)) & 0xFF);
+        return true;
+    };
+    if (!put(QByteArray("PK\x03\x04", 4), 22) || !put(QByteArray("PK\x01\x02", 4), 24))
+        return {};
+    return zip;
+}
+
 // A one-connection-at-a-time HTTP server: each request gets the scripted answer.
 class HttpServer : public QObject
 {
@@ -116,6 +134,7 @@ public:
     int status = 200;
     Mode mode = Mode::Normal;
     int trickleMs = 2000;
+    QByteArray headers; // more header lines, each ended by CR LF
     QStringList paths;
 
     HttpServer()
@@ -140,7 +159,8 @@ private:
         m_request.clear();
         const qsizetype length = mode == Mode::CutShort ? body.size() * 2 : body.size();
         s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/zip\r\n" +
-                 "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n");
+                 "Content-Length: " + QByteArray::number(length) + "\r\n" + headers +
+                 "Connection: close\r\n\r\n");
         if (mode == Mode::Trickle) {
             auto *drip = new QTimer(s);
             auto sent = std::make_shared<qsizetype>(0);
@@ -275,6 +295,11 @@ private slots:
     void linkAtTheArchiveNameIsNotFollowed_data();
     void linkAtTheArchiveNameIsNotFollowed();
     void killedDownloadLeavesNoArchive();
+    void updateKeepsTheFileRights_data();
+    void updateKeepsTheFileRights();
+    void oversizedEntryIsRefused_data();
+    void oversizedEntryIsRefused();
+    void compressedAnswerThatDoesNotUnpack();
 
 private:
     std::unique_ptr<frmZipcode> openWindow();
@@ -982,6 +1007,120 @@ void TstZipcode::killedDownloadLeavesNoArchive()
     auto w = openWindow();
     runUpdate(*w);
     QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+}
+
+void TstZipcode::updateKeepsTheFileRights_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner"); // owned by another user and group (root only)
+    QTest::newRow("0644, shared with other accounts") << 0644 << false;
+    QTest::newRow("0640, the group's") << 0640 << false;
+    QTest::newRow("0600, private") << 0600 << false;
+    QTest::newRow("another owner and group") << 0644 << true;
+}
+
+void TstZipcode::updateKeepsTheFileRights()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    const QByteArray db = QFile::encodeName(postDb());
+    QCOMPARE(::chmod(db.constData(), mode_t(mode)), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(db.constData(), 4321, 4322), 0);
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+    QCOMPARE(w->InitForm("새롬"), 1);
+    struct stat st;
+    QCOMPARE(::stat(db.constData(), &st), 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+    if (otherOwner) {
+        QCOMPARE(st.st_uid, uid_t(4321));
+        QCOMPARE(st.st_gid, gid_t(4322));
+    }
+}
+
+void TstZipcode::oversizedEntryIsRefused_data()
+{
+    QTest::addColumn<QString>("stated"); // what the archive says of its entry's size
+    QTest::addColumn<bool>("lowered");   // the bound lowered below the real database's size
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("4 GB stated, the real bound")
+        << "4294967000" << false
+        << "압축 파일이 알린 dbPost.mdb의 크기 4,294,967,000 바이트는 우편번호 DB로는 너무 큽니다 "
+           "(1,073,741,824 바이트까지 풉니다).";
+    QTest::newRow("true size past the bound") << "true" << true
+                                              << "압축 파일이 알린 dbPost.mdb의 크기 %size 바이트는 우편번호 "
+                                                 "DB로는 너무 큽니다 (%limit 바이트까지 풉니다).";
+    QTest::newRow("stated small, more bytes come")
+        << "100" << true
+        << "압축 파일의 dbPost.mdb는 우편번호 DB로는 너무 큽니다 (%limit 바이트까지 풉니다).";
+}
+
+void TstZipcode::oversizedEntryIsRefused()
+{
+    QFETCH(QString, stated);
+    QFETCH(bool, lowered);
+    QFETCH(QString, reason);
+    const QString file = m_env->path("made/dbPost.mdb");
+    QList<PostRow> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.append({QString::number(900000 + i), "세종", "세종시", QString("새롬%1동").arg(i)});
+    QVERIFY(makePostDb(file, rows));
+    const qint64 size = QFileInfo(file).size();
+    QVERIFY(writeArchive(m_env->path("made/x.zip"), {{"dbPost.mdb", readAll(file)}}));
+    QByteArray body = readAll(m_env->path("made/x.zip"));
+    if (stated != "true")
+        body = withStatedSize(body, stated.toUInt());
+    QVERIFY(!body.isEmpty());
+    m_http->body = body;
+    const qint64 limit = lowered ? size / 2 : frmZipcode::kMaxUnpackedBytes;
+    reason.replace("%size", Numbers::groupThousands(QString::number(size)))
+        .replace("%limit", Numbers::groupThousands(QString::number(limit)));
+
+    // What a killed install left goes with the next update.
+    QFile left(m_env->path("DBS/.dbPost.mdb.ondrix-tmp-Ab12Cd"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray(4096, 'x'));
+    left.close();
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    frmZipcode::setUnpackLimit(limit);
+    runUpdate(*w);
+    frmZipcode::setUnpackLimit(frmZipcode::kMaxUnpackedBytes);
+    QCOMPARE(m_env->ui.lastBoxText(), "우편번호 최신 업그레이드 실패하였습니다.\r\n" + reason);
+    QCOMPARE(readAll(postDb()), before);
+    QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
+    QVERIFY(w->isConnected());
+    QCOMPARE(w->InitForm("역삼1"), 1);
+
+    // The same archive within the bound installs.
+    if (stated == "true") {
+        m_env->ui.clear();
+        runUpdate(*w);
+        QCOMPARE(m_env->ui.lastBoxText(), QString("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다."));
+        QCOMPARE(w->InitForm("새롬12동"), 1);
+    }
+}
+
+void TstZipcode::compressedAnswerThatDoesNotUnpack()
+{
+    // A server that says its answer is gzip-compressed, and sends bytes that are no gzip.
+    m_http->body = goodArchive({{"999000", "세종", "세종시", "새롬동"}});
+    m_http->headers = "Content-Encoding: gzip\r\n";
+    const QByteArray before = readAll(postDb());
+    auto w = openWindow();
+    runUpdate(*w);
+    QCOMPARE(m_env->ui.lastBoxText(),
+             QString("우편번호 최신 업그레이드 실패하였습니다.\r\n서버 127.0.0.1:%1 이(가) 압축해 보낸 "
+                     "응답(Content-Encoding: gzip)을 풀 수 없습니다: 압축된 자료가 손상되었거나 그 형식이 "
+                     "아닙니다.")
+                 .arg(m_http->port()));
+    QCOMPARE(readAll(postDb()), before);
     QCOMPARE(QDir(m_env->path("DBS")).entryList(QDir::Files | QDir::Hidden), QStringList{"dbPost.mdb"});
 }
 

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray fileHash(const QString &path)
@@ -75,9 +78,10 @@ void TstDbConnect::failedConnection_data()
                                     << "s3cret-wrong" << notADb;
     QTest::newRow("no password for an encrypted file") << "shipped"
                                                        << "" << notADb;
+    // %file: the database file's path. The reason names the file and why it does not open.
+    const QString cannotOpen = "14 : 데이터베이스 파일을 열 수 없습니다: %file (%1)";
     QTest::newRow("missing file") << "missing"
-                                  << "qk3914"
-                                  << "14 : unable to open database file";
+                                  << "qk3914" << cannotOpen.arg("파일이 없습니다");
     QTest::newRow("empty file") << "empty"
                                 << "qk3914"
                                 << "1 : no such table: product";
@@ -89,8 +93,12 @@ void TstDbConnect::failedConnection_data()
                                       << "qk3914"
                                       << "1 : no such table: product";
     QTest::newRow("folder") << "folder"
-                            << "qk3914"
-                            << "14 : unable to open database file";
+                            << "qk3914" << cannotOpen.arg("파일이 아니라 폴더입니다");
+    // A FIFO would hold the first read for good.
+    QTest::newRow("FIFO") << "fifo"
+                          << "qk3914" << cannotOpen.arg("일반 파일이 아닙니다");
+    QTest::newRow("no read right") << "unreadable"
+                                   << "qk3914" << cannotOpen.arg("읽기 권한이 없습니다");
 }
 
 void TstDbConnect::failedConnection()
@@ -101,8 +109,12 @@ void TstDbConnect::failedConnection()
     TestEnv env;
     QDir().mkpath(env.path("DBS"));
     const QString path = env.path("DBS/dbMain.mdb");
-    if (kind == "shipped") {
+    if (kind == "unreadable" && ::geteuid() == 0)
+        QSKIP("root reads every file");
+    if (kind == "shipped" || kind == "unreadable") {
         QVERIFY(TestDb::create(path));
+        if (kind == "unreadable")
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
     } else if (kind == "empty" || kind == "text") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -126,8 +138,11 @@ void TstDbConnect::failedConnection()
         sqlite3_close_v2(db);
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
-    const QByteArray before = fileHash(path);
+    const bool file = kind != "fifo" && kind != "unreadable";
+    const QByteArray before = file ? fileHash(path) : QByteArray();
     const QStringList filesBefore = QDir(env.path("DBS")).entryList(QDir::Files);
 
     QVERIFY(!DBConnect(path, password, false, false));
@@ -136,10 +151,11 @@ void TstDbConnect::failedConnection()
     const MessageRequest box = env.ui.boxes.first().request;
     QCOMPARE(box.title, QString("오류"));
     QCOMPARE(box.icon, MsgIcon::Warning);
-    QCOMPARE(box.text, "DB 연결 실패\r\n" + error);
+    QCOMPARE(box.text, "DB 연결 실패\r\n" + error.replace("%file", QDir::toNativeSeparators(path)));
     QVERIFY(password.isEmpty() || !box.text.contains(password));
     // Nothing is written: the file is as it was, and no file (journal, new database) appeared.
-    QCOMPARE(fileHash(path), before);
+    if (file)
+        QCOMPARE(fileHash(path), before);
     QCOMPARE(QDir(env.path("DBS")).entryList(QDir::Files), filesBefore);
 
     // No connection is left behind.

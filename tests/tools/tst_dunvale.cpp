@@ -173,6 +173,9 @@ void TstDunvale::outcomesAreSaid()
         QCOMPARE(box.icon, MsgIcon::Warning);
         if (exitCode != 2)
             QVERIFY2(box.text.contains("자료는 백업되지 않았습니다."), qPrintable(box.text));
+        // A write past the file-size limit fails with EFBIG, which is a full disk to the user.
+        if (setup == "full disk")
+            QVERIFY2(box.text.contains("디스크 공간이 부족합니다."), qPrintable(box.text));
         QVERIFY(outcome.backup.isEmpty());
         if (QFileInfo(backups()).isDir())
             QCOMPARE(entries(backups()), QStringList());
@@ -190,25 +193,37 @@ void TstDunvale::leftoversGoAtTheNextRun()
 {
     makeDatabase(10);
     QDir().mkpath(backups());
-    const QStringList leftovers = {".dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd",         // a killed copy
-                                   ".dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd-journal", // its journal
-                                   "dbMain_20250101090100.mdb-journal"}; // a full disk, earlier
-    // The user's own copies, whatever their names, and what is not a backup's temporary.
-    const QStringList kept = {"dbMain_20250101090200.mdb",         "dbMain_20250101090200.mdb-journal",
-                              "dbMain_20241201120000.mdb.backup",  "dbMain_20241201120000.mdb.weekly",
-                              "dbMain_20241201120000.mdb.USB001",  "dbMain_20250101090000.mdb.Ab12Cd",
-                              "dbMain_20250101090300.mdb.toolong", ".dbMain_2025.mdb.ondrix-tmp-Ab12Cd",
-                              ".메모.txt.ondrix-tmp-Ab12Cd",       "메모.txt"};
+    const QStringList leftovers = {".dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd",          // a killed copy
+                                   ".dbMain_20250101090000.mdb.ondrix-tmp-Ab12Cd-journal"}; // its journal
+    // The user's own copies, whatever their names, and what is not a backup's temporary: a
+    // journal-named file is the user's too, with or without a backup beside it.
+    const QStringList kept = {"dbMain_20250101090200.mdb",
+                              "dbMain_20250101090200.mdb-journal",
+                              "dbMain_20250101090100.mdb-journal",
+                              "dbMain_20241201120000.mdb.backup",
+                              "dbMain_20241201120000.mdb.weekly",
+                              "dbMain_20241201120000.mdb.USB001",
+                              "dbMain_20250101090000.mdb.Ab12Cd",
+                              "dbMain_20250101090300.mdb.toolong",
+                              ".dbMain_2025.mdb.ondrix-tmp-Ab12Cd",
+                              ".메모.txt.ondrix-tmp-Ab12Cd",
+                              "메모.txt"};
     for (const QString &name : leftovers + kept) {
         QFile f(backups() + "/" + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(name.contains(".mdb.") && !name.startsWith('.') ? QByteArray(20000, 'x') : QByteArray("x"));
     }
+    // Links under a journal's name, to a file of the user's and to nothing.
+    const QStringList links = {"dbMain_20250101090400.mdb-journal", "dbMain_20250101090500.mdb-journal"};
+    QVERIFY(QFile::link("메모.txt", backups() + "/" + links[0]));
+    QVERIFY(QFile::link("gone.txt", backups() + "/" + links[1]));
     const Dunvale::Outcome outcome = Dunvale::run({});
     QCOMPARE(outcome.exitCode, 0);
-    QStringList expected = kept + QStringList{QFileInfo(outcome.backup).fileName()};
+    QStringList expected = kept + links + QStringList{QFileInfo(outcome.backup).fileName()};
     expected.sort();
     QCOMPARE(entries(backups()), expected);
+    QCOMPARE(QFile::symLinkTarget(backups() + "/" + links[0]), backups() + "/메모.txt");
+    QCOMPARE(QFileInfo(backups() + "/메모.txt").size(), 1);
 }
 
 void TstDunvale::aBackupInProgressKeepsItsCopy()
