@@ -5,6 +5,7 @@
 #include "leavingfocus.h"
 #include "olecolor.h"
 #include "qxtext.h"
+#include "shownfont.h"
 #include "wrapping.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@ struct QxText::Data
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
+    installDesignFonts();
     auto *in = new ::QxText(this, TextRules::Older);
     m_d->inner = in;
     wrapControl(this, in);

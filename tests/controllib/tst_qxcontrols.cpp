@@ -8,12 +8,14 @@
 #include "qxcontrols/qxterm.h"
 #include "qxcontrols/qxtext.h"
 
+#include "firstcontrol.h"
 #include "modaldriving.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QPluginLoader>
+#include <QProcess>
 #include <QTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
@@ -91,6 +93,8 @@ private slots:
     void dateFontAgainstTheHosts_data();
     void dateFontAgainstTheHosts();
     void frmCalnWholeDate();
+    void firstControlFont_data();
+    void firstControlFont();
 };
 
 // Loading the library puts no filter on the host's application: the date check's guard
@@ -515,6 +519,32 @@ void TstQxControls::frmCalnWholeDate()
     }
     picker.setText(QStringLiteral("2024-02-31"));
     QCOMPARE(picker.Text(), QStringLiteral("2024-04-30"));
+}
+
+void TstQxControls::firstControlFont_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("designFamily");
+    QTest::newRow("QxText") << "QxText"
+                            << "굴림";
+    QTest::newRow("QxCombo") << "QxCombo"
+                             << "굴림체";
+}
+
+// The first control of a fresh process draws in its design font through the substitutions, and
+// is as large as any later one: none resolved its font before they were installed.
+void TstQxControls::firstControlFont()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, designFamily);
+    QProcess first;
+    first.start(QStringLiteral(QXCONTROLS_FIRSTCONTROL), {cls});
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    const QString firstShown = QString::fromUtf8(first.readAllStandardOutput());
+    const QString laterShown = shownControl(cls);
+    QCOMPARE(firstShown.section(QLatin1Char('\n'), 0, 0).toLower(), QFont::substitute(designFamily));
+    QCOMPARE(firstShown, laterShown);
 }
 
 QTEST_MAIN(TstQxControls)
