@@ -54,6 +54,9 @@ public:
     // The most decimals a grouped number can show: with a sign, a digit and the point they
     // still fit the box's 32767 characters. A larger DecPlace is taken as this.
     static constexpr int MaxDecPlace = 32767 - 3;
+    // The widest lines: their focused width, one more, is still a 16-bit width. Wider or
+    // narrower than none is taken as this or as none.
+    static constexpr int MaxEdgeWidth = 32767 - 1;
     // Error numbers of a refused bChanged write.
     static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;

@@ -102,6 +102,8 @@ private slots:
     void decPlaceBounded();
     void topMaginBounded_data();
     void topMaginBounded();
+    void edgeWidthBounded_data();
+    void edgeWidthBounded();
 };
 
 void TstQxText::keyDownTable_data()
@@ -1132,6 +1134,63 @@ void TstQxText::topMaginBounded()
     QCOMPARE(box->y(), margins / 2);
     const QImage shot = f.window.grab().toImage();
     QVERIFY(shot.height() <= f.window.screen()->availableGeometry().height());
+}
+
+void TstQxText::edgeWidthBounded_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative") << -3 << 0;
+    QTest::newRow("20,000") << 20000 << 20000;
+    QTest::newRow("the widest") << QxText::MaxEdgeWidth << QxText::MaxEdgeWidth;
+    QTest::newRow("one more") << QxText::MaxEdgeWidth + 1 << QxText::MaxEdgeWidth;
+    QTest::newRow("40,000") << 40000 << QxText::MaxEdgeWidth;
+    QTest::newRow("largest Long") << std::numeric_limits<int>::max() << QxText::MaxEdgeWidth;
+}
+
+// Lines as wide as a host writes or a form loads them, drawn and thickened on focus: the width
+// is bounded, and a window whose lines would outgrow the screen asks for no more than the box.
+void TstQxText::edgeWidthBounded()
+{
+    QFETCH(int, written);
+    QFETCH(int, kept);
+    TestEnv env;
+    for (bool loaded : {false, true}) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(&window);
+        auto *text = new QxText(&window);
+        layout->addWidget(other);
+        layout->addWidget(text);
+        if (loaded) {
+            PropertyBag bag;
+            bag.set("BorderStyle", 0);
+            bag.set("Appearance", 0);
+            bag.set("EdgeFocus", true);
+            bag.set("EdgeWidth", written);
+            text->UserControl_ReadProperties(bag);
+        } else {
+            text->setBorderStyle(0);
+            text->setAppearance(0);
+            text->setEdgeFocus(true);
+            text->setEdgeWidth(written);
+        }
+        QCOMPARE(text->EdgeWidth(), kept);
+        QCOMPARE(text->lineWidth(), kept);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize screen = window.screen()->availableGeometry().size();
+        text->txtBox()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text->lineWidth(), kept + 1);
+        QVERIFY(window.height() <= screen.height() && window.width() <= screen.width());
+        QVERIFY(!window.grab().isNull());
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text->lineWidth(), kept);
+        if (kept <= 1)
+            QCOMPARE(text->txtBox()->geometry(), text->rect().adjusted(kept, kept, -kept, -kept));
+    }
 }
 
 void TstQxText::bChangedFlag()
