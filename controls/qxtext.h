@@ -190,6 +190,9 @@ private:
     void boxDoubleClicked();
     void boxPaste(const QString &clipboardText);
     void pasteDecimalNumber(const QString &text);
+    bool pastedNumberFits(const QString &number) const;
+    bool keepsTypedDigits(const QString &typed, int typedCaret) const;
+    bool fitsWhole(const QString &prospective) const;
     void onBoxTextChanged();
 
     // One typed character through the host's KeyPress, the filter and the case conversion.

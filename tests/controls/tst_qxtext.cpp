@@ -87,6 +87,8 @@ private slots:
     void paste();
     void pasteIntoGroupedNumber_data();
     void pasteIntoGroupedNumber();
+    void pasteThatCannotGoInWhole_data();
+    void pasteThatCannotGoInWhole();
     void editChords_data();
     void editChords();
     void clickSelectsAll_data();
@@ -705,10 +707,14 @@ void TstQxText::decimalsTypedAndPasted_data()
                                        << ""
                                        << ".75"
                                        << "0.75" << 0;
-    QTest::newRow("paste surplus decimal dropped") << 2 << 0 << "0"
+    QTest::newRow("paste surplus decimal refused") << 2 << 0 << "0"
                                                    << ""
                                                    << "1.234"
-                                                   << "1.23" << 0;
+                                                   << "0.00" << 1;
+    QTest::newRow("paste surplus zero taken") << 2 << 0 << "0"
+                                              << ""
+                                              << "1.230"
+                                              << "1.23" << 0;
     QTest::newRow("paste behind the typed digits") << 2 << 0 << ""
                                                    << "12"
                                                    << ".5"
@@ -717,10 +723,10 @@ void TstQxText::decimalsTypedAndPasted_data()
                                             << ""
                                             << "12.5"
                                             << "12.50" << 0;
-    QTest::newRow("paste cut to the limit") << 2 << 4 << "0"
-                                            << ""
-                                            << "123.45"
-                                            << "123.40" << 0;
+    QTest::newRow("paste over the limit refused") << 2 << 4 << "0"
+                                                  << ""
+                                                  << "123.45"
+                                                  << "0.00" << 1;
     QTest::newRow("paste with the won sign") << 2 << 0 << "0"
                                              << ""
                                              << "₩1,234.50"
@@ -806,15 +812,19 @@ void TstQxText::paste_data()
                                            << "" << 1;
     QTest::newRow("all converts case") << 0 << 1 << 0 << "abc"
                                        << "ABC" << 0;
-    QTest::newRow("all cut to limit") << 0 << 0 << 3 << "abcdef"
+    QTest::newRow("all over the limit refused") << 0 << 0 << 3 << "abcdef"
+                                                << "" << 1;
+    QTest::newRow("all at the limit") << 0 << 0 << 3 << "abc"
                                       << "abc" << 0;
-    QTest::newRow("hangul cut to bytes") << 0 << 0 << 5 << "가나다"
-                                         << "가나" << 0;
+    QTest::newRow("hangul over the bytes refused") << 0 << 0 << 5 << "가나다"
+                                                   << "" << 1;
+    QTest::newRow("hangul within the bytes") << 0 << 0 << 5 << "가나"
+                                             << "가나" << 0;
     QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd"
                                      << "ab" << 0;
     // More than a box holds: refused whole rather than cut by the box or garbled by grouping.
     QTest::newRow("10 MB refused") << 1 << 0 << 0 << QString(10'000'000, '7') << "" << 1;
-    QTest::newRow("1 MB cut to limit") << 0 << 0 << 5 << QString(1'000'000, 'a') << "aaaaa" << 0;
+    QTest::newRow("1 MB over the limit refused") << 0 << 0 << 5 << QString(1'000'000, 'a') << "" << 1;
 }
 
 void TstQxText::paste()
@@ -891,6 +901,27 @@ void TstQxText::pasteIntoGroupedNumber_data()
                                            << "0" << 1;
     QTest::newRow("decimal refused") << "1500.5"
                                      << "0" << 1;
+    // One number or nothing: a minus inside, a range or a telephone number is no price.
+    QTest::newRow("price range refused") << "1,950-2,100"
+                                         << "0" << 1;
+    QTest::newRow("telephone number refused") << "010-1234-5678"
+                                              << "0" << 1;
+    QTest::newRow("minus inside refused") << "12-34"
+                                          << "0" << 1;
+    QTest::newRow("minus behind refused") << "5-"
+                                          << "0" << 1;
+    QTest::newRow("two minus signs refused") << "--5"
+                                             << "0" << 1;
+    QTest::newRow("minus alone refused") << "-"
+                                         << "0" << 1;
+    QTest::newRow("comma alone refused") << ","
+                                         << "0" << 1;
+    QTest::newRow("commas alone refused") << ",,,"
+                                          << "0" << 1;
+    QTest::newRow("blanks alone refused") << "   "
+                                          << "0" << 1;
+    QTest::newRow("badly grouped refused") << "12,34"
+                                           << "0" << 1;
 }
 
 void TstQxText::pasteIntoGroupedNumber()
@@ -910,6 +941,65 @@ void TstQxText::pasteIntoGroupedNumber()
     QCOMPARE(ControlBeep::count(), beeps);
     leave(f);
     QCOMPARE(f.control->txtBox()->text(), expected);
+}
+
+void TstQxText::pasteThatCannotGoInWhole_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("caret"); // where the paste goes; -1 with the whole text selected
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("twenty digits over twelve") << 12 << "0" << -1 << "12345678901234567890"
+                                               << "0" << 1;
+    QTest::newRow("twelve digits in twelve") << 12 << "0" << -1 << "123456789012"
+                                             << "123,456,789,012" << 0;
+    QTest::newRow("10 MB over twelve") << 12 << "0" << -1 << QString(10'000'000, '7') << "0" << 1;
+    QTest::newRow("10 MB without a limit") << 0 << "0" << -1 << QString(10'000'000, '7') << "0" << 1;
+    QTest::newRow("into a full box") << 3 << "123" << 3 << "4"
+                                     << "123" << 1;
+    QTest::newRow("into a box with room") << 4 << "123" << 3 << "4"
+                                          << "1,234" << 0;
+    // A minus sign pasted behind digits, or digits pasted in front of the box's minus sign.
+    QTest::newRow("negative behind digits") << 0 << "123" << 3 << "-5"
+                                            << "123" << 1;
+    QTest::newRow("negative in front") << 0 << "123" << 0 << "-5"
+                                       << "-5,123" << 0;
+    QTest::newRow("digits in front of the minus") << 0 << "-12" << 0 << "5"
+                                                  << "-12" << 1;
+    QTest::newRow("digits behind the minus") << 0 << "-12" << 1 << "5"
+                                             << "-512" << 0;
+    QTest::newRow("negative into a negative") << 0 << "-12" << 3 << "-5"
+                                              << "-12" << 1;
+}
+
+// A paste that the limit, the box or the number would cut is refused whole with the beep, as a
+// key the box cannot hold; a huge one is refused at once.
+void TstQxText::pasteThatCannotGoInWhole()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, written);
+    QFETCH(int, caret);
+    QFETCH(QString, clip);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setMaxLength(maxLength);
+    f.control->setText(written);
+    QApplication::clipboard()->setText(clip);
+    enter(f);
+    QLineEdit *box = f.control->txtBox();
+    if (caret >= 0)
+        box->setCursorPosition(caret);
+    QElapsedTimer pasting;
+    pasting.start();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    if (clip.size() > 1'000'000)
+        qInfo("%lld ms for a paste of %lld characters", pasting.elapsed(), clip.size());
+    QTEST(box->text(), "expected");
+    QTEST(ControlBeep::count(), "beeps");
 }
 
 void TstQxText::editChords_data()
