@@ -237,6 +237,10 @@ void QxText::setConvertCase(int value)
 void QxText::setAcceptType(int value)
 {
     m_acceptType = value;
+    // Until the box is first shown, or while it is designed, it is still being made, by a form
+    // or in code: the kind aligns it then, as a loaded bag does. Later the alignment stays.
+    if (!testAttribute(Qt::WA_WState_Polished) || designMode())
+        alignToKind();
     notifyChanged(QStringLiteral("AcceptType"));
 }
 

@@ -19,7 +19,8 @@ class QFocusEvent;
 // limit in CP949 bytes, a focus colour, focus moves by Enter/Up/Down and a self-drawn border.
 // Enabled and Font are QWidget's own (setEnabled, setFont). A host that builds the control in
 // code gives it its design values through UserControl_ReadProperties, as a form's load does:
-// that is where a Numbers box becomes right-aligned and an empty one shows "0".
+// that is where an empty Numbers box shows "0". A Numbers box is right-aligned by its kind,
+// whether a bag loads it or the host sets AcceptType before the box is first shown.
 class QxText : public QxControl
 {
     Q_OBJECT
@@ -143,7 +144,7 @@ public:
     // what the user types next replaces it.
     void selectAsOnFocus();
     // Aligns the box by its kind: a number on the right, any other text on the left. A loaded
-    // property bag does it; a control made otherwise does it when told.
+    // property bag does it, and so does an AcceptType write before the box is first shown.
     void alignToKind();
 
     int EdgeWidth() const { return m_edgeWidth; }

@@ -114,11 +114,8 @@ CharacterType QxText::AcceptType() const
 void QxText::setAcceptType(CharacterType value)
 {
     m_d->inner->setAcceptType(static_cast<int>(value));
-    if (!beingDesigned())
-        return;
-    // A bag sets the alignment when it loads; a form has no bag, so the kind sets it here.
-    m_d->inner->alignToKind();
-    showDesignedText();
+    if (beingDesigned())
+        showDesignedText();
 }
 bool QxText::ShowSeparate() const
 {

@@ -106,6 +106,8 @@ private slots:
     void topMaginBounded();
     void edgeWidthBounded_data();
     void edgeWidthBounded();
+    void kindAlignsABoxMadeInCode_data();
+    void kindAlignsABoxMadeInCode();
 };
 
 void TstQxText::keyDownTable_data()
@@ -1281,6 +1283,38 @@ void TstQxText::edgeWidthBounded()
         if (kept <= 1)
             QCOMPARE(text->txtBox()->geometry(), text->rect().adjusted(kept, kept, -kept, -kept));
     }
+}
+
+void TstQxText::kindAlignsABoxMadeInCode_data()
+{
+    QTest::addColumn<QList<int>>("kinds"); // AcceptType writes before the window is shown
+    QTest::addColumn<bool>("right");
+    QTest::newRow("numbers") << QList<int>{1} << true;
+    QTest::newRow("all") << QList<int>{0} << false;
+    QTest::newRow("telno") << QList<int>{3} << false;
+    QTest::newRow("numbers, then all") << QList<int>{1, 0} << false;
+    QTest::newRow("all, then numbers") << QList<int>{0, 1} << true;
+}
+
+// A number box made in code, as the main window makes its prices and copy count, is aligned by
+// its kind as one loaded from a form is; a write after the window is shown keeps the alignment.
+void TstQxText::kindAlignsABoxMadeInCode()
+{
+    QFETCH(QList<int>, kinds);
+    QFETCH(bool, right);
+    TestEnv env;
+    QWidget window;
+    auto *text = new QxText(&window);
+    text->setGeometry(10, 10, 120, 22);
+    for (int kind : kinds)
+        text->setAcceptType(kind);
+    text->setShowSeparate(true);
+    text->setText(QStringLiteral("1234"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(bool(text->txtBox()->alignment() & Qt::AlignRight), right);
+    text->setAcceptType(right ? CharacterType::All : CharacterType::Numbers);
+    QCOMPARE(bool(text->txtBox()->alignment() & Qt::AlignRight), right);
 }
 
 void TstQxText::bChangedFlag()
