@@ -95,6 +95,8 @@ private slots:
     void frmCalnWholeDate();
     void firstControlFont_data();
     void firstControlFont();
+    void changeBeforeAndAfterTheShow_data();
+    void changeBeforeAndAfterTheShow();
 };
 
 // Loading the library puts no filter on the host's application: the date check's guard
@@ -545,6 +547,39 @@ void TstQxControls::firstControlFont()
     const QString laterShown = shownControl(cls);
     QCOMPARE(firstShown.section(QLatin1Char('\n'), 0, 0).toLower(), QFont::substitute(designFamily));
     QCOMPARE(firstShown, laterShown);
+}
+
+void TstQxControls::changeBeforeAndAfterTheShow_data()
+{
+    QTest::addColumn<bool>("textFirst");
+    QTest::addColumn<QStringList>("heard"); // the box's text at each Change
+    QTest::newRow("text, then kind and format") << true << QStringList{"1234567", "1,234,567"};
+    QTest::newRow("kind and format, then text") << false << QStringList{"1,234,567.00", "1,234,567.00"};
+}
+
+// A form's writes in code fire Change as the same writes do once the control is shown, though
+// the designed text is shown again with every setting written after it.
+void TstQxControls::changeBeforeAndAfterTheShow()
+{
+    QFETCH(bool, textFirst);
+    for (bool shownFirst : {false, true}) {
+        QWidget window;
+        auto *text = new QxText(&window);
+        if (shownFirst) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QStringList heard;
+        connect(text, &QxText::Change, text, [&] { heard << text->txtBox()->text(); });
+        if (textFirst)
+            text->setText(QStringLiteral("1234567"));
+        text->setAcceptType(CharacterType::Numbers);
+        text->setShowSeparate(true);
+        text->setDecPlace(2);
+        if (!textFirst)
+            text->setText(QStringLiteral("1234567"));
+        QTEST(heard, "heard");
+    }
 }
 
 QTEST_MAIN(TstQxControls)
