@@ -3,6 +3,7 @@
 #include "keychords.h"
 #include "propertybag.h"
 #include "qxtext.h"
+#include "shots.h"
 #include "testenv.h"
 #include "textrules.h"
 
@@ -1278,6 +1279,7 @@ void TstQxText::edgeWidthBounded()
         QCOMPARE(text->lineWidth(), kept + 1);
         QVERIFY(window.height() <= screen.height() && window.width() <= screen.width());
         QVERIFY(!window.grab().isNull());
+        QVERIFY(saveShot(&window, QStringLiteral("qxtext_edge_%1_%2.png").arg(written).arg(loaded)));
         other->setFocus(Qt::TabFocusReason);
         QCOMPARE(text->lineWidth(), kept);
         if (kept <= 1)
