@@ -214,6 +214,8 @@ private:
     QString cutToLimit(const QString &text) const;
     bool fitsTypedLimit(const QString &prospective) const;
     bool fitsBox(const QString &prospective) const;
+    // The box's text without its selection; *insertAt is where typed or pasted text goes in.
+    QString keptText(int *insertAt) const;
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();
     void showTimeMessage(const QString &attempted);

@@ -57,16 +57,21 @@ QString QxText::cutToLimit(const QString &text) const
     return Cp949::leftBytes(plain, m_maxLength);
 }
 
-QString QxText::prospectiveText(const QString &insert) const
+QString QxText::keptText(int *insertAt) const
 {
     QString t = m_box->text();
-    int pos = m_box->cursorPosition();
+    *insertAt = m_box->cursorPosition();
     if (m_box->hasSelectedText()) {
-        pos = m_box->selectionStart();
-        t.remove(pos, m_box->selectedText().size());
+        *insertAt = m_box->selectionStart();
+        t.remove(*insertAt, m_box->selectedText().size());
     }
-    t.insert(pos, insert);
     return t;
+}
+
+QString QxText::prospectiveText(const QString &insert) const
+{
+    int pos = 0;
+    return keptText(&pos).insert(pos, insert);
 }
 
 bool QxText::fitsTypedLimit(const QString &prospective) const
@@ -317,12 +322,8 @@ void QxText::boxPaste(const QString &clipboardText)
 // the box's, in front. The box's own rules would otherwise move it there.
 bool QxText::pastedNumberFits(const QString &number) const
 {
-    QString kept = m_box->text();
-    int pos = m_box->cursorPosition();
-    if (m_box->hasSelectedText()) {
-        pos = m_box->selectionStart();
-        kept.remove(pos, m_box->selectedText().size());
-    }
+    int pos = 0;
+    const QString kept = keptText(&pos);
     if (number.startsWith(QLatin1Char('-')))
         return pos == 0 && !kept.contains(QLatin1Char('-'));
     return pos > 0 || !kept.startsWith(QLatin1Char('-'));
@@ -353,12 +354,8 @@ void QxText::pasteDecimalNumber(const QString &text)
         return;
     }
     const QStringList runs = text.split(QLatin1Char('.'));
-    QString shown = m_box->text();
-    int caret = m_box->cursorPosition();
-    if (m_box->hasSelectedText()) {
-        caret = m_box->selectionStart();
-        shown.remove(caret, m_box->selectedText().size());
-    }
+    int caret = 0;
+    QString shown = keptText(&caret);
     // Where the caret stands after typing: behind as many characters other than "," as were
     // in front of it before the box regrouped the text.
     const auto caretAfter = [](const QString &typed, int typedCaret, const QString &grouped) {
