@@ -101,14 +101,19 @@ QSize QxText::sizeAround(const QSize &box) const
 {
     // The lines as wide as they get, focused too, so the box never shrinks below its hint
     // when they thicken; and the margin as the layout applies it to a control that tall.
-    const qint64 w = linesInUse() ? qMax(m_lineWidth, m_edgeFocus ? m_edgeWidth + 1 : 0) : 0;
+    qint64 w = linesInUse() ? qMax(m_lineWidth, m_edgeFocus ? m_edgeWidth + 1 : 0) : 0;
+    const QScreen *shown = screen();
+    const QSize room = shown ? shown->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Lines that would make the control larger than the screen show no more of the box: the
+    // control then asks for the room of the box alone.
+    if (box.width() + 2 * w > room.width() || box.height() + 2 * w > room.height())
+        w = 0;
     const qint64 inset = qMax<qint64>(0, TwipsPerPx * w + m_topMagin);
     // Whole pixels that leave the box at least its height between the two insets.
     qint64 tall = box.height() + (2 * inset + TwipsPerPx - 1) / TwipsPerPx;
-    // A margin that makes the control taller than the screen shows no more of the box: the
-    // control then asks for the room of one without it, where the layout rule puts no margin.
-    const QScreen *shown = screen();
-    if (shown && tall > shown->availableGeometry().height())
+    // A margin that makes the control taller than the screen shows no more of the box either:
+    // the control then asks for the room of one without it, where the layout rule puts none.
+    if (tall > room.height())
         tall = box.height() + 2 * w;
     const auto bounded = [](qint64 px) { return int(qMin<qint64>(px, QWIDGETSIZE_MAX)); };
     return QSize(bounded(box.width() + 2 * w), bounded(tall));
@@ -232,6 +237,10 @@ void QxText::setConvertCase(int value)
 void QxText::setAcceptType(int value)
 {
     m_acceptType = value;
+    // Until the box is first shown, or while it is designed, it is still being made, by a form
+    // or in code: the kind aligns it then, as a loaded bag does. Later the alignment stays.
+    if (!testAttribute(Qt::WA_WState_Polished) || designMode())
+        alignToKind();
     notifyChanged(QStringLiteral("AcceptType"));
 }
 
@@ -363,8 +372,8 @@ void QxText::setSelStart(int pos)
 
 void QxText::setEdgeWidth(int px)
 {
-    m_edgeWidth = px;
-    setLines(px, EdgeColor());
+    m_edgeWidth = qBound(0, px, MaxEdgeWidth);
+    setLines(m_edgeWidth, EdgeColor());
     relayout();
     notifyChanged(QStringLiteral("EdgeWidth"));
 }
@@ -599,7 +608,7 @@ void QxText::UserControl_ReadProperties(const PropertyBag &bag)
     m_topMagin = readInt("TopMagin", 0);
     m_imeMemory = m_imeMode;
     if (m_rules.borderLines) {
-        m_edgeWidth = readInt("EdgeWidth", 1);
+        m_edgeWidth = qBound(0, readInt("EdgeWidth", 1), MaxEdgeWidth);
         m_edgeColor = bag.ReadProperty(QStringLiteral("EdgeColor"), 16777215.0).toDouble();
         m_edgeFocus = readBool("EdgeFocus", false);
         m_edgeFocusColor = bag.ReadProperty(QStringLiteral("EdgeFocusColor"), 16777215.0).toDouble();

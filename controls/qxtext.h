@@ -19,7 +19,8 @@ class QFocusEvent;
 // limit in CP949 bytes, a focus colour, focus moves by Enter/Up/Down and a self-drawn border.
 // Enabled and Font are QWidget's own (setEnabled, setFont). A host that builds the control in
 // code gives it its design values through UserControl_ReadProperties, as a form's load does:
-// that is where a Numbers box becomes right-aligned and an empty one shows "0".
+// that is where an empty Numbers box shows "0". A Numbers box is right-aligned by its kind,
+// whether a bag loads it or the host sets AcceptType before the box is first shown.
 class QxText : public QxControl
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     // The most decimals a grouped number can show: with a sign, a digit and the point they
     // still fit the box's 32767 characters. A larger DecPlace is taken as this.
     static constexpr int MaxDecPlace = 32767 - 3;
+    // The widest lines: their focused width, one more, is still a 16-bit width. Wider or
+    // narrower than none is taken as this or as none.
+    static constexpr int MaxEdgeWidth = 32767 - 1;
     // Error numbers of a refused bChanged write.
     static constexpr int ErrSetNotPermitted = 387; // design mode
     static constexpr int ErrSetNotSupportedAtRuntime = 382;
@@ -140,7 +144,7 @@ public:
     // what the user types next replaces it.
     void selectAsOnFocus();
     // Aligns the box by its kind: a number on the right, any other text on the left. A loaded
-    // property bag does it; a control made otherwise does it when told.
+    // property bag does it, and so does an AcceptType write before the box is first shown.
     void alignToKind();
 
     int EdgeWidth() const { return m_edgeWidth; }
@@ -187,6 +191,9 @@ private:
     void boxDoubleClicked();
     void boxPaste(const QString &clipboardText);
     void pasteDecimalNumber(const QString &text);
+    bool pastedNumberFits(const QString &number) const;
+    bool keepsTypedDigits(const QString &typed, int typedCaret) const;
+    bool fitsWhole(const QString &prospective) const;
     void onBoxTextChanged();
 
     // One typed character through the host's KeyPress, the filter and the case conversion.
@@ -207,6 +214,8 @@ private:
     QString cutToLimit(const QString &text) const;
     bool fitsTypedLimit(const QString &prospective) const;
     bool fitsBox(const QString &prospective) const;
+    // The box's text without its selection; *insertAt is where typed or pasted text goes in.
+    QString keptText(int *insertAt) const;
     QString prospectiveText(const QString &insert) const;
     void cutToBytesSilently();
     void showTimeMessage(const QString &attempted);

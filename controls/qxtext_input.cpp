@@ -57,16 +57,21 @@ QString QxText::cutToLimit(const QString &text) const
     return Cp949::leftBytes(plain, m_maxLength);
 }
 
-QString QxText::prospectiveText(const QString &insert) const
+QString QxText::keptText(int *insertAt) const
 {
     QString t = m_box->text();
-    int pos = m_box->cursorPosition();
+    *insertAt = m_box->cursorPosition();
     if (m_box->hasSelectedText()) {
-        pos = m_box->selectionStart();
-        t.remove(pos, m_box->selectedText().size());
+        *insertAt = m_box->selectionStart();
+        t.remove(*insertAt, m_box->selectedText().size());
     }
-    t.insert(pos, insert);
     return t;
+}
+
+QString QxText::prospectiveText(const QString &insert) const
+{
+    int pos = 0;
+    return keptText(&pos).insert(pos, insert);
 }
 
 bool QxText::fitsTypedLimit(const QString &prospective) const
@@ -270,97 +275,87 @@ bool QxText::boxInputMethod(QInputMethodEvent *event)
     return true;
 }
 
+// A paste goes in whole or not at all: what the box refuses, cuts or drops of it refuses the
+// whole paste with the beep, as a key the box cannot take is refused.
 void QxText::boxPaste(const QString &clipboardText)
 {
+    if (clipboardText.isEmpty())
+        return;
     QString text = clipboardText;
     const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (lineBreak >= 0)
         text = text.left(lineBreak);
     text = text.trimmed();
-    if (text.isEmpty())
-        return;
     if (isNumbersKind()) {
-        // A price copied with its won sign or unit: the number is what was meant.
-        text = TextRules::currencyRemoved(text);
-        if (text.isEmpty()) {
+        // One number, as copied from a price list with its won sign or unit, or nothing.
+        text = TextRules::pastedNumber(text, decimalsShown());
+        if (text.isEmpty() || !pastedNumberFits(text)) {
             ControlBeep::beep();
             return;
         }
-    }
-    // The separators the box puts in itself may come along; any other refused character
-    // refuses the whole paste rather than silently changing what was copied.
-    text = TextRules::separatorsRemoved(text, kind());
-    if (decimalsShown()) {
-        pasteDecimalNumber(text);
-        return;
-    }
-    std::u32string accepted;
-    for (uint cp : text.toUcs4()) {
-        const int k = static_cast<int>(cp);
-        const bool passes = (isNumbersKind() && k == '-') || passesKind(k);
-        if (!passes) {
-            ControlBeep::beep();
+        if (decimalsShown()) {
+            pasteDecimalNumber(text);
             return;
         }
-        accepted.push_back(static_cast<char32_t>(convertCase(k)));
-    }
-    const qsizetype count = static_cast<qsizetype>(accepted.size());
-    const auto start = [&accepted](qsizetype n) { return QString::fromUcs4(accepted.data(), n); };
-    // Without a limit, a paste that the box cannot hold whole is refused: the box would cut it
-    // short, and a grouped number would come out garbled.
-    const qsizetype capacity = m_box->maxLength();
-    if (m_maxLength <= 0) {
-        if (count > capacity || !fitsBox(prospectiveText(start(count)))) {
-            ControlBeep::beep();
-            return;
+    } else {
+        // The separators the box puts in itself may come along; any other refused character
+        // refuses the whole paste rather than silently changing what was copied.
+        text = TextRules::separatorsRemoved(text, kind());
+        std::u32string accepted;
+        for (uint cp : text.toUcs4()) {
+            if (!passesKind(static_cast<int>(cp))) {
+                ControlBeep::beep();
+                return;
+            }
+            accepted.push_back(static_cast<char32_t>(convertCase(static_cast<int>(cp))));
         }
-        m_box->insert(start(count));
+        text = QString::fromUcs4(accepted.data(), static_cast<qsizetype>(accepted.size()));
+    }
+    if (text.isEmpty() || text.size() > m_box->maxLength() || !fitsWhole(prospectiveText(text))) {
+        ControlBeep::beep();
         return;
     }
-    // As much as the limit lets in, as a typed paste would: the longest start that fits, found
-    // by halving (a longer start never fits better), so a huge paste costs no more than a few
-    // passes over the box's text.
-    qsizetype fits = 0;
-    qsizetype tooLong = qMin(count, capacity) + 1;
-    while (tooLong - fits > 1) {
-        const qsizetype mid = fits + (tooLong - fits) / 2;
-        const QString prospective = prospectiveText(start(mid));
-        if (fitsTypedLimit(prospective) && fitsBox(prospective))
-            fits = mid;
-        else
-            tooLong = mid;
-    }
-    if (fits == 0)
-        return;
-    m_box->insert(start(fits));
-    cutToBytesSilently();
+    m_box->insert(text);
+}
+
+// A pasted number goes where it stays one number with what the box keeps: its minus sign, or
+// the box's, in front. The box's own rules would otherwise move it there.
+bool QxText::pastedNumberFits(const QString &number) const
+{
+    int pos = 0;
+    const QString kept = keptText(&pos);
+    if (number.startsWith(QLatin1Char('-')))
+        return pos == 0 && !kept.contains(QLatin1Char('-'));
+    return pos > 0 || !kept.startsWith(QLatin1Char('-'));
+}
+
+// The text as the box would show it is within the length limit, in characters and in bytes,
+// and within what the box holds.
+bool QxText::fitsWhole(const QString &prospective) const
+{
+    if (!fitsTypedLimit(prospective) || !fitsBox(prospective))
+        return false;
+    if (m_maxLength <= 0)
+        return true;
+    int caret = 0;
+    const QString shown = liveFormatted(prospective, 0, &caret);
+    return Cp949::byteLength(countedText(shown)) <= m_maxLength;
 }
 
 // A number with decimals is pasted as if typed: each run of digits goes in at the caret and
 // the point moves the caret behind the box's own point, as the full-stop key does. So "12.5"
-// gives "12.50" and "1,234.50" gives "1,234.50".
+// gives "12.50" and "1,234.50" gives "1,234.50". Digits typed past the decimals the box shows
+// would be dropped, and digits past the limit not typed: then the paste is refused.
 void QxText::pasteDecimalNumber(const QString &text)
 {
-    const QStringList runs = text.split(QLatin1Char('.'));
-    for (const QString &run : runs) {
-        for (QChar c : run) {
-            if (!(c == QLatin1Char('-') || passesKind(c.unicode()))) {
-                ControlBeep::beep();
-                return;
-            }
-        }
-    }
     const qsizetype capacity = m_box->maxLength();
     if (text.size() > capacity) {
         ControlBeep::beep();
         return;
     }
-    QString shown = m_box->text();
-    int caret = m_box->cursorPosition();
-    if (m_box->hasSelectedText()) {
-        caret = m_box->selectionStart();
-        shown.remove(caret, m_box->selectedText().size());
-    }
+    const QStringList runs = text.split(QLatin1Char('.'));
+    int caret = 0;
+    QString shown = keptText(&caret);
     // Where the caret stands after typing: behind as many characters other than "," as were
     // in front of it before the box regrouped the text.
     const auto caretAfter = [](const QString &typed, int typedCaret, const QString &grouped) {
@@ -374,8 +369,7 @@ void QxText::pasteDecimalNumber(const QString &text)
         }
         return pos;
     };
-    bool cutShort = false;
-    for (qsizetype i = 0; i < runs.size() && !cutShort; ++i) {
+    for (qsizetype i = 0; i < runs.size(); ++i) {
         if (i > 0) {
             // A point with no digit in front of it stands behind a 0, as in ".75".
             if (shown.isEmpty() || shown == QLatin1String("-")) {
@@ -385,30 +379,16 @@ void QxText::pasteDecimalNumber(const QString &text)
             const qsizetype point = shown.indexOf(QLatin1Char('.'));
             caret = point >= 0 ? static_cast<int>(point + 1) : 0;
         }
-        QString run = runs[i];
-        const auto typedWith = [&shown, caret](const QString &part) {
-            QString t = shown;
-            t.insert(caret, part);
-            return t;
-        };
-        if (!fitsTypedLimit(typedWith(run))) {
-            // As much as the limit lets in; the rest is not typed.
-            qsizetype fits = 0;
-            qsizetype tooLong = run.size();
-            while (tooLong - fits > 1) {
-                const qsizetype mid = fits + (tooLong - fits) / 2;
-                if (fitsTypedLimit(typedWith(run.left(mid))))
-                    fits = mid;
-                else
-                    tooLong = mid;
-            }
-            run = run.left(fits);
-            cutShort = true;
-        }
+        const QString &run = runs[i];
         if (run.isEmpty())
             continue;
-        const QString typed = typedWith(run);
+        QString typed = shown;
+        typed.insert(caret, run);
         const int typedCaret = caret + static_cast<int>(run.size());
+        if (!fitsWhole(typed) || !keepsTypedDigits(typed, typedCaret)) {
+            ControlBeep::beep();
+            return;
+        }
         int unused = 0;
         shown = liveFormatted(typed, typedCaret, &unused);
         caret = caretAfter(typed, typedCaret, shown);
@@ -422,6 +402,20 @@ void QxText::pasteDecimalNumber(const QString &text)
         m_box->insert(shown);
     }
     m_box->setCursorPosition(caret);
+}
+
+// The grouping drops the decimals past DecPlace from the end of the text: none of the digits
+// typed in front of typedCaret may go but zeros, which change no number.
+bool QxText::keepsTypedDigits(const QString &typed, int typedCaret) const
+{
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return true;
+    const qsizetype kept = point + 1 + m_decPlace;
+    for (qsizetype i = kept; i < typedCaret; ++i)
+        if (typed[i] != QLatin1Char('0'))
+            return false;
+    return true;
 }
 
 // ---- mouse ----

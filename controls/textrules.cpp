@@ -68,6 +68,40 @@ QString currencyRemoved(const QString &text)
     return t;
 }
 
+QString pastedNumber(const QString &text, bool decimals)
+{
+    QString t = currencyRemoved(text);
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    // The whole part: digits, or one to three of them and then groups of exactly three.
+    int run = 0;
+    bool grouped = false;
+    bool digits = false;
+    for (; i < t.size() && t[i] != QLatin1Char('.'); ++i) {
+        if (isDigit(t[i])) {
+            ++run;
+            digits = true;
+        } else if (t[i] == QLatin1Char(',') && run > 0 && run <= 3 && (!grouped || run == 3)) {
+            grouped = true;
+            run = 0;
+        } else {
+            return {};
+        }
+    }
+    if (grouped && run != 3)
+        return {};
+    if (i < t.size()) {
+        if (!decimals)
+            return {};
+        for (++i; i < t.size(); ++i) {
+            if (!isDigit(t[i]))
+                return {};
+            digits = true;
+        }
+    }
+    return digits ? t.remove(QLatin1Char(',')) : QString();
+}
+
 QString trimmedOnLeaving(const QString &text, const Options &options)
 {
     // Blanks only; other white space stays, as typed.

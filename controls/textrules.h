@@ -59,6 +59,12 @@ QString separatorsRemoved(const QString &text, CharacterType kind);
 // comes back trimmed.
 QString currencyRemoved(const QString &text);
 
+// The one number a pasted text stands for, without its "," separators: digits, a minus sign
+// only in front, "," only between groups of three ("1,950"), a point only when decimals is
+// true, with a won sign or unit around it as currencyRemoved takes them away. "" for any other
+// text: a range ("1,950-2,100"), a telephone number, separators alone, words.
+QString pastedNumber(const QString &text, bool decimals);
+
 // The text as leaving the box trims it.
 QString trimmedOnLeaving(const QString &text, const Options &options);
 // Whether a number box left with this text counts as empty and shows "0".

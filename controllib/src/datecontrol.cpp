@@ -76,6 +76,7 @@ struct DateControl::Data
 
 DateControl::Data::Data(DateControl *owner, bool framed)
 {
+    installDesignFonts();
     if (framed)
         frame = new DateFrame(owner);
     qxDT1 = new QxDat1(owner);

@@ -1,6 +1,7 @@
 #include "qxcontrols/frmcaln.h"
 
 #include "frmcalendar.h"
+#include "shownfont.h"
 #include "wrapping.h"
 
 #include <QCalendarWidget>
@@ -14,6 +15,7 @@ struct FrmCaln::Data
 
 FrmCaln::FrmCaln(QWidget *parent) : QDialog(parent, WrapperFlags), m_d(std::make_unique<Data>())
 {
+    installDesignFonts();
     setObjectName(QStringLiteral("FrmCaln"));
     m_d->inner = new ::FrmCalendar(this);
     wrapDialog(this, m_d->inner);

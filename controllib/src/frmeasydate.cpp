@@ -4,6 +4,7 @@
 #include "maskeddatebox.h"
 #include "qxcontrols/qxdateadv.h"
 #include "units.h"
+#include "shownfont.h"
 #include "wrapping.h"
 
 #include <array>
@@ -19,6 +20,7 @@ struct FrmEasyDate::Data
 // The program's quick-period dialog with QxDateAdv boxes.
 FrmEasyDate::FrmEasyDate(QWidget *parent) : QDialog(parent, WrapperFlags), m_d(std::make_unique<Data>())
 {
+    installDesignFonts();
     setObjectName(QStringLiteral("FrmEasyDate"));
     Data *d = m_d.get();
     m_d->inner = new ::FrmEasyDate(this, [d](::FrmEasyDate *dialog, int index, const QRect &twips) {

@@ -7,6 +7,7 @@
 #include "numbertext.h"
 #include "olecolor.h"
 #include "qxcombo.h"
+#include "shownfont.h"
 #include "wrapping.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@ struct QxCombo::Data
 
 QxCombo::QxCombo(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
+    installDesignFonts();
     auto *in = new ::QxCombo(this);
     m_d->inner = in;
     wrapControl(this, in);

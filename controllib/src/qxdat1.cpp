@@ -30,6 +30,7 @@ struct QxDat1::Data
 
 QxDat1::QxDat1(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
+    installDesignFonts();
     // The box's rules answer to a control of the family; the host widget is that control.
     m_d->host = new QxControl(this);
     m_d->parts = DateBoxParts::create(m_d->host, false);

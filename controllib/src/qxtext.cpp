@@ -5,6 +5,7 @@
 #include "leavingfocus.h"
 #include "olecolor.h"
 #include "qxtext.h"
+#include "shownfont.h"
 #include "wrapping.h"
 
 #include <QEvent>
@@ -20,15 +21,21 @@ struct QxText::Data
     std::optional<QString> designedText;
     std::optional<quint32> designedBackColor;
     bool polished = false;
+    // The designed text is being shown again: the host hears no Change for it.
+    bool quiet = false;
 };
 
 QxText::QxText(QWidget *parent) : QWidget(parent), m_d(std::make_unique<Data>())
 {
+    installDesignFonts();
     auto *in = new ::QxText(this, TextRules::Older);
     m_d->inner = in;
     wrapControl(this, in);
     forwardKeyEvents(in, this);
-    connect(in, &::QxText::Change, this, &QxText::Change);
+    connect(in, &::QxText::Change, this, [this] {
+        if (!m_d->quiet)
+            emit Change();
+    });
     connect(in, &::QxText::Click, this, &QxText::Click);
     connect(in, &::QxText::DblClick, this, &QxText::DblClick);
     reportLeaving(this);
@@ -43,14 +50,19 @@ bool QxText::beingDesigned() const
 
 // The designed text as a Text write puts it into the box with the settings as they are now:
 // the same text for every order of the writes. A box that holds that very text already would
-// skip the write's own formatting, so it is emptied first.
-void QxText::showDesignedText()
+// skip the write's own formatting, so it is emptied first. Only the Text write itself is heard
+// as a change, as it would be once the control is shown: a setting written after it shows the
+// text again without Change.
+void QxText::showDesignedText(bool textWritten)
 {
     if (!m_d->designedText)
         return;
-    if (m_d->inner->txtBox()->text() == *m_d->designedText)
+    const bool again = m_d->inner->txtBox()->text() == *m_d->designedText;
+    m_d->quiet = !textWritten || again;
+    if (again)
         m_d->inner->setText(QString());
     m_d->inner->setText(*m_d->designedText);
+    m_d->quiet = false;
 }
 
 bool QxText::event(QEvent *event)
@@ -95,7 +107,7 @@ void QxText::setText(const QString &text)
         return;
     }
     m_d->designedText = text;
-    showDesignedText();
+    showDesignedText(true);
 }
 CaseType QxText::ConvertCase() const
 {
@@ -112,11 +124,8 @@ CharacterType QxText::AcceptType() const
 void QxText::setAcceptType(CharacterType value)
 {
     m_d->inner->setAcceptType(static_cast<int>(value));
-    if (!beingDesigned())
-        return;
-    // A bag sets the alignment when it loads; a form has no bag, so the kind sets it here.
-    m_d->inner->alignToKind();
-    showDesignedText();
+    if (beingDesigned())
+        showDesignedText();
 }
 bool QxText::ShowSeparate() const
 {

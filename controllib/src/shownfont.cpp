@@ -35,13 +35,18 @@ private:
 
 } // namespace
 
-void followShownFont(QWidget *control, const QFont &design, std::function<void(const QFont &)> apply)
+void installDesignFonts()
 {
     static const bool substituted = [] {
         Fonts::installSubstitutions();
         return true;
     }();
     (void)substituted;
+}
+
+void followShownFont(QWidget *control, const QFont &design, std::function<void(const QFont &)> apply)
+{
+    installDesignFonts();
     auto *follower = new FontFollower(control, std::move(apply));
     control->installEventFilter(follower);
     control->setFont(design);

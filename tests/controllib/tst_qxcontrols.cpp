@@ -8,12 +8,14 @@
 #include "qxcontrols/qxterm.h"
 #include "qxcontrols/qxtext.h"
 
+#include "firstcontrol.h"
 #include "modaldriving.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QPluginLoader>
+#include <QProcess>
 #include <QTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
@@ -91,6 +93,10 @@ private slots:
     void dateFontAgainstTheHosts_data();
     void dateFontAgainstTheHosts();
     void frmCalnWholeDate();
+    void firstControlFont_data();
+    void firstControlFont();
+    void changeBeforeAndAfterTheShow_data();
+    void changeBeforeAndAfterTheShow();
 };
 
 // Loading the library puts no filter on the host's application: the date check's guard
@@ -515,6 +521,65 @@ void TstQxControls::frmCalnWholeDate()
     }
     picker.setText(QStringLiteral("2024-02-31"));
     QCOMPARE(picker.Text(), QStringLiteral("2024-04-30"));
+}
+
+void TstQxControls::firstControlFont_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("designFamily");
+    QTest::newRow("QxText") << "QxText"
+                            << "굴림";
+    QTest::newRow("QxCombo") << "QxCombo"
+                             << "굴림체";
+}
+
+// The first control of a fresh process draws in its design font through the substitutions, and
+// is as large as any later one: none resolved its font before they were installed.
+void TstQxControls::firstControlFont()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, designFamily);
+    QProcess first;
+    first.start(QStringLiteral(QXCONTROLS_FIRSTCONTROL), {cls});
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    const QString firstShown = QString::fromUtf8(first.readAllStandardOutput());
+    const QString laterShown = shownControl(cls);
+    QCOMPARE(firstShown.section(QLatin1Char('\n'), 0, 0).toLower(), QFont::substitute(designFamily));
+    QCOMPARE(firstShown, laterShown);
+}
+
+void TstQxControls::changeBeforeAndAfterTheShow_data()
+{
+    QTest::addColumn<bool>("textFirst");
+    QTest::addColumn<QStringList>("heard"); // the box's text at each Change
+    QTest::newRow("text, then kind and format") << true << QStringList{"1234567", "1,234,567"};
+    QTest::newRow("kind and format, then text") << false << QStringList{"1,234,567.00", "1,234,567.00"};
+}
+
+// A form's writes in code fire Change as the same writes do once the control is shown, though
+// the designed text is shown again with every setting written after it.
+void TstQxControls::changeBeforeAndAfterTheShow()
+{
+    QFETCH(bool, textFirst);
+    for (bool shownFirst : {false, true}) {
+        QWidget window;
+        auto *text = new QxText(&window);
+        if (shownFirst) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QStringList heard;
+        connect(text, &QxText::Change, text, [&] { heard << text->txtBox()->text(); });
+        if (textFirst)
+            text->setText(QStringLiteral("1234567"));
+        text->setAcceptType(CharacterType::Numbers);
+        text->setShowSeparate(true);
+        text->setDecPlace(2);
+        if (!textFirst)
+            text->setText(QStringLiteral("1234567"));
+        QTEST(heard, "heard");
+    }
 }
 
 QTEST_MAIN(TstQxControls)

@@ -104,6 +104,8 @@ private slots:
     void leaving_data();
     void leaving();
     void hugeTexts();
+    void pasteOneNumberOrNothing_data();
+    void pasteOneNumberOrNothing();
     void extremeDecPlaceAndTopMagin();
     void decimalsAsTheProgram();
     void bagWithoutEdgeKeys();
@@ -394,11 +396,11 @@ void TstQxLibText::hugeTexts()
     QCOMPARE(box->text(), QString());
     QCOMPARE(ControlBeep::count(), 1);
 
-    // With a limit, as much as it lets in.
+    // With a limit it is refused whole as well.
     p.lib->setMaxLength(20);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(p.lib->Text(), QString(20, QLatin1Char('7')));
-    QCOMPARE(box->text().count(QLatin1Char(',')), 6);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(ControlBeep::count(), 2);
 
     QSignalSpy changes(p.lib, &LibText::Change);
     p.lib->setText(digits);
@@ -407,6 +409,61 @@ void TstQxLibText::hugeTexts()
     static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(,\\d{3})+$"));
     QVERIFY(grouped.match(box->text()).hasMatch());
     QVERIFY(changes.size() >= 1 && changes.size() <= 4);
+}
+
+void TstQxLibText::pasteOneNumberOrNothing_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("expected"); // "" when refused
+    QTest::newRow("price") << 0 << "1,950"
+                           << "1,950";
+    QTest::newRow("price with its unit") << 0 << "₩2,100원"
+                                         << "2,100";
+    QTest::newRow("negative") << 0 << "-300"
+                              << "-300";
+    QTest::newRow("price range") << 0 << "1,950-2,100"
+                                 << "";
+    QTest::newRow("range without separators") << 0 << "1950-2100"
+                                              << "";
+    QTest::newRow("telephone number") << 0 << "010-1234-5678"
+                                      << "";
+    QTest::newRow("minus inside") << 0 << "12-34"
+                                  << "";
+    QTest::newRow("minus behind") << 0 << "5-"
+                                  << "";
+    QTest::newRow("two minus signs") << 0 << "--5"
+                                     << "";
+    QTest::newRow("comma") << 0 << ","
+                           << "";
+    QTest::newRow("commas") << 0 << ",,,"
+                            << "";
+    QTest::newRow("blanks") << 0 << "   "
+                            << "";
+    QTest::newRow("twenty digits over twelve") << 12 << "12345678901234567890"
+                                               << "";
+}
+
+// Both boxes take a pasted number whole, or refuse the paste with one beep and keep their text.
+void TstQxLibText::pasteOneNumberOrNothing()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, clip);
+    QFETCH(QString, expected);
+    TestEnv env;
+    Pair p;
+    p.setKind(1);
+    p.set("ShowSeparate", true);
+    p.set("MaxLength", maxLength);
+    p.set("Text", QStringLiteral("0"));
+    QApplication::clipboard()->setText(clip);
+    for (QLineEdit *box : {p.lib->txtBox(), p.prog->txtBox()}) {
+        ControlBeep::resetCount();
+        enter(box);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), expected.isEmpty() ? QStringLiteral("0") : expected);
+        QCOMPARE(ControlBeep::count(), expected.isEmpty() ? 1 : 0);
+    }
 }
 
 // The largest Long for the decimals and the margin: both boxes bound them to what they show, so

@@ -3,6 +3,7 @@
 #include "keychords.h"
 #include "propertybag.h"
 #include "qxtext.h"
+#include "shots.h"
 #include "testenv.h"
 #include "textrules.h"
 
@@ -87,6 +88,8 @@ private slots:
     void paste();
     void pasteIntoGroupedNumber_data();
     void pasteIntoGroupedNumber();
+    void pasteThatCannotGoInWhole_data();
+    void pasteThatCannotGoInWhole();
     void editChords_data();
     void editChords();
     void clickSelectsAll_data();
@@ -102,6 +105,10 @@ private slots:
     void decPlaceBounded();
     void topMaginBounded_data();
     void topMaginBounded();
+    void edgeWidthBounded_data();
+    void edgeWidthBounded();
+    void kindAlignsABoxMadeInCode_data();
+    void kindAlignsABoxMadeInCode();
 };
 
 void TstQxText::keyDownTable_data()
@@ -703,10 +710,14 @@ void TstQxText::decimalsTypedAndPasted_data()
                                        << ""
                                        << ".75"
                                        << "0.75" << 0;
-    QTest::newRow("paste surplus decimal dropped") << 2 << 0 << "0"
+    QTest::newRow("paste surplus decimal refused") << 2 << 0 << "0"
                                                    << ""
                                                    << "1.234"
-                                                   << "1.23" << 0;
+                                                   << "0.00" << 1;
+    QTest::newRow("paste surplus zero taken") << 2 << 0 << "0"
+                                              << ""
+                                              << "1.230"
+                                              << "1.23" << 0;
     QTest::newRow("paste behind the typed digits") << 2 << 0 << ""
                                                    << "12"
                                                    << ".5"
@@ -715,10 +726,10 @@ void TstQxText::decimalsTypedAndPasted_data()
                                             << ""
                                             << "12.5"
                                             << "12.50" << 0;
-    QTest::newRow("paste cut to the limit") << 2 << 4 << "0"
-                                            << ""
-                                            << "123.45"
-                                            << "123.40" << 0;
+    QTest::newRow("paste over the limit refused") << 2 << 4 << "0"
+                                                  << ""
+                                                  << "123.45"
+                                                  << "0.00" << 1;
     QTest::newRow("paste with the won sign") << 2 << 0 << "0"
                                              << ""
                                              << "₩1,234.50"
@@ -804,15 +815,19 @@ void TstQxText::paste_data()
                                            << "" << 1;
     QTest::newRow("all converts case") << 0 << 1 << 0 << "abc"
                                        << "ABC" << 0;
-    QTest::newRow("all cut to limit") << 0 << 0 << 3 << "abcdef"
+    QTest::newRow("all over the limit refused") << 0 << 0 << 3 << "abcdef"
+                                                << "" << 1;
+    QTest::newRow("all at the limit") << 0 << 0 << 3 << "abc"
                                       << "abc" << 0;
-    QTest::newRow("hangul cut to bytes") << 0 << 0 << 5 << "가나다"
-                                         << "가나" << 0;
+    QTest::newRow("hangul over the bytes refused") << 0 << 0 << 5 << "가나다"
+                                                   << "" << 1;
+    QTest::newRow("hangul within the bytes") << 0 << 0 << 5 << "가나"
+                                             << "가나" << 0;
     QTest::newRow("first line only") << 0 << 0 << 0 << "ab\ncd"
                                      << "ab" << 0;
     // More than a box holds: refused whole rather than cut by the box or garbled by grouping.
     QTest::newRow("10 MB refused") << 1 << 0 << 0 << QString(10'000'000, '7') << "" << 1;
-    QTest::newRow("1 MB cut to limit") << 0 << 0 << 5 << QString(1'000'000, 'a') << "aaaaa" << 0;
+    QTest::newRow("1 MB over the limit refused") << 0 << 0 << 5 << QString(1'000'000, 'a') << "" << 1;
 }
 
 void TstQxText::paste()
@@ -889,6 +904,27 @@ void TstQxText::pasteIntoGroupedNumber_data()
                                            << "0" << 1;
     QTest::newRow("decimal refused") << "1500.5"
                                      << "0" << 1;
+    // One number or nothing: a minus inside, a range or a telephone number is no price.
+    QTest::newRow("price range refused") << "1,950-2,100"
+                                         << "0" << 1;
+    QTest::newRow("telephone number refused") << "010-1234-5678"
+                                              << "0" << 1;
+    QTest::newRow("minus inside refused") << "12-34"
+                                          << "0" << 1;
+    QTest::newRow("minus behind refused") << "5-"
+                                          << "0" << 1;
+    QTest::newRow("two minus signs refused") << "--5"
+                                             << "0" << 1;
+    QTest::newRow("minus alone refused") << "-"
+                                         << "0" << 1;
+    QTest::newRow("comma alone refused") << ","
+                                         << "0" << 1;
+    QTest::newRow("commas alone refused") << ",,,"
+                                          << "0" << 1;
+    QTest::newRow("blanks alone refused") << "   "
+                                          << "0" << 1;
+    QTest::newRow("badly grouped refused") << "12,34"
+                                           << "0" << 1;
 }
 
 void TstQxText::pasteIntoGroupedNumber()
@@ -908,6 +944,65 @@ void TstQxText::pasteIntoGroupedNumber()
     QCOMPARE(ControlBeep::count(), beeps);
     leave(f);
     QCOMPARE(f.control->txtBox()->text(), expected);
+}
+
+void TstQxText::pasteThatCannotGoInWhole_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("caret"); // where the paste goes; -1 with the whole text selected
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("twenty digits over twelve") << 12 << "0" << -1 << "12345678901234567890"
+                                               << "0" << 1;
+    QTest::newRow("twelve digits in twelve") << 12 << "0" << -1 << "123456789012"
+                                             << "123,456,789,012" << 0;
+    QTest::newRow("10 MB over twelve") << 12 << "0" << -1 << QString(10'000'000, '7') << "0" << 1;
+    QTest::newRow("10 MB without a limit") << 0 << "0" << -1 << QString(10'000'000, '7') << "0" << 1;
+    QTest::newRow("into a full box") << 3 << "123" << 3 << "4"
+                                     << "123" << 1;
+    QTest::newRow("into a box with room") << 4 << "123" << 3 << "4"
+                                          << "1,234" << 0;
+    // A minus sign pasted behind digits, or digits pasted in front of the box's minus sign.
+    QTest::newRow("negative behind digits") << 0 << "123" << 3 << "-5"
+                                            << "123" << 1;
+    QTest::newRow("negative in front") << 0 << "123" << 0 << "-5"
+                                       << "-5,123" << 0;
+    QTest::newRow("digits in front of the minus") << 0 << "-12" << 0 << "5"
+                                                  << "-12" << 1;
+    QTest::newRow("digits behind the minus") << 0 << "-12" << 1 << "5"
+                                             << "-512" << 0;
+    QTest::newRow("negative into a negative") << 0 << "-12" << 3 << "-5"
+                                              << "-12" << 1;
+}
+
+// A paste that the limit, the box or the number would cut is refused whole with the beep, as a
+// key the box cannot hold; a huge one is refused at once.
+void TstQxText::pasteThatCannotGoInWhole()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, written);
+    QFETCH(int, caret);
+    QFETCH(QString, clip);
+    TestEnv env;
+    Form f;
+    f.control->setAcceptType(CharacterType::Numbers);
+    f.control->setShowSeparate(true);
+    f.control->setMaxLength(maxLength);
+    f.control->setText(written);
+    QApplication::clipboard()->setText(clip);
+    enter(f);
+    QLineEdit *box = f.control->txtBox();
+    if (caret >= 0)
+        box->setCursorPosition(caret);
+    QElapsedTimer pasting;
+    pasting.start();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    if (clip.size() > 1'000'000)
+        qInfo("%lld ms for a paste of %lld characters", pasting.elapsed(), clip.size());
+    QTEST(box->text(), "expected");
+    QTEST(ControlBeep::count(), "beeps");
 }
 
 void TstQxText::editChords_data()
@@ -1132,6 +1227,96 @@ void TstQxText::topMaginBounded()
     QCOMPARE(box->y(), margins / 2);
     const QImage shot = f.window.grab().toImage();
     QVERIFY(shot.height() <= f.window.screen()->availableGeometry().height());
+}
+
+void TstQxText::edgeWidthBounded_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative") << -3 << 0;
+    QTest::newRow("20,000") << 20000 << 20000;
+    QTest::newRow("the widest") << QxText::MaxEdgeWidth << QxText::MaxEdgeWidth;
+    QTest::newRow("one more") << QxText::MaxEdgeWidth + 1 << QxText::MaxEdgeWidth;
+    QTest::newRow("40,000") << 40000 << QxText::MaxEdgeWidth;
+    QTest::newRow("largest Long") << std::numeric_limits<int>::max() << QxText::MaxEdgeWidth;
+}
+
+// Lines as wide as a host writes or a form loads them, drawn and thickened on focus: the width
+// is bounded, and a window whose lines would outgrow the screen asks for no more than the box.
+void TstQxText::edgeWidthBounded()
+{
+    QFETCH(int, written);
+    QFETCH(int, kept);
+    TestEnv env;
+    for (bool loaded : {false, true}) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(&window);
+        auto *text = new QxText(&window);
+        layout->addWidget(other);
+        layout->addWidget(text);
+        if (loaded) {
+            PropertyBag bag;
+            bag.set("BorderStyle", 0);
+            bag.set("Appearance", 0);
+            bag.set("EdgeFocus", true);
+            bag.set("EdgeWidth", written);
+            text->UserControl_ReadProperties(bag);
+        } else {
+            text->setBorderStyle(0);
+            text->setAppearance(0);
+            text->setEdgeFocus(true);
+            text->setEdgeWidth(written);
+        }
+        QCOMPARE(text->EdgeWidth(), kept);
+        QCOMPARE(text->lineWidth(), kept);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize screen = window.screen()->availableGeometry().size();
+        text->txtBox()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text->lineWidth(), kept + 1);
+        QVERIFY(window.height() <= screen.height() && window.width() <= screen.width());
+        QVERIFY(!window.grab().isNull());
+        QVERIFY(saveShot(&window, QStringLiteral("qxtext_edge_%1_%2.png").arg(written).arg(loaded)));
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text->lineWidth(), kept);
+        if (kept <= 1)
+            QCOMPARE(text->txtBox()->geometry(), text->rect().adjusted(kept, kept, -kept, -kept));
+    }
+}
+
+void TstQxText::kindAlignsABoxMadeInCode_data()
+{
+    QTest::addColumn<QList<int>>("kinds"); // AcceptType writes before the window is shown
+    QTest::addColumn<bool>("right");
+    QTest::newRow("numbers") << QList<int>{1} << true;
+    QTest::newRow("all") << QList<int>{0} << false;
+    QTest::newRow("telno") << QList<int>{3} << false;
+    QTest::newRow("numbers, then all") << QList<int>{1, 0} << false;
+    QTest::newRow("all, then numbers") << QList<int>{0, 1} << true;
+}
+
+// A number box made in code, as the main window makes its prices and copy count, is aligned by
+// its kind as one loaded from a form is; a write after the window is shown keeps the alignment.
+void TstQxText::kindAlignsABoxMadeInCode()
+{
+    QFETCH(QList<int>, kinds);
+    QFETCH(bool, right);
+    TestEnv env;
+    QWidget window;
+    auto *text = new QxText(&window);
+    text->setGeometry(10, 10, 120, 22);
+    for (int kind : kinds)
+        text->setAcceptType(kind);
+    text->setShowSeparate(true);
+    text->setText(QStringLiteral("1234"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(bool(text->txtBox()->alignment() & Qt::AlignRight), right);
+    text->setAcceptType(right ? CharacterType::All : CharacterType::Numbers);
+    QCOMPARE(bool(text->txtBox()->alignment() & Qt::AlignRight), right);
 }
 
 void TstQxText::bChangedFlag()

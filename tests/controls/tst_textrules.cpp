@@ -108,6 +108,44 @@ private slots:
         QTEST(TextRules::liveGrouped(text, decimals, caret, &newCaret), "expected");
         QTEST(newCaret, "expectedCaret");
     }
+    void pastedNumber_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("decimals");
+        QTest::addColumn<QString>("expected"); // "" for no number
+        QTest::newRow("digits") << "1500" << false << "1500";
+        QTest::newRow("grouped") << "12,345,678" << false << "12345678";
+        QTest::newRow("negative") << "-1,234" << false << "-1234";
+        QTest::newRow("with the won sign and unit") << "₩ 1,950원" << false << "1950";
+        QTest::newRow("minus before the won sign") << "-₩300" << false << "-300";
+        QTest::newRow("decimals") << "-1,234.5" << true << "-1234.5";
+        QTest::newRow("point first") << ".75" << true << ".75";
+        QTest::newRow("point where no decimals are shown") << "12.5" << false << "";
+        QTest::newRow("two points") << "1.2.3" << true << "";
+        QTest::newRow("price range") << "1,950-2,100" << false << "";
+        QTest::newRow("telephone number") << "010-1234-5678" << false << "";
+        QTest::newRow("minus inside") << "12-34" << false << "";
+        QTest::newRow("minus behind") << "5-" << false << "";
+        QTest::newRow("two minus signs") << "--5" << false << "";
+        QTest::newRow("minus alone") << "-" << false << "";
+        QTest::newRow("comma alone") << "," << false << "";
+        QTest::newRow("commas alone") << ",,," << false << "";
+        QTest::newRow("comma in front") << ",123" << false << "";
+        QTest::newRow("comma behind") << "123," << false << "";
+        QTest::newRow("group of two") << "12,34" << false << "";
+        QTest::newRow("first group of four") << "1234,567" << false << "";
+        QTest::newRow("two commas") << "1,,234" << false << "";
+        QTest::newRow("blank inside") << "1 500" << false << "";
+        QTest::newRow("full-width digits") << "１２３" << false << "";
+        QTest::newRow("plus sign") << "+5" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+    }
+    void pastedNumber()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(bool, decimals);
+        QTEST(TextRules::pastedNumber(pasted, decimals), "expected");
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTextRules)

@@ -108,7 +108,7 @@ protected:
 
 private:
     bool beingDesigned() const;
-    void showDesignedText();
+    void showDesignedText(bool textWritten = false);
 
     struct Data;
     std::unique_ptr<Data> m_d;
