@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "modspreadprint.h"
 #include "msgbox.h"
+#include "owneddialog.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -82,7 +83,8 @@ bool cFpPreview::SpreadPreview(FpSpread *obj, const QString &sRegKey, const QStr
         obj->setPrintType(0);
         return PrintGridWithNotice(obj);
     }
-    FrmSPPrint_Preview form(QApplication::activeWindow());
+    // The preview ends with the window it stands over.
+    OwnedDialog<FrmSPPrint_Preview> form(QApplication::activeWindow());
     form.exec();
     return FrmSPPrint_Preview::m_bPrintedOK;
 }

@@ -5,6 +5,7 @@
 #include "frmspprint_pagesetup.h"
 #include "frmspprint_printdlg.h"
 #include "modspreadprint.h"
+#include "owneddialog.h"
 #include "units.h"
 
 #include <QGuiApplication>
@@ -365,8 +366,10 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
         v->setZoomState(FpSpreadPreview::ZoomSwitch);
         break;
     case ColPrint: {
-        FrmSPPrint_PrintDlg dlg(this);
-        const bool printed = dlg.exec() == QDialog::Accepted;
+        OwnedDialog<FrmSPPrint_PrintDlg> dlg(this);
+        const bool printed = dlg.accepted();
+        if (!dlg) // the preview went with its window
+            return;
         if (printed) {
             accept();
             return;
@@ -375,8 +378,9 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
         break;
     }
     case ColSetup: {
-        FrmSPPrint_PageSetup dlg(this);
-        dlg.exec();
+        OwnedDialog<FrmSPPrint_PageSetup> dlg(this);
+        if (!dlg.exec())
+            return;
         Activate();
         break;
     }
