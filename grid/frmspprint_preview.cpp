@@ -365,7 +365,25 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
     case ColZoom:
         v->setZoomState(FpSpreadPreview::ZoomSwitch);
         break;
-    case ColPrint: {
+    case ColPrint:
+    case ColSetup:
+        // Opened once the click is over: the bar's click handling cannot outlive the preview,
+        // which goes with its window while a dialog is open.
+        QMetaObject::invokeMethod(this, [this, col] { runDialog(col); }, Qt::QueuedConnection);
+        break;
+    case ColClose:
+        reject();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmSPPrint_Preview::runDialog(int col)
+{
+    if (!isVisible())
+        return;
+    if (col == ColPrint) {
         OwnedDialog<FrmSPPrint_PrintDlg> dlg(this);
         const bool printed = dlg.accepted();
         if (!dlg) // the preview went with its window
@@ -374,22 +392,12 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
             accept();
             return;
         }
-        Activate();
-        break;
-    }
-    case ColSetup: {
+    } else {
         OwnedDialog<FrmSPPrint_PageSetup> dlg(this);
         if (!dlg.exec())
             return;
-        Activate();
-        break;
     }
-    case ColClose:
-        reject();
-        break;
-    default:
-        break;
-    }
+    Activate();
 }
 
 void FrmSPPrint_Preview::onTextTip(int col, int row, QString *tip, bool *show)
