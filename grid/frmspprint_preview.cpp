@@ -369,7 +369,8 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
     case ColSetup:
         // Opened once the click is over: the bar's click handling cannot outlive the preview,
         // which goes with its window while a dialog is open.
-        QMetaObject::invokeMethod(this, [this, col] { runDialog(col); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, col] { runDialog(col); }, Qt::QueuedConnection);
         break;
     case ColClose:
         reject();

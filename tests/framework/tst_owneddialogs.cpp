@@ -31,25 +31,7 @@
 
 namespace {
 
-// Runs act on the next modal window other than after once it is up, from the event loop that
-// runs it; gives up after five seconds.
-void whenUp(std::function<void(QWidget *)> act, QPointer<QWidget> after = nullptr)
-{
-    auto *timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, clock, act, after] {
-        QWidget *up = QApplication::activeModalWidget();
-        if ((!up || up == after || !up->isVisible()) && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (up && up != after)
-            act(up);
-    });
-    timer->start();
-}
+using DateTesting::whenUp;
 
 QStringList dialogsLeft()
 {
@@ -140,13 +122,20 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wholeWindow");
-        QTest::newRow("program: negative DecPlace") << "prog decplace" << "음수는 설정할 수 없습니다." << true;
-        QTest::newRow("library: negative DecPlace") << "lib decplace" << "음수는 설정할 수 없습니다." << true;
-        QTest::newRow("program: date check") << "prog date" << "존재하지 않는 날짜입니다." << true;
-        QTest::newRow("library: date check") << "lib date" << "존재하지 않는 날짜입니다." << true;
-        QTest::newRow("program: too long on leaving") << "prog length" << "최대 입력 길이를 초과" << false;
-        QTest::newRow("program: no time on leaving") << "prog time" << "시간형식이 아닙니다" << false;
-        QTest::newRow("library: too long on leaving") << "lib length" << "최대 입력 길이를 초과" << false;
+        QTest::newRow("program: negative DecPlace") << "prog decplace"
+                                                    << "음수는 설정할 수 없습니다." << true;
+        QTest::newRow("library: negative DecPlace") << "lib decplace"
+                                                    << "음수는 설정할 수 없습니다." << true;
+        QTest::newRow("program: date check") << "prog date"
+                                             << "존재하지 않는 날짜입니다." << true;
+        QTest::newRow("library: date check") << "lib date"
+                                             << "존재하지 않는 날짜입니다." << true;
+        QTest::newRow("program: too long on leaving") << "prog length"
+                                                      << "최대 입력 길이를 초과" << false;
+        QTest::newRow("program: no time on leaving") << "prog time"
+                                                     << "시간형식이 아닙니다" << false;
+        QTest::newRow("library: too long on leaving") << "lib length"
+                                                      << "최대 입력 길이를 초과" << false;
     }
     void controlBoxes()
     {
@@ -270,8 +259,9 @@ private slots:
             [&chain](int i, QWidget *up) {
                 const QString want = chain.at(i + 1);
                 if (auto *preview = qobject_cast<FrmSPPrint_Preview *>(up))
-                    clickBar(preview, want == QLatin1String("FrmSPPrint_PrintDlg") ? FrmSPPrint_Preview::ColPrint
-                                                                                   : FrmSPPrint_Preview::ColSetup);
+                    clickBar(preview, want == QLatin1String("FrmSPPrint_PrintDlg")
+                                          ? FrmSPPrint_Preview::ColPrint
+                                          : FrmSPPrint_Preview::ColSetup);
                 else // the print dialog's 세부설정, the page setup's header and footer
                     up->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             });
@@ -298,12 +288,14 @@ private slots:
         host.hold(grid);
         grid->setMaxCols(2);
         grid->setMaxRows(2);
-        const QStringList opened = deleteUnderDialogs([&host] { delete host.window.data(); }, 1, [&] {
-            if (dialog == QLatin1String("FrmFindInSpread"))
-                ShowFindInSpread(grid, -1, -1);
-            else
-                ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
-        });
+        const QStringList opened =
+            deleteUnderDialogs([&host] { delete host.window.data(); }, 1,
+                               [&] {
+                                   if (dialog == QLatin1String("FrmFindInSpread"))
+                                       ShowFindInSpread(grid, -1, -1);
+                                   else
+                                       ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
+                               });
         QCOMPARE(opened, QStringList{dialog});
         QVERIFY(host.window.isNull());
     }
@@ -327,9 +319,9 @@ private slots:
         QVERIFY(w);
         FindControl<SSOption>(w, QStringLiteral("optPrinter"), printer)->setValue(true);
         QPointer<FrmMain> window(w);
-        const QStringList opened = deleteUnderDialogs([&fx] { fx.window.reset(); }, 1, [w] {
-            FindControl<ChameleonButton>(w, QStringLiteral("btnSetPrint"), -1)->click();
-        });
+        const QStringList opened = deleteUnderDialogs(
+            [&fx] { fx.window.reset(); }, 1,
+            [w] { FindControl<ChameleonButton>(w, QStringLiteral("btnSetPrint"), -1)->click(); });
         QCOMPARE(opened, QStringList{dialog});
         QVERIFY(window.isNull());
     }
@@ -377,8 +369,8 @@ private slots:
         QVERIFY(ExecuteSQL(QStringLiteral("INSERT INTO local_user (code, loginid, local_name, loginpwd) "
                                           "VALUES (1, 'ADMIN', '관리자', '')"))
                     .ok);
-        QVERIFY(SettingsStore::set(QStringLiteral("Ondrix"), QStringLiteral("Config"), QStringLiteral("NoMsg"),
-                                   QStringLiteral("0")));
+        QVERIFY(SettingsStore::set(QStringLiteral("Ondrix"), QStringLiteral("Config"),
+                                   QStringLiteral("NoMsg"), QStringLiteral("0")));
         QPointer<QWidget> next;
         FrmLogin::setNextWindowFactory([&next] {
             next = new QWidget;
@@ -386,8 +378,9 @@ private slots:
         });
         QPointer<FrmLogin> login = new FrmLogin;
         QVERIFY(QTest::qWaitForWindowExposed(login));
-        const QStringList opened = deleteUnderDialogs([&login] { delete login.data(); }, 1,
-                                                      [&login] { QTest::keyClick(login->txtPass, Qt::Key_Return); });
+        const QStringList opened =
+            deleteUnderDialogs([&login] { delete login.data(); }, 1,
+                               [&login] { QTest::keyClick(login->txtPass, Qt::Key_Return); });
         QCOMPARE(opened, QStringList{"frmIntroMsg"});
         QVERIFY(login.isNull());
         QVERIFY(!next.isNull());

@@ -1,6 +1,7 @@
 // The Qt seam's boxes, dialogs and menu end with the window they stand over: deleted while
 // one is open (a host's timer, a window closed from code), the window takes it along, the
 // call gives the cancel of its kind and nothing is freed twice.
+#include "modaldriving.h"
 #include "uiseam.h"
 
 #include <QApplication>
@@ -18,27 +19,7 @@
 
 namespace {
 
-// Runs act on the next modal window or popup menu once it is up, from the event loop that
-// runs it; gives up after five seconds.
-void whenUp(std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, clock, act] {
-        QWidget *up = QApplication::activeModalWidget();
-        if (!up)
-            up = QApplication::activePopupWidget();
-        if ((!up || !up->isVisible()) && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (up)
-            act(up);
-    });
-    timer->start();
-}
+using DateTesting::whenUp;
 
 // What a window left behind: any dialog or menu still about.
 QStringList leftOver()
@@ -88,8 +69,8 @@ QString runKind(const QString &kind, QWidget *parent)
         return box(MsgButtons::YesNoCancel, MsgButton::Yes);
     if (kind == QLatin1String("input box")) {
         QString answer = QStringLiteral("untouched");
-        const bool ok = seam.inputBox(parent, QStringLiteral("행 높이"), QStringLiteral("행 높이를 입력하세요."),
-                                      QStringLiteral("18"), &answer);
+        const bool ok = seam.inputBox(parent, QStringLiteral("행 높이"),
+                                      QStringLiteral("행 높이를 입력하세요."), QStringLiteral("18"), &answer);
         return (ok ? QStringLiteral("ok ") : QStringLiteral("cancel ")) + answer;
     }
     FileDialogRequest file;
@@ -102,7 +83,8 @@ QString runKind(const QString &kind, QWidget *parent)
     if (kind == QLatin1String("save file"))
         return QStringLiteral("[%1]").arg(seam.saveFileDialog(parent, file));
     if (kind == QLatin1String("folder"))
-        return QStringLiteral("[%1]").arg(seam.folderDialog(parent, QStringLiteral("폴더"), QDir::tempPath()));
+        return QStringLiteral("[%1]").arg(
+            seam.folderDialog(parent, QStringLiteral("폴더"), QDir::tempPath()));
     if (kind == QLatin1String("colour")) {
         const QColor c = seam.colorDialog(parent, QStringLiteral("색상"), Qt::red);
         return c.isValid() ? c.name() : QStringLiteral("invalid");
@@ -133,28 +115,37 @@ class TstOwnedBoxes : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        QVERIFY2(leftOver().isEmpty(), qPrintable(leftOver().join(',')));
-    }
+    void cleanup() { QVERIFY2(leftOver().isEmpty(), qPrintable(leftOver().join(','))); }
 
     void endsWithItsWindow_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cancel");
         // The box's cancel: Cancel where it has one, No for Yes and No, OK when it has nothing else.
-        QTest::newRow("ok box") << "ok box" << "1";
-        QTest::newRow("yes/no box") << "yes/no box" << "7";
-        QTest::newRow("ok/cancel box") << "ok/cancel box" << "2";
-        QTest::newRow("yes/no/cancel box") << "yes/no/cancel box" << "2";
-        QTest::newRow("input box") << "input box" << "cancel untouched";
-        QTest::newRow("open file") << "open file" << "[]";
-        QTest::newRow("save file") << "save file" << "[]";
-        QTest::newRow("folder") << "folder" << "[]";
-        QTest::newRow("colour") << "colour" << "invalid";
-        QTest::newRow("font") << "font" << "cancel untouched";
-        QTest::newRow("printer") << "printer" << "cancel";
-        QTest::newRow("menu") << "menu" << "0";
+        QTest::newRow("ok box") << "ok box"
+                                << "1";
+        QTest::newRow("yes/no box") << "yes/no box"
+                                    << "7";
+        QTest::newRow("ok/cancel box") << "ok/cancel box"
+                                       << "2";
+        QTest::newRow("yes/no/cancel box") << "yes/no/cancel box"
+                                           << "2";
+        QTest::newRow("input box") << "input box"
+                                   << "cancel untouched";
+        QTest::newRow("open file") << "open file"
+                                   << "[]";
+        QTest::newRow("save file") << "save file"
+                                   << "[]";
+        QTest::newRow("folder") << "folder"
+                                << "[]";
+        QTest::newRow("colour") << "colour"
+                                << "invalid";
+        QTest::newRow("font") << "font"
+                              << "cancel untouched";
+        QTest::newRow("printer") << "printer"
+                                 << "cancel";
+        QTest::newRow("menu") << "menu"
+                              << "0";
     }
     // The window goes while its box is open, as a host's timer deletes it.
     void endsWithItsWindow()
