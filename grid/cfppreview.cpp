@@ -7,8 +7,8 @@
 #include "frmspprint_printdlg.h"
 #include "globals.h"
 #include "modspreadprint.h"
-#include "msgbox.h"
 #include "owneddialog.h"
+#include "msgbox.h"
 
 #include <QApplication>
 #include <QPrinter>
