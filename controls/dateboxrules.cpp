@@ -244,8 +244,10 @@ void DateBoxRules::runPendingCheck()
 void DateBoxRules::checkFailed()
 {
     DateCheck::Running running;
-    DateCheck::showMessage(box()->window());
-    refocus();
+    const QPointer<MaskedDateBox> box(this->box());
+    DateCheck::showMessage(box->window());
+    if (box) // else the window went while the box was open
+        refocus();
 }
 
 void DateBoxRules::refocus()

@@ -72,8 +72,10 @@ private:
     static void refuse(MaskedDateBox *box)
     {
         Running running;
+        const QPointer<MaskedDateBox> guard(box);
         showMessage(box->window());
-        box->setFocus(Qt::OtherFocusReason);
+        if (guard) // else the window went while the box was open
+            box->setFocus(Qt::OtherFocusReason);
     }
 
     bool keyPress(QObject *watched, QKeyEvent *event)

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -162,8 +163,10 @@ void FrmEasyDate::shiftClicked(int index)
 {
     for (int i = 0; i < 2; ++i) {
         if (!m_boxes[i]->holdsDate()) {
+            const QPointer<FrmEasyDate> self(this);
             DateCheck::showMessage(this);
-            m_boxes[i]->rules()->refocus();
+            if (self) // else it went with its owner while the box was open
+                m_boxes[i]->rules()->refocus();
             return;
         }
     }

@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -288,7 +289,8 @@ void QxText::setIMEMode(int mode)
 void QxText::setDecPlace(int value)
 {
     if (value < 0) {
-        ShowOkBox(this, appTitle(), QStringLiteral("음수는 설정할 수 없습니다."));
+        if (!ShowOkBox(this, appTitle(), QStringLiteral("음수는 설정할 수 없습니다.")))
+            return; // the window went while the box was open, and this with it
         value = 0;
     }
     m_decPlace = qMin(value, MaxDecPlace);
@@ -477,7 +479,10 @@ void QxText::boxFocusOut(QFocusEvent *event)
         const QString counted = countedText(m_box->text());
         const int length = Cp949::byteLength(counted);
         if (m_maxLength > 0 && length > m_maxLength) {
+            const QPointer<QxText> self(this);
             showLengthMessage(length);
+            if (!self) // the window went while the box was open
+                return;
             setBoxText(cutToLimit(m_box->text()));
         }
         const QString text = m_box->text();
@@ -486,8 +491,11 @@ void QxText::boxFocusOut(QFocusEvent *event)
                 setBoxText(TextRules::tidyTelNo(text));
             } else if (kind == CharacterType::Time) {
                 const TextRules::TimeText time = TextRules::formatTime(text);
+                const QPointer<QxText> self(this);
                 if (!time.valid && !time.attempted.isEmpty())
                     showTimeMessage(time.attempted);
+                if (!self)
+                    return;
                 setBoxText(time.text);
             } else if (kind == CharacterType::Number334) {
                 QString plain = text;

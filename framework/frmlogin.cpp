@@ -10,6 +10,7 @@
 #include "moddb.h"
 #include "modmain.h"
 #include "msgbox.h"
+#include "owneddialog.h"
 #include "settingsstore.h"
 #include "units.h"
 
@@ -331,7 +332,8 @@ void FrmLogin::unload()
     gLoginID = txtUser->text();
     GetLoginUserInfo(gLoginID);
     if (setting(QStringLiteral("NoMsg"), QStringLiteral("0")) == QLatin1String("0")) {
-        frmIntroMsg notice(this);
+        // Ends with the login window; nothing below touches it.
+        OwnedDialog<frmIntroMsg> notice(this);
         notice.exec();
     }
     QWidget *next = g_nextWindow ? g_nextWindow() : NewMainWindow();

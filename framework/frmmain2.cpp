@@ -11,6 +11,7 @@
 #include "modmain.h"
 #include "modreinst.h"
 #include "msgbox.h"
+#include "owneddialog.h"
 #include "programfolder.h"
 #include "sspanel.h"
 #include "clock.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -160,7 +162,7 @@ void frmMain2::buildMenus()
     help->addSeparator();
     help->addAction(QStringLiteral("프로그램 안내 (&G)"), this,
                     [this] {
-                        frmAbout about(this);
+                        OwnedDialog<frmAbout> about(this);
                         about.exec();
                     })
         ->setObjectName(QStringLiteral("mnuHelp_instruction"));
@@ -266,10 +268,14 @@ void frmMain2::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    const QPointer<frmMain2> self(this);
     if (!m_reinstall && !ExecBackUpAuto(QString(), gDBPath + QLatin1Char('/'), nullptr)) {
-        event->ignore();
+        if (self) // the frame may have been deleted while the dialog was open
+            event->ignore();
         return;
     }
+    if (!self)
+        return;
     event->accept();
     m_unloaded = true;
     UnloadFormsExcept(objectName());

@@ -771,8 +771,9 @@ void frmZipcode::btnDBUpdate_Click()
     if (ok)
         ok = InstallPostArchive(archive, postDbPath(), &why);
     QFile::remove(archive);
-    ShowOkBox(this, gAppName,
-              ok ? QStringLiteral("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다.")
-                 : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다.\r\n") + why);
+    if (!ShowOkBox(this, gAppName,
+                   ok ? QStringLiteral("우편번호 최신 업그레이드가 정상적으로 완료 되었습니다.")
+                      : QStringLiteral("우편번호 최신 업그레이드 실패하였습니다.\r\n") + why))
+        return; // the window went while the box was open
     Form_Initialize();
 }

@@ -7,6 +7,7 @@
 #include "frmspprint_printdlg.h"
 #include "globals.h"
 #include "modspreadprint.h"
+#include "owneddialog.h"
 #include "msgbox.h"
 #include "printoutput.h"
 
@@ -84,7 +85,8 @@ bool cFpPreview::SpreadPreview(FpSpread *obj, const QString &sRegKey, const QStr
         obj->setPrintType(0);
         return PrintGridWithNotice(obj);
     }
-    FrmSPPrint_Preview form(QApplication::activeWindow());
+    // The preview ends with the window it stands over.
+    OwnedDialog<FrmSPPrint_Preview> form(QApplication::activeWindow());
     form.exec();
     return FrmSPPrint_Preview::m_bPrintedOK;
 }

@@ -386,7 +386,10 @@ void FrmSPPrint_HeaderFooter::onOption(int i)
     Option3[i]->setFont(on);
     Option3[1 - i]->setFont(off);
     FpSpread *g = gPrintSpread.data();
+    const QPointer<FrmSPPrint_HeaderFooter> self(this);
     GetHeaderDetail(g ? (i == 1 ? g->printFooter() : g->printHeader()) : QString());
+    if (!self) // its box's window went
+        return;
     Command3->setText(i == 1 ? QStringLiteral("Save Footer Text") : QStringLiteral("Save Header Text"));
 }
 

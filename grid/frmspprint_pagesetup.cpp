@@ -5,6 +5,7 @@
 #include "frmspprint_preview.h"
 #include "modspreadprint.h"
 #include "msgbox.h"
+#include "owneddialog.h"
 #include "settingsstore.h"
 #include "units.h"
 
@@ -111,7 +112,7 @@ FrmSPPrint_PageSetup::FrmSPPrint_PageSetup(QWidget *parent) : QDialog(parent)
     Combo1->setCurrentIndex(gPrintZoomType >= 0 && gPrintZoomType <= 13 ? gPrintZoomType : 8);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        FrmSPPrint_HeaderFooter dlg(this);
+        OwnedDialog<FrmSPPrint_HeaderFooter> dlg(this);
         dlg.exec();
     });
     connect(Command2[0], &QPushButton::clicked, this, &FrmSPPrint_PageSetup::onOk);

@@ -5,6 +5,7 @@
 #include "frmspprint_pagesetup.h"
 #include "frmspprint_printdlg.h"
 #include "modspreadprint.h"
+#include "owneddialog.h"
 #include "units.h"
 
 #include <QGuiApplication>
@@ -364,28 +365,40 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
     case ColZoom:
         v->setZoomState(FpSpreadPreview::ZoomSwitch);
         break;
-    case ColPrint: {
-        FrmSPPrint_PrintDlg dlg(this);
-        const bool printed = dlg.exec() == QDialog::Accepted;
-        if (printed) {
-            accept();
-            return;
-        }
-        Activate();
+    case ColPrint:
+    case ColSetup:
+        // Opened once the click is over: the bar's click handling cannot outlive the preview,
+        // which goes with its window while a dialog is open.
+        QMetaObject::invokeMethod(
+            this, [this, col] { runDialog(col); }, Qt::QueuedConnection);
         break;
-    }
-    case ColSetup: {
-        FrmSPPrint_PageSetup dlg(this);
-        dlg.exec();
-        Activate();
-        break;
-    }
     case ColClose:
         reject();
         break;
     default:
         break;
     }
+}
+
+void FrmSPPrint_Preview::runDialog(int col)
+{
+    if (!isVisible())
+        return;
+    if (col == ColPrint) {
+        OwnedDialog<FrmSPPrint_PrintDlg> dlg(this);
+        const bool printed = dlg.accepted();
+        if (!dlg) // the preview went with its window
+            return;
+        if (printed) {
+            accept();
+            return;
+        }
+    } else {
+        OwnedDialog<FrmSPPrint_PageSetup> dlg(this);
+        if (!dlg.exec())
+            return;
+    }
+    Activate();
 }
 
 void FrmSPPrint_Preview::onTextTip(int col, int row, QString *tip, bool *show)

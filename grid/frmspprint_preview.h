@@ -47,6 +47,8 @@ protected:
 
 private:
     void onButtonClicked(int col, int row);
+    // The print dialog (ColPrint) or the page setup (ColSetup) over the preview.
+    void runDialog(int col);
     void onTextTip(int col, int row, QString *tip, bool *show);
     void updatePaging();
     int pageTotal() const;

@@ -7,6 +7,7 @@
 #include "modspreadprint.h"
 #include "msgbox.h"
 #include "numbers.h"
+#include "owneddialog.h"
 #include "settingsstore.h"
 #include "units.h"
 #include "uiseam.h"
@@ -112,7 +113,7 @@ FrmSPPrint_PrintDlg::FrmSPPrint_PrintDlg(QWidget *parent) : QDialog(parent)
             UiSeam::current()->printerDialog(this, pr);
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        FrmSPPrint_PageSetup dlg(this);
+        OwnedDialog<FrmSPPrint_PageSetup> dlg(this);
         dlg.exec();
     });
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 #include "frmsprrptcol.h"
 #include "globals.h"
 #include "msgbox.h"
+#include "owneddialog.h"
 #include "popupmenu.h"
 #include "uiseam.h"
 #include "numbers.h"
@@ -226,8 +227,8 @@ void ShowSpreadPopupMenu(QWidget *form, FpSpread *grid, bool withReportCols, con
         resetLayout(form, iniSuffix);
         break;
     case 4: {
-        FrmSprRPTCol window(form);
-        window.SetParam(form, grid);
+        OwnedDialog<FrmSprRPTCol> window(form);
+        window->SetParam(form, grid);
         window.exec();
         break;
     }
@@ -293,7 +294,7 @@ void ShowFindInSpread(FpSpread *grid, int MinCol, int MaxCol)
 {
     if (!grid)
         return;
-    FrmFindInSpread window(grid->window());
-    window.SetFormInit(grid, MinCol, MaxCol);
+    OwnedDialog<FrmFindInSpread> window(grid->window());
+    window->SetFormInit(grid, MinCol, MaxCol);
     window.exec();
 }

@@ -18,6 +18,7 @@
 #include "ssoption.h"
 #include "uiseam.h"
 #include "numbers.h"
+#include "owneddialog.h"
 
 #include <QComboBox>
 #include <QPrinter>
@@ -197,13 +198,13 @@ void FrmMain::btnSetCount_Click()
 void FrmMain::btnSetPrint_Click()
 {
     if (optPrinter[0]->Value()) {
-        frmBarCodePrintSet dialog(this);
-        dialog.paperList()->removeItem(0); // the custom sheet is not offered here
+        OwnedDialog<frmBarCodePrintSet> dialog(this);
+        dialog->paperList()->removeItem(0); // the custom sheet is not offered here
         if (!m_noPrinter)
-            dialog.setPaper(sheetPaperOf(*m_printer));
+            dialog->setPaper(sheetPaperOf(*m_printer));
         dialog.exec();
     } else {
-        FrmBarcodeSetup_TTP243 dialog(this);
+        OwnedDialog<FrmBarcodeSetup_TTP243> dialog(this);
         dialog.exec();
     }
 }

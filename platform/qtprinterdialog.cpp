@@ -1,3 +1,4 @@
+#include "owneddialog.h"
 #include "uiseam.h"
 
 #include <QPrintDialog>
@@ -6,8 +7,7 @@ namespace {
 
 bool runPrinterDialog(QWidget *parent, QPrinter *printer)
 {
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return OwnedDialog<QPrintDialog>::adopt(new QPrintDialog(printer, parent)).accepted();
 }
 
 void installPrinterDialog()

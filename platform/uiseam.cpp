@@ -1,5 +1,7 @@
 #include "uiseam.h"
 
+#include "owneddialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -9,6 +11,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -63,26 +66,26 @@ void UiSeam::install(UiSeam *seam)
 
 MsgButton QtUiSeam::messageBox(QWidget *parent, const MessageRequest &r)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(r.title);
+    OwnedDialog<QMessageBox> box(parent);
+    box->setWindowTitle(r.title);
     QString text = r.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.setText(text);
+    box->setText(text);
     switch (r.icon) {
     case MsgIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
     case MsgIcon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case MsgIcon::Warning:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case MsgIcon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case MsgIcon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     }
     QMessageBox::StandardButtons buttons;
@@ -100,15 +103,16 @@ MsgButton QtUiSeam::messageBox(QWidget *parent, const MessageRequest &r)
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
     }
-    box.setStandardButtons(buttons);
+    box->setStandardButtons(buttons);
     if (toStandard(r.defaultButton) != QMessageBox::NoButton)
-        box.setDefaultButton(toStandard(r.defaultButton));
-    const int answer = box.exec();
-    MsgButton b = fromStandard(answer);
-    if (b == MsgButton::None) // closed with the window's close box
-        b = r.buttons == MsgButtons::YesNo ? MsgButton::No
-            : r.buttons == MsgButtons::Ok  ? MsgButton::Ok
-                                           : MsgButton::Cancel;
+        box->setDefaultButton(toStandard(r.defaultButton));
+    // Gone with its window, or closed with the window's close box: the cancel of its kind
+    // (an OK-only box has no other answer).
+    const MsgButton b = box.exec() ? fromStandard(box->result()) : MsgButton::None;
+    if (b == MsgButton::None)
+        return r.buttons == MsgButtons::YesNo ? MsgButton::No
+               : r.buttons == MsgButtons::Ok  ? MsgButton::Ok
+                                              : MsgButton::Cancel;
     return b;
 }
 
@@ -119,63 +123,92 @@ bool QtUiSeam::floatNotice(const QString &, int)
 
 int QtUiSeam::popupMenu(QWidget *parent, const QList<MenuItem> &items)
 {
-    QMenu menu(parent);
+    OwnedDialog<QMenu> menu(parent);
     for (const MenuItem &item : items) {
         if (item.separator) {
-            menu.addSeparator();
+            menu->addSeparator();
             continue;
         }
-        QAction *a = menu.addAction(item.caption);
+        QAction *a = menu->addAction(item.caption);
         a->setData(item.command);
         a->setEnabled(item.enabled);
     }
-    QAction *chosen = menu.exec(QCursor::pos());
-    return chosen ? chosen->data().toInt() : 0;
+    QAction *chosen = menu->exec(QCursor::pos());
+    return chosen && menu ? chosen->data().toInt() : 0;
 }
+
+// The dialogs below are Qt's own static ones, held the same way as the boxes.
 
 bool QtUiSeam::inputBox(QWidget *parent, const QString &title, const QString &prompt, const QString &initial,
                         QString *answer)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
-    if (ok && answer)
-        *answer = text;
-    return ok;
+    OwnedDialog<QInputDialog> dialog(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(initial);
+    if (!dialog.accepted())
+        return false;
+    if (answer)
+        *answer = dialog->textValue();
+    return true;
 }
 
-QString QtUiSeam::openFileDialog(QWidget *parent, const FileDialogRequest &r)
+namespace {
+
+QString runFileDialog(QWidget *parent, const FileDialogRequest &r, QFileDialog::AcceptMode accept,
+                      QFileDialog::FileMode mode)
 {
     QString start = r.folder;
     if (!r.fileName.isEmpty())
         start = r.folder.isEmpty() ? r.fileName : r.folder + QLatin1Char('/') + r.fileName;
-    return QFileDialog::getOpenFileName(parent, r.title, start, r.filter);
+    auto dialog = OwnedDialog<QFileDialog>::adopt(new QFileDialog(parent, r.title, start, r.filter));
+    dialog->setAcceptMode(accept);
+    dialog->setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!dialog.accepted())
+        return QString();
+    return dialog->selectedFiles().value(0);
+}
+
+} // namespace
+
+QString QtUiSeam::openFileDialog(QWidget *parent, const FileDialogRequest &r)
+{
+    return runFileDialog(parent, r, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtUiSeam::saveFileDialog(QWidget *parent, const FileDialogRequest &r)
 {
-    QString start = r.folder;
-    if (!r.fileName.isEmpty())
-        start = r.folder.isEmpty() ? r.fileName : r.folder + QLatin1Char('/') + r.fileName;
-    return QFileDialog::getSaveFileName(parent, r.title, start, r.filter);
+    return runFileDialog(parent, r, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString QtUiSeam::folderDialog(QWidget *parent, const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    FileDialogRequest r;
+    r.title = title;
+    r.folder = folder;
+    return runFileDialog(parent, r, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 QColor QtUiSeam::colorDialog(QWidget *parent, const QString &title, const QColor &start)
 {
-    return QColorDialog::getColor(start, parent, title);
+    OwnedDialog<QColorDialog> dialog(parent);
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
+    dialog->setCurrentColor(start);
+    return dialog.accepted() ? dialog->selectedColor() : QColor();
 }
 
 bool QtUiSeam::fontDialog(QWidget *parent, const QFont &start, QFont *chosen)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, start, parent);
-    if (ok && chosen)
-        *chosen = f;
-    return ok;
+    OwnedDialog<QFontDialog> dialog(parent);
+    dialog->setCurrentFont(start);
+    if (!dialog.accepted())
+        return false;
+    if (chosen)
+        *chosen = dialog->selectedFont();
+    return true;
 }
 
 bool QtUiSeam::printerDialog(QWidget *parent, QPrinter *printer)
@@ -215,13 +248,15 @@ ProcessResult QtUiSeam::startProcess(const ProcessRequest &r)
     return result;
 }
 
-void ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIcon icon)
+bool ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIcon icon)
 {
     MessageRequest request;
     request.title = title;
     request.text = text;
     request.icon = icon;
+    const QPointer<QWidget> owner(parent);
     UiSeam::current()->messageBox(parent, request);
+    return !parent || owner;
 }
 
 void QtUiSeam::openUrl(const QUrl &url, std::function<void()> failed)

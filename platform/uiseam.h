@@ -93,6 +93,9 @@ public:
     // Installs a seam (tests); nullptr puts the Qt implementation back. Not owned.
     static void install(UiSeam *seam);
 
+    // Every box and dialog below ends with its parent's window: when that is deleted while
+    // it is open, it goes too and the call gives its cancel (a box with Cancel: Cancel;
+    // Yes and No: No; OK only: OK).
     virtual MsgButton messageBox(QWidget *parent, const MessageRequest &request) = 0;
     // The floating notice. Returns false when the caller should show its own notice window
     // (the Qt implementation); a test double records the text and returns true.
@@ -120,8 +123,9 @@ public:
 };
 
 // A box that only informs: the title, the text, an icon (none by default) and OK, through
-// the installed seam.
-void ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIcon icon = MsgIcon::None);
+// the installed seam. False when parent was deleted while the box was open (the box went with
+// it): a caller that is parent or inside it must then return at once.
+bool ShowOkBox(QWidget *parent, const QString &title, const QString &text, MsgIcon icon = MsgIcon::None);
 
 // The Qt implementation: real windows, QProcess, QDesktopServices.
 class QtUiSeam : public UiSeam

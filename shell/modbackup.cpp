@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "modbackuptesting.h"
 #include "msgbox.h"
+#include "owneddialog.h"
 #include "programfolder.h"
 #include "settingsstore.h"
 #include "uiseam.h"
@@ -105,11 +106,12 @@ bool ExecBackUpAuto(const QString &keepForm, const QString &dbPath, const QPixma
     for (;;) {
         int result = frmMsgBackUp::Cancel;
         {
-            frmMsgBackUp dialog;
+            // Held on the heap: whoever deletes the open dialog only cancels it.
+            OwnedDialog<frmMsgBackUp> dialog(nullptr);
             if (picture)
-                dialog.setPicture(*picture);
-            dialog.exec();
-            result = dialog.Result();
+                dialog->setPicture(*picture);
+            if (dialog.exec())
+                result = dialog->Result();
         }
         switch (result) {
         case frmMsgBackUp::Server:

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <optional>
 
 namespace QxControls {
@@ -190,8 +191,9 @@ int QxText::DecPlace() const
 }
 void QxText::setDecPlace(int value)
 {
-    m_d->inner->setDecPlace(value);
-    if (beingDesigned())
+    const QPointer<QxText> self(this);
+    m_d->inner->setDecPlace(value); // its box may outlast the window, and this
+    if (self && beingDesigned())
         showDesignedText();
 }
 QString QxText::PasswordChar() const

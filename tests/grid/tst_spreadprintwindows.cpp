@@ -996,7 +996,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(d, "Command3"), Qt::LeftButton);
         });
         clickBar(f, FrmSPPrint_Preview::ColPrint);
-        QCOMPARE(env.ui.lastBoxText(), why);
+        QTRY_COMPARE(env.ui.lastBoxText(), why); // the dialog opens once the click is over
         QVERIFY(!FrmSPPrint_Preview::m_bPrintedOK);
         QVERIFY(!QFile::exists(file));
         QVERIFY(f.isVisible());

@@ -44,6 +44,31 @@ inline void onNextModal(std::function<void(QWidget *)> action)
     timer->start();
 }
 
+// Runs action on the next modal window other than after, or the next popup menu, once it is
+// shown, from the event loop that runs it (without activating it, so a box can be taken away
+// the moment it is up); gives up after five seconds.
+inline void whenUp(std::function<void(QWidget *)> action, QPointer<QWidget> after = nullptr)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("nextModalAction"));
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, clock, action, after] {
+        QWidget *up = QApplication::activeModalWidget();
+        if (!up)
+            up = QApplication::activePopupWidget();
+        const bool ready = up && up != after && up->isVisible();
+        if (!ready && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (ready)
+            action(up);
+    });
+    timer->start();
+}
+
 // Drops the actions still waiting for a modal window, so none outlives the test that set it.
 inline void cancelPendingModals()
 {
