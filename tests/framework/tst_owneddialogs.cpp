@@ -114,9 +114,8 @@ private slots:
         QVERIFY2(dialogsLeft().isEmpty(), qPrintable(dialogsLeft().join(',')));
     }
 
-    // The program's box and the library's, each over the window that goes. A box shown while
-    // the focus leaves the text box stands inside Qt's own focus change, which cannot outlive
-    // the widget it moves to: there the control itself goes.
+    // The program's box and the library's, each over the window that goes, or with only the
+    // control going. Tab leaves the text box: its box waits until Qt's focus change is over.
     void controlBoxes_data()
     {
         QTest::addColumn<QString>("control");
@@ -136,6 +135,12 @@ private slots:
                                                      << "시간형식이 아닙니다" << false;
         QTest::newRow("library: too long on leaving") << "lib length"
                                                       << "최대 입력 길이를 초과" << false;
+        QTest::newRow("program: too long on leaving, window") << "prog length"
+                                                              << "최대 입력 길이를 초과" << true;
+        QTest::newRow("program: no time on leaving, window") << "prog time"
+                                                             << "시간형식이 아닙니다" << true;
+        QTest::newRow("library: too long on leaving, window") << "lib length"
+                                                              << "최대 입력 길이를 초과" << true;
     }
     void controlBoxes()
     {
