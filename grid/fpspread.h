@@ -508,6 +508,9 @@ private:
     void onModelTextEdited(int col, int row);
     void onHeaderClicked(int section);
     QPoint toTwips(const QPoint &p) const;
+    // A button cell let go by the mouse: ButtonClicked once Qt's own release handling is over,
+    // which cannot outlive the grid, as a dialog the click opens may take it with its window.
+    void buttonReleased(int col, int row);
 
     SpreadModel *m_model = nullptr;
     SpreadHeaderView *m_hHeader = nullptr;
@@ -523,6 +526,8 @@ private:
     bool m_tipStyled = false;
     int m_editCol = 0, m_editRow = 0;
     QString m_editStartText;
+    bool m_releasing = false;
+    QPoint m_releasedButton; // col and row of the button let go, null when none
     QWidget *m_corner = nullptr;
     quint32 m_oddBack = 0, m_oddFore = 0, m_evenBack = 0, m_evenFore = 0;
 

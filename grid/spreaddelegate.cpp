@@ -180,7 +180,7 @@ bool SpreadDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const
             m_pressed = QPersistentModelIndex();
             m_grid->viewport()->update(option.rect);
             if (hit && me->button() == Qt::LeftButton) {
-                emit m_grid->ButtonClicked(was.column() + 1, was.row() + 1, 0);
+                m_grid->buttonReleased(was.column() + 1, was.row() + 1);
                 return true;
             }
             return false;

@@ -7,6 +7,7 @@
 #include "frmeasydate.h"
 #include "frmlogin.h"
 #include "frmmain2.h"
+#include "frmspprint_headerfooter.h"
 #include "frmspprint_preview.h"
 #include "maskeddatebox.h"
 #include "modaldriving.h"
@@ -21,6 +22,7 @@
 #include "ssoption.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,15 +65,16 @@ QStringList deleteUnderDialogs(const std::function<void()> &deleteWindow, int co
     return opened;
 }
 
-// A click on the preview's bar; the press opens what the cell stands for, and a release
-// goes only where the window system still has a widget.
-void clickBar(FrmSPPrint_Preview *f, int col)
+// A click on a grid's cell, the preview's bar or the editor's font button; the press or the
+// release opens what the cell stands for, and a release goes only where the window system
+// still has a widget.
+void clickCell(FpSpread *grid, int col, Qt::MouseButton button = Qt::LeftButton)
 {
-    QPointer<QWidget> bar = f->fpSpread1->viewport();
-    const QRect r = f->fpSpread1->visualRect(f->fpSpread1->spreadModel()->index(0, col - 1));
-    QTest::mousePress(bar, Qt::LeftButton, {}, r.center());
+    QPointer<QWidget> bar = grid->viewport();
+    const QRect r = grid->visualRect(grid->spreadModel()->index(0, col - 1));
+    QTest::mousePress(bar, button, {}, r.center());
     if (bar)
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, r.center());
+        QTest::mouseRelease(bar, button, {}, r.center());
 }
 
 // A shown window holding w and a plain box to move the focus to.
@@ -242,6 +245,10 @@ private slots:
             << QStringList{"FrmSPPrint_Preview", "FrmSPPrint_PrintDlg", "FrmSPPrint_PageSetup"};
         QTest::newRow("preview, setup, header and footer")
             << QStringList{"FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter"};
+        QTest::newRow("preview, setup, header and footer, font") << QStringList{
+            "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QFontDialog"};
+        QTest::newRow("preview, setup, header and footer, page numbers") << QStringList{
+            "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QMessageBox"};
     }
     void printWindows()
     {
@@ -264,10 +271,17 @@ private slots:
             [&chain](int i, QWidget *up) {
                 const QString want = chain.at(i + 1);
                 if (auto *preview = qobject_cast<FrmSPPrint_Preview *>(up))
-                    clickBar(preview, want == QLatin1String("FrmSPPrint_PrintDlg")
-                                          ? FrmSPPrint_Preview::ColPrint
-                                          : FrmSPPrint_Preview::ColSetup);
-                else // the print dialog's 세부설정, the page setup's header and footer
+                    clickCell(preview->fpSpread1, want == QLatin1String("FrmSPPrint_PrintDlg")
+                                                      ? FrmSPPrint_Preview::ColPrint
+                                                      : FrmSPPrint_Preview::ColSetup);
+                else if (auto *editor = qobject_cast<FrmSPPrint_HeaderFooter *>(up)) {
+                    if (want == QLatin1String("QFontDialog")) {
+                        clickCell(editor->fpSpread1, 2); // the font button of the first cell
+                    } else {                             // page numbers over the first cell's text ask first
+                        editor->fpSpread1->SetText(1, 1, QStringLiteral("가"));
+                        clickCell(editor->fpSpread1, 1, Qt::RightButton);
+                    }
+                } else // the print dialog's 세부설정, the page setup's header and footer
                     up->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             });
         QCOMPARE(opened, chain);
@@ -303,6 +317,61 @@ private slots:
                                });
         QCOMPARE(opened, QStringList{dialog});
         QVERIFY(host.window.isNull());
+    }
+
+    // The same, opened as the user does: Ctrl+F on the grid, or a right click on a cell and
+    // the menu's item, with the grid joined to the window as the main window joins its list.
+    void gridWindowsByUser_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("find") << "FrmFindInSpread";
+        QTest::newRow("column choice") << "FrmSprRPTCol";
+    }
+    void gridWindowsByUser()
+    {
+        QFETCH(QString, dialog);
+        Host host;
+        auto *grid = new FpSpread;
+        host.hold(grid);
+        grid->setMaxCols(2);
+        grid->setMaxRows(2);
+        QObject::connect(grid, &FpSpread::KeyDown, grid,
+                         [grid](int keyCode, int shift) { SpreadKeyDown(grid, keyCode, shift); });
+        QObject::connect(grid, &FpSpread::MouseUp, grid, [&host, grid](int button, int, int, int) {
+            if (button == 2)
+                ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
+        });
+        QStringList opened;
+        whenUp([&](QWidget *up) {
+            auto *menu = qobject_cast<QMenu *>(up);
+            if (!menu) {
+                opened << QString::fromLatin1(up->metaObject()->className());
+                delete host.window.data();
+                return;
+            }
+            whenUp(
+                [&](QWidget *next) {
+                    opened << QString::fromLatin1(next->metaObject()->className());
+                    delete host.window.data();
+                },
+                menu);
+            for (QAction *a : menu->actions())
+                if (a->text().contains(QStringLiteral("보고서")))
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        });
+        grid->setFocus();
+        if (dialog == QLatin1String("FrmFindInSpread")) {
+            QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+        } else {
+            QWidget *top = host.window;
+            const QRect cell = grid->visualRect(grid->spreadModel()->index(0, 0));
+            const QPoint at = grid->viewport()->mapTo(top, cell.center());
+            QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
+            if (host.window)
+                QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
+        }
+        QTRY_VERIFY(host.window.isNull());
+        QCOMPARE(opened, QStringList{dialog});
     }
 
     // The main window's two printer settings dialogs.
