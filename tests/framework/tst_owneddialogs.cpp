@@ -290,46 +290,28 @@ private slots:
         QVERIFY(!FrmSPPrint_Preview::instance());
     }
 
-    // The grid's find window and its column choice over the grid's window.
+    // The grid's find window and its column choice over the grid's window, called as the
+    // program calls them or opened as the user does: Ctrl+F on the grid, or a right click on a
+    // cell and the menu's item, with the grid joined to the window as the main window joins
+    // its list.
     void gridWindows_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("find") << "FrmFindInSpread";
-        QTest::newRow("column choice") << "FrmSprRPTCol";
+        QTest::addColumn<bool>("byUser");
+        QTest::newRow("find") << "FrmFindInSpread" << false;
+        QTest::newRow("column choice") << "FrmSprRPTCol" << false;
+        QTest::newRow("find, Ctrl+F") << "FrmFindInSpread" << true;
+        QTest::newRow("column choice, right click") << "FrmSprRPTCol" << true;
     }
     void gridWindows()
     {
         QFETCH(QString, dialog);
+        QFETCH(bool, byUser);
+        const bool find = dialog == QLatin1String("FrmFindInSpread");
         TestUiSeam menu; // answers the right-click menu: 보고서 열 선택
         menu.menuAnswers.enqueue(4);
-        Host host;
-        auto *grid = new FpSpread;
-        host.hold(grid);
-        grid->setMaxCols(2);
-        grid->setMaxRows(2);
-        const QStringList opened =
-            deleteUnderDialogs([&host] { delete host.window.data(); }, 1,
-                               [&] {
-                                   if (dialog == QLatin1String("FrmFindInSpread"))
-                                       ShowFindInSpread(grid, -1, -1);
-                                   else
-                                       ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
-                               });
-        QCOMPARE(opened, QStringList{dialog});
-        QVERIFY(host.window.isNull());
-    }
-
-    // The same, opened as the user does: Ctrl+F on the grid, or a right click on a cell and
-    // the menu's item, with the grid joined to the window as the main window joins its list.
-    void gridWindowsByUser_data()
-    {
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("find") << "FrmFindInSpread";
-        QTest::newRow("column choice") << "FrmSprRPTCol";
-    }
-    void gridWindowsByUser()
-    {
-        QFETCH(QString, dialog);
+        if (byUser)
+            UiSeam::install(nullptr); // the real menu
         Host host;
         auto *grid = new FpSpread;
         host.hold(grid);
@@ -341,37 +323,41 @@ private slots:
             if (button == 2)
                 ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
         });
-        QStringList opened;
-        whenUp([&](QWidget *up) {
-            auto *menu = qobject_cast<QMenu *>(up);
-            if (!menu) {
-                opened << QString::fromLatin1(up->metaObject()->className());
-                delete host.window.data();
+        const auto byProgram = [&] {
+            if (find)
+                ShowFindInSpread(grid, -1, -1);
+            else
+                ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
+        };
+        const auto asUser = [&] {
+            grid->setFocus();
+            if (find) {
+                QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
                 return;
             }
-            whenUp(
-                [&](QWidget *next) {
-                    opened << QString::fromLatin1(next->metaObject()->className());
-                    delete host.window.data();
-                },
-                menu);
-            for (QAction *a : menu->actions())
-                if (a->text().contains(QStringLiteral("보고서")))
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        });
-        grid->setFocus();
-        if (dialog == QLatin1String("FrmFindInSpread")) {
-            QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
-        } else {
             QWidget *top = host.window;
             const QRect cell = grid->visualRect(grid->spreadModel()->index(0, 0));
             const QPoint at = grid->viewport()->mapTo(top, cell.center());
             QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
             if (host.window)
                 QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
-        }
-        QTRY_VERIFY(host.window.isNull());
-        QCOMPARE(opened, QStringList{dialog});
+        };
+        const auto chooseColumns = [](int, QWidget *up) {
+            auto *popup = qobject_cast<QMenu *>(up);
+            QVERIFY(popup);
+            for (QAction *a : popup->actions())
+                if (a->text().contains(QStringLiteral("보고서")))
+                    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+        };
+        const QStringList want = byUser && !find ? QStringList{"QMenu", dialog} : QStringList{dialog};
+        QStringList opened;
+        if (byUser)
+            opened = deleteUnderDialogs([&host] { delete host.window.data(); }, int(want.size()), asUser,
+                                        chooseColumns);
+        else
+            opened = deleteUnderDialogs([&host] { delete host.window.data(); }, 1, byProgram);
+        QCOMPARE(opened, want);
+        QVERIFY(host.window.isNull());
     }
 
     // The main window's two printer settings dialogs.
