@@ -58,8 +58,12 @@ void FpSpread::keyPressEvent(QKeyEvent *event)
     const QPointer<FpSpread> self(this);
     if (!reported)
         emitKeyDown(event);
-    if (self)
-        QTableView::keyPressEvent(event);
+    if (!self)
+        return;
+    m_viewHandling = true;
+    QTableView::keyPressEvent(event);
+    m_viewHandling = false;
+    emitPushedButton();
 }
 
 void FpSpread::keyReleaseEvent(QKeyEvent *event)
@@ -109,16 +113,14 @@ void FpSpread::mouseReleaseEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const QPoint tw = toTwips(viewport()->mapTo(this, pos));
     if (event->button() != Qt::RightButton) {
-        m_releasing = true;
+        m_viewHandling = true;
         QTableView::mouseReleaseEvent(event);
-        m_releasing = false;
+        m_viewHandling = false;
     }
     const QPointer<FpSpread> self(this); // a handler's dialog may take the grid with its window
-    if (const QPoint button = std::exchange(m_releasedButton, QPoint()); !button.isNull()) {
-        emit ButtonClicked(button.x(), button.y(), 0);
-        if (!self)
-            return;
-    }
+    emitPushedButton();
+    if (!self)
+        return;
     int c = 0, r = 0;
     const bool onCell = cellAt(pos, &c, &r);
     if (event->button() == Qt::RightButton && onCell)
@@ -128,12 +130,18 @@ void FpSpread::mouseReleaseEvent(QMouseEvent *event)
                      tw.y());
 }
 
-void FpSpread::buttonReleased(int col, int row)
+void FpSpread::buttonPushed(int col, int row)
 {
-    if (m_releasing)
-        m_releasedButton = QPoint(col, row);
+    if (m_viewHandling)
+        m_pushedButton = QPoint(col, row);
     else
         emit ButtonClicked(col, row, 0);
+}
+
+void FpSpread::emitPushedButton()
+{
+    if (const QPoint button = std::exchange(m_pushedButton, QPoint()); !button.isNull())
+        emit ButtonClicked(button.x(), button.y(), 0);
 }
 
 void FpSpread::mouseDoubleClickEvent(QMouseEvent *event)

@@ -247,12 +247,15 @@ private slots:
             << QStringList{"FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter"};
         QTest::newRow("preview, setup, header and footer, font") << QStringList{
             "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QFontDialog"};
+        QTest::newRow("preview, setup, header and footer, font by Space") << QStringList{
+            "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QFontDialog", "Space"};
         QTest::newRow("preview, setup, header and footer, page numbers") << QStringList{
             "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QMessageBox"};
     }
     void printWindows()
     {
         QFETCH(QStringList, chain);
+        const bool bySpace = chain.removeAll(QStringLiteral("Space")) > 0;
         gPrintAppName = QStringLiteral("Ondrix");
         Host host;
         auto *grid = new FpSpread;
@@ -268,14 +271,18 @@ private slots:
                 printed = entry.SpreadPreview(grid, QStringLiteral("Rpt"), QStringLiteral("제목"), QString(),
                                               QString(), 1, 0.25, 0.25, 0.5, 0.5, false, 1, QString(), false);
             },
-            [&chain](int i, QWidget *up) {
+            [&chain, bySpace](int i, QWidget *up) {
                 const QString want = chain.at(i + 1);
                 if (auto *preview = qobject_cast<FrmSPPrint_Preview *>(up))
                     clickCell(preview->fpSpread1, want == QLatin1String("FrmSPPrint_PrintDlg")
                                                       ? FrmSPPrint_Preview::ColPrint
                                                       : FrmSPPrint_Preview::ColSetup);
                 else if (auto *editor = qobject_cast<FrmSPPrint_HeaderFooter *>(up)) {
-                    if (want == QLatin1String("QFontDialog")) {
+                    if (want == QLatin1String("QFontDialog") && bySpace) {
+                        editor->fpSpread1->setFocus();
+                        editor->fpSpread1->SetActiveCell(2, 1);
+                        QTest::keyClick(editor->fpSpread1, Qt::Key_Space);
+                    } else if (want == QLatin1String("QFontDialog")) {
                         clickCell(editor->fpSpread1, 2); // the font button of the first cell
                     } else {                             // page numbers over the first cell's text ask first
                         editor->fpSpread1->SetText(1, 1, QStringLiteral("가"));
