@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 constexpr int TwipsPerPx = Units::TwipsPerPixel; // fixed, as the layout rule wants it
@@ -469,9 +471,46 @@ void QxText::boxFocusOut(QFocusEvent *event)
     }
     setBoxText(TextRules::trimmedOnLeaving(m_box->text(), m_rules));
 
-    const CharacterType kind = this->kind();
-    if (kind == CharacterType::Numbers && TextRules::emptyNumberOnLeaving(m_box->text(), m_rules))
+    if (kind() == CharacterType::Numbers && TextRules::emptyNumberOnLeaving(m_box->text(), m_rules))
         setBoxText(QStringLiteral("0"));
+    if (m_movingByKey && leavingShowsBox()) {
+        m_leavingDue = true;
+        return;
+    }
+    finishLeaving();
+}
+
+bool QxText::boxMoveByKey(const std::function<bool()> &move)
+{
+    const QPointer<QxText> self(this);
+    m_movingByKey = true;
+    const bool handled = move();
+    if (!self)
+        return handled;
+    m_movingByKey = false;
+    if (std::exchange(m_leavingDue, false))
+        finishLeaving();
+    return handled;
+}
+
+// Whether finishLeaving() will show its length or time box.
+bool QxText::leavingShowsBox() const
+{
+    const CharacterType kind = this->kind();
+    const QString text = m_box->text();
+    if (!TextRules::limitedOnLeaving(kind, m_rules) || text.isEmpty())
+        return false;
+    if (m_maxLength > 0 && Cp949::byteLength(countedText(text)) > m_maxLength)
+        return true;
+    if (kind != CharacterType::Time)
+        return false;
+    const TextRules::TimeText time = TextRules::formatTime(text);
+    return !time.valid && !time.attempted.isEmpty();
+}
+
+void QxText::finishLeaving()
+{
+    const CharacterType kind = this->kind();
     // A number is counted without its ",".
     if (TextRules::limitedOnLeaving(kind, m_rules) && !m_box->text().isEmpty()) {
         // The limit counts what the user typed, so it is checked before the tidying below adds

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
+
 class PropertyBag;
 class QxTextBox;
 class QKeyEvent;
@@ -187,6 +189,11 @@ private:
     bool boxInputMethod(QInputMethodEvent *event);
     void boxFocusIn(QFocusEvent *event);
     void boxFocusOut(QFocusEvent *event);
+    // Runs move, the key's own handling that moves the focus, and then what leaving the box
+    // still has to do; gives move's answer.
+    bool boxMoveByKey(const std::function<bool()> &move);
+    bool leavingShowsBox() const;
+    void finishLeaving();
     void boxClicked();
     void boxDoubleClicked();
     void boxPaste(const QString &clipboardText);
@@ -263,4 +270,8 @@ private:
     int m_rewriteDepth = 0;    // rewrites under way (handled as changes where the rules say so)
     bool m_loading = false;
     bool m_afterDoubleClick = false;
+    // A Tab is moving the focus; a box that leaving shows waits until the move is over, as
+    // Qt's focus change cannot outlive the window going while the box is open.
+    bool m_movingByKey = false;
+    bool m_leavingDue = false;
 };

@@ -50,6 +50,18 @@ void QxTextBox::setPasswordCharacter(QChar ch)
     setEchoMode(QLineEdit::Password);
 }
 
+bool QxTextBox::event(QEvent *event)
+{
+    if (!m_owner || event->type() != QEvent::KeyPress)
+        return QLineEdit::event(event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return QLineEdit::event(event);
+    // Qt moves the focus inside this very call; the box may be gone when it returns.
+    return m_owner->boxMoveByKey([this, event] { return QLineEdit::event(event); });
+}
+
 void QxTextBox::keyPressEvent(QKeyEvent *event)
 {
     m_clickedIn = false;

@@ -21,6 +21,7 @@ public:
     void selectAllOnNextClick() { m_clickedIn = true; }
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

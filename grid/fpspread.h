@@ -508,6 +508,11 @@ private:
     void onModelTextEdited(int col, int row);
     void onHeaderClicked(int section);
     QPoint toTwips(const QPoint &p) const;
+    // A button cell pushed by the mouse or Space: ButtonClicked once Qt's own handling of the
+    // event is over, which cannot outlive the grid, as a dialog the push opens may take it with
+    // its window.
+    void buttonPushed(int col, int row);
+    void emitPushedButton();
 
     SpreadModel *m_model = nullptr;
     SpreadHeaderView *m_hHeader = nullptr;
@@ -523,6 +528,8 @@ private:
     bool m_tipStyled = false;
     int m_editCol = 0, m_editRow = 0;
     QString m_editStartText;
+    bool m_viewHandling = false;
+    QPoint m_pushedButton; // col and row of the button pushed, null when none
     QWidget *m_corner = nullptr;
     quint32 m_oddBack = 0, m_oddFore = 0, m_evenBack = 0, m_evenFore = 0;
 

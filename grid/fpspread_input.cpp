@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
+
+#include <utility>
 
 namespace {
 
@@ -41,8 +44,10 @@ void FpSpread::emitKeyDown(QKeyEvent *event)
 {
     // Called by the open editor for each key it gets, before the editor acts on it. A key the
     // editor leaves alone then reaches keyPressEvent, which must not report it again.
+    // A handler (Ctrl+F's find window) may open a dialog that takes the grid with its window.
+    const QPointer<FpSpread> self(this);
     emit KeyDown(KeyCodes::keyCode(event), KeyCodes::shiftState(event->modifiers()));
-    if (!event->text().isEmpty())
+    if (self && !event->text().isEmpty())
         emit KeyPress(event->text().at(0).unicode());
 }
 
@@ -50,18 +55,23 @@ void FpSpread::keyPressEvent(QKeyEvent *event)
 {
     // A key the open editor passed on was reported there already.
     const bool reported = m_delegate->takeReportedKey();
-    if (!reported) {
-        emit KeyDown(KeyCodes::keyCode(event), KeyCodes::shiftState(event->modifiers()));
-        if (!event->text().isEmpty())
-            emit KeyPress(event->text().at(0).unicode());
-    }
+    const QPointer<FpSpread> self(this);
+    if (!reported)
+        emitKeyDown(event);
+    if (!self)
+        return;
+    m_viewHandling = true;
     QTableView::keyPressEvent(event);
+    m_viewHandling = false;
+    emitPushedButton();
 }
 
 void FpSpread::keyReleaseEvent(QKeyEvent *event)
 {
+    const QPointer<FpSpread> self(this);
     emit KeyUp(KeyCodes::keyCode(event), KeyCodes::shiftState(event->modifiers()));
-    QTableView::keyReleaseEvent(event);
+    if (self)
+        QTableView::keyReleaseEvent(event);
 }
 
 bool FpSpread::cellAt(const QPoint &viewportPos, int *col, int *row) const
@@ -86,10 +96,11 @@ void FpSpread::mousePressEvent(QMouseEvent *event)
     // A right click leaves the active cell where it is.
     if (event->button() != Qt::RightButton)
         QTableView::mousePressEvent(event);
+    const QPointer<FpSpread> self(this); // a handler's dialog may take the grid with its window
     emit MouseDown(mouseButtonCode(event->button()), KeyCodes::shiftState(event->modifiers()), tw.x(),
                    tw.y());
     int c = 0, r = 0;
-    if (!cellAt(pos, &c, &r))
+    if (!self || !cellAt(pos, &c, &r))
         return;
     if (event->button() == Qt::LeftButton)
         emit Click(c, r);
@@ -101,13 +112,36 @@ void FpSpread::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     const QPoint tw = toTwips(viewport()->mapTo(this, pos));
-    if (event->button() != Qt::RightButton)
+    if (event->button() != Qt::RightButton) {
+        m_viewHandling = true;
         QTableView::mouseReleaseEvent(event);
+        m_viewHandling = false;
+    }
+    const QPointer<FpSpread> self(this); // a handler's dialog may take the grid with its window
+    emitPushedButton();
+    if (!self)
+        return;
     int c = 0, r = 0;
     const bool onCell = cellAt(pos, &c, &r);
     if (event->button() == Qt::RightButton && onCell)
         emit RightClick(2, c, r, tw.x(), tw.y());
-    emit MouseUp(mouseButtonCode(event->button()), KeyCodes::shiftState(event->modifiers()), tw.x(), tw.y());
+    if (self)
+        emit MouseUp(mouseButtonCode(event->button()), KeyCodes::shiftState(event->modifiers()), tw.x(),
+                     tw.y());
+}
+
+void FpSpread::buttonPushed(int col, int row)
+{
+    if (m_viewHandling)
+        m_pushedButton = QPoint(col, row);
+    else
+        emit ButtonClicked(col, row, 0);
+}
+
+void FpSpread::emitPushedButton()
+{
+    if (const QPoint button = std::exchange(m_pushedButton, QPoint()); !button.isNull())
+        emit ButtonClicked(button.x(), button.y(), 0);
 }
 
 void FpSpread::mouseDoubleClickEvent(QMouseEvent *event)
@@ -186,14 +220,19 @@ bool FpSpread::eventFilter(QObject *watched, QEvent *event)
             c = 0;
             r = m_vHeader->logicalIndexAt(pos) + 1;
         }
+        const QPointer<FpSpread> self(this);
         if (me->button() == Qt::RightButton && (c > 0 || r > 0 || watched == m_corner))
             emit RightClick(event->type() == QEvent::MouseButtonPress ? 1 : 2, c, r, tw.x(), tw.y());
+        if (!self)
+            return true;
         if (event->type() == QEvent::MouseButtonRelease)
             emit MouseUp(mouseButtonCode(me->button()), KeyCodes::shiftState(me->modifiers()), tw.x(),
                          tw.y());
         else
             emit MouseDown(mouseButtonCode(me->button()), KeyCodes::shiftState(me->modifiers()), tw.x(),
                            tw.y());
+        if (!self)
+            return true;
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -180,13 +180,13 @@ bool SpreadDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const
             m_pressed = QPersistentModelIndex();
             m_grid->viewport()->update(option.rect);
             if (hit && me->button() == Qt::LeftButton) {
-                emit m_grid->ButtonClicked(was.column() + 1, was.row() + 1, 0);
+                m_grid->buttonPushed(was.column() + 1, was.row() + 1);
                 return true;
             }
             return false;
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
-            emit m_grid->ButtonClicked(index.column() + 1, index.row() + 1, 0);
+            m_grid->buttonPushed(index.column() + 1, index.row() + 1);
             return true;
         }
         return false;

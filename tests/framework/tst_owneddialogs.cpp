@@ -7,6 +7,7 @@
 #include "frmeasydate.h"
 #include "frmlogin.h"
 #include "frmmain2.h"
+#include "frmspprint_headerfooter.h"
 #include "frmspprint_preview.h"
 #include "maskeddatebox.h"
 #include "modaldriving.h"
@@ -21,6 +22,7 @@
 #include "ssoption.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,15 +65,16 @@ QStringList deleteUnderDialogs(const std::function<void()> &deleteWindow, int co
     return opened;
 }
 
-// A click on the preview's bar; the press opens what the cell stands for, and a release
-// goes only where the window system still has a widget.
-void clickBar(FrmSPPrint_Preview *f, int col)
+// A click on a grid's cell, the preview's bar or the editor's font button; the press or the
+// release opens what the cell stands for, and a release goes only where the window system
+// still has a widget.
+void clickCell(FpSpread *grid, int col, Qt::MouseButton button = Qt::LeftButton)
 {
-    QPointer<QWidget> bar = f->fpSpread1->viewport();
-    const QRect r = f->fpSpread1->visualRect(f->fpSpread1->spreadModel()->index(0, col - 1));
-    QTest::mousePress(bar, Qt::LeftButton, {}, r.center());
+    QPointer<QWidget> bar = grid->viewport();
+    const QRect r = grid->visualRect(grid->spreadModel()->index(0, col - 1));
+    QTest::mousePress(bar, button, {}, r.center());
     if (bar)
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, r.center());
+        QTest::mouseRelease(bar, button, {}, r.center());
 }
 
 // A shown window holding w and a plain box to move the focus to.
@@ -114,9 +117,8 @@ private slots:
         QVERIFY2(dialogsLeft().isEmpty(), qPrintable(dialogsLeft().join(',')));
     }
 
-    // The program's box and the library's, each over the window that goes. A box shown while
-    // the focus leaves the text box stands inside Qt's own focus change, which cannot outlive
-    // the widget it moves to: there the control itself goes.
+    // The program's box and the library's, each over the window that goes, or with only the
+    // control going. Tab leaves the text box: its box waits until Qt's focus change is over.
     void controlBoxes_data()
     {
         QTest::addColumn<QString>("control");
@@ -136,6 +138,12 @@ private slots:
                                                      << "시간형식이 아닙니다" << false;
         QTest::newRow("library: too long on leaving") << "lib length"
                                                       << "최대 입력 길이를 초과" << false;
+        QTest::newRow("program: too long on leaving, window") << "prog length"
+                                                              << "최대 입력 길이를 초과" << true;
+        QTest::newRow("program: no time on leaving, window") << "prog time"
+                                                             << "시간형식이 아닙니다" << true;
+        QTest::newRow("library: too long on leaving, window") << "lib length"
+                                                              << "최대 입력 길이를 초과" << true;
     }
     void controlBoxes()
     {
@@ -237,10 +245,17 @@ private slots:
             << QStringList{"FrmSPPrint_Preview", "FrmSPPrint_PrintDlg", "FrmSPPrint_PageSetup"};
         QTest::newRow("preview, setup, header and footer")
             << QStringList{"FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter"};
+        QTest::newRow("preview, setup, header and footer, font") << QStringList{
+            "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QFontDialog"};
+        QTest::newRow("preview, setup, header and footer, font by Space") << QStringList{
+            "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QFontDialog", "Space"};
+        QTest::newRow("preview, setup, header and footer, page numbers") << QStringList{
+            "FrmSPPrint_Preview", "FrmSPPrint_PageSetup", "FrmSPPrint_HeaderFooter", "QMessageBox"};
     }
     void printWindows()
     {
         QFETCH(QStringList, chain);
+        const bool bySpace = chain.removeAll(QStringLiteral("Space")) > 0;
         gPrintAppName = QStringLiteral("Ondrix");
         Host host;
         auto *grid = new FpSpread;
@@ -256,13 +271,24 @@ private slots:
                 printed = entry.SpreadPreview(grid, QStringLiteral("Rpt"), QStringLiteral("제목"), QString(),
                                               QString(), 1, 0.25, 0.25, 0.5, 0.5, false, 1, QString(), false);
             },
-            [&chain](int i, QWidget *up) {
+            [&chain, bySpace](int i, QWidget *up) {
                 const QString want = chain.at(i + 1);
                 if (auto *preview = qobject_cast<FrmSPPrint_Preview *>(up))
-                    clickBar(preview, want == QLatin1String("FrmSPPrint_PrintDlg")
-                                          ? FrmSPPrint_Preview::ColPrint
-                                          : FrmSPPrint_Preview::ColSetup);
-                else // the print dialog's 세부설정, the page setup's header and footer
+                    clickCell(preview->fpSpread1, want == QLatin1String("FrmSPPrint_PrintDlg")
+                                                      ? FrmSPPrint_Preview::ColPrint
+                                                      : FrmSPPrint_Preview::ColSetup);
+                else if (auto *editor = qobject_cast<FrmSPPrint_HeaderFooter *>(up)) {
+                    if (want == QLatin1String("QFontDialog") && bySpace) {
+                        editor->fpSpread1->setFocus();
+                        editor->fpSpread1->SetActiveCell(2, 1);
+                        QTest::keyClick(editor->fpSpread1, Qt::Key_Space);
+                    } else if (want == QLatin1String("QFontDialog")) {
+                        clickCell(editor->fpSpread1, 2); // the font button of the first cell
+                    } else {                             // page numbers over the first cell's text ask first
+                        editor->fpSpread1->SetText(1, 1, QStringLiteral("가"));
+                        clickCell(editor->fpSpread1, 1, Qt::RightButton);
+                    }
+                } else // the print dialog's 세부설정, the page setup's header and footer
                     up->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             });
         QCOMPARE(opened, chain);
@@ -271,32 +297,73 @@ private slots:
         QVERIFY(!FrmSPPrint_Preview::instance());
     }
 
-    // The grid's find window and its column choice over the grid's window.
+    // The grid's find window and its column choice over the grid's window, called as the
+    // program calls them or opened as the user does: Ctrl+F on the grid, or a right click on a
+    // cell and the menu's item, with the grid joined to the window as the main window joins
+    // its list.
     void gridWindows_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("find") << "FrmFindInSpread";
-        QTest::newRow("column choice") << "FrmSprRPTCol";
+        QTest::addColumn<bool>("byUser");
+        QTest::newRow("find") << "FrmFindInSpread" << false;
+        QTest::newRow("column choice") << "FrmSprRPTCol" << false;
+        QTest::newRow("find, Ctrl+F") << "FrmFindInSpread" << true;
+        QTest::newRow("column choice, right click") << "FrmSprRPTCol" << true;
     }
     void gridWindows()
     {
         QFETCH(QString, dialog);
+        QFETCH(bool, byUser);
+        const bool find = dialog == QLatin1String("FrmFindInSpread");
         TestUiSeam menu; // answers the right-click menu: 보고서 열 선택
         menu.menuAnswers.enqueue(4);
+        if (byUser)
+            UiSeam::install(nullptr); // the real menu
         Host host;
         auto *grid = new FpSpread;
         host.hold(grid);
         grid->setMaxCols(2);
         grid->setMaxRows(2);
-        const QStringList opened =
-            deleteUnderDialogs([&host] { delete host.window.data(); }, 1,
-                               [&] {
-                                   if (dialog == QLatin1String("FrmFindInSpread"))
-                                       ShowFindInSpread(grid, -1, -1);
-                                   else
-                                       ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
-                               });
-        QCOMPARE(opened, QStringList{dialog});
+        QObject::connect(grid, &FpSpread::KeyDown, grid,
+                         [grid](int keyCode, int shift) { SpreadKeyDown(grid, keyCode, shift); });
+        QObject::connect(grid, &FpSpread::MouseUp, grid, [&host, grid](int button, int, int, int) {
+            if (button == 2)
+                ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
+        });
+        const auto byProgram = [&] {
+            if (find)
+                ShowFindInSpread(grid, -1, -1);
+            else
+                ShowSpreadPopupMenu(host.window, grid, true, QString(), false, false);
+        };
+        const auto asUser = [&] {
+            grid->setFocus();
+            if (find) {
+                QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+                return;
+            }
+            QWidget *top = host.window;
+            const QRect cell = grid->visualRect(grid->spreadModel()->index(0, 0));
+            const QPoint at = grid->viewport()->mapTo(top, cell.center());
+            QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
+            if (host.window)
+                QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
+        };
+        const auto chooseColumns = [](int, QWidget *up) {
+            auto *popup = qobject_cast<QMenu *>(up);
+            QVERIFY(popup);
+            for (QAction *a : popup->actions())
+                if (a->text().contains(QStringLiteral("보고서")))
+                    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+        };
+        const QStringList want = byUser && !find ? QStringList{"QMenu", dialog} : QStringList{dialog};
+        QStringList opened;
+        if (byUser)
+            opened = deleteUnderDialogs([&host] { delete host.window.data(); }, int(want.size()), asUser,
+                                        chooseColumns);
+        else
+            opened = deleteUnderDialogs([&host] { delete host.window.data(); }, 1, byProgram);
+        QCOMPARE(opened, want);
         QVERIFY(host.window.isNull());
     }
 
