@@ -10,6 +10,8 @@
 #include "uiseam.h"
 #include "units.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -477,7 +479,66 @@ void QxText::boxFocusOut(QFocusEvent *event)
         m_leavingDue = true;
         return;
     }
+    if (event->reason() == Qt::MouseFocusReason && leavingShowsBox()) {
+        finishLeavingAtPress();
+        return;
+    }
     finishLeaving();
+}
+
+namespace {
+
+// Qt gives the focus to a clicked widget from inside the press, then goes on with that
+// widget and its window: a box shown there must not run while Qt is in the middle of it, or a
+// window deleted under the box leaves Qt on freed widgets. The press reaches the application's
+// filters once the focus change is over; the box runs there, before the clicked widget sees
+// the press, as it did inside the focus change.
+class PressAfterFocus : public QObject
+{
+public:
+    PressAfterFocus(QObject *owner, std::function<void()> run) : QObject(owner), m_run(std::move(run))
+    {
+        qApp->installEventFilter(this);
+        // A focus given by the mouse without a press to follow (a wheel) runs it at once.
+        QMetaObject::invokeMethod(
+            this, [this] { fire(); }, Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (!watched->isWidgetType())
+            return false; // the window's press comes before the focus change
+        const QPointer<QObject> receiver(watched);
+        fire();
+        // Swallow the press when the clicked widget went while the box was open.
+        return !receiver;
+    }
+
+private:
+    void fire()
+    {
+        qApp->removeEventFilter(this);
+        const std::function<void()> run = std::exchange(m_run, nullptr);
+        deleteLater();
+        if (run)
+            run();
+    }
+
+    std::function<void()> m_run;
+};
+
+} // namespace
+
+void QxText::finishLeavingAtPress()
+{
+    m_leavingDue = true;
+    const QPointer<QxText> self(this);
+    new PressAfterFocus(this, [self] {
+        if (self && std::exchange(self->m_leavingDue, false))
+            self->finishLeaving();
+    });
 }
 
 bool QxText::boxMoveByKey(const std::function<bool()> &move)

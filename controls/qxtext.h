@@ -194,6 +194,7 @@ private:
     bool boxMoveByKey(const std::function<bool()> &move);
     bool leavingShowsBox() const;
     void finishLeaving();
+    void finishLeavingAtPress();
     void boxClicked();
     void boxDoubleClicked();
     void boxPaste(const QString &clipboardText);

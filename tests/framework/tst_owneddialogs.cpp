@@ -144,6 +144,14 @@ private slots:
                                                              << "시간형식이 아닙니다" << true;
         QTest::newRow("library: too long on leaving, window") << "lib length"
                                                               << "최대 입력 길이를 초과" << true;
+        QTest::newRow("program: too long on a click away, window") << "prog length click"
+                                                                   << "최대 입력 길이를 초과" << true;
+        QTest::newRow("program: no time on a click away, window") << "prog time click"
+                                                                  << "시간형식이 아닙니다" << true;
+        QTest::newRow("library: too long on a click away, window") << "lib length click"
+                                                                   << "최대 입력 길이를 초과" << true;
+        QTest::newRow("program: too long on a click away") << "prog length click"
+                                                           << "최대 입력 길이를 초과" << false;
     }
     void controlBoxes()
     {
@@ -178,7 +186,7 @@ private slots:
             inner->setFocus();
             DateTesting::typePartialDate(inner);
         } else {
-            const bool time = control.endsWith(QLatin1String("time"));
+            const bool time = control.contains(QLatin1String("time"));
             if (control.startsWith(QLatin1String("prog"))) {
                 auto *t = new ::QxText;
                 t->setAcceptType(time ? CharacterType::Time : CharacterType::All);
@@ -193,6 +201,14 @@ private slots:
             inner = owner->findChild<QLineEdit *>();
             inner->setFocus();
             inner->setText(time ? QStringLiteral("2599") : QStringLiteral("가나다"));
+        }
+        if (!act && control.endsWith(QLatin1String("click"))) {
+            const QPointer<QLineEdit> other = host.other;
+            act = [other] {
+                QTest::mousePress(other, Qt::LeftButton);
+                if (other) // a click's release goes nowhere once the window went
+                    QTest::mouseRelease(other, Qt::LeftButton);
+            };
         }
         if (!act) // leaving the box shows it
             act = [inner] { QTest::keyClick(inner, Qt::Key_Tab); };
