@@ -271,8 +271,9 @@ private:
     int m_rewriteDepth = 0;    // rewrites under way (handled as changes where the rules say so)
     bool m_loading = false;
     bool m_afterDoubleClick = false;
-    // A Tab is moving the focus; a box that leaving shows waits until the move is over, as
-    // Qt's focus change cannot outlive the window going while the box is open.
+    // A Tab is moving the focus; a box that leaving shows waits until the move (or, for a
+    // click, the focus change of the press) is over, as Qt's focus change cannot outlive the
+    // window going while the box is open.
     bool m_movingByKey = false;
     bool m_leavingDue = false;
 };

@@ -367,10 +367,7 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
         break;
     case ColPrint:
     case ColSetup:
-        // Opened once the click is over: the bar's click handling cannot outlive the preview,
-        // which goes with its window while a dialog is open.
-        QMetaObject::invokeMethod(
-            this, [this, col] { runDialog(col); }, Qt::QueuedConnection);
+        runDialog(col);
         break;
     case ColClose:
         reject();
@@ -382,8 +379,6 @@ void FrmSPPrint_Preview::onButtonClicked(int col, int row)
 
 void FrmSPPrint_Preview::runDialog(int col)
 {
-    if (!isVisible())
-        return;
     if (col == ColPrint) {
         OwnedDialog<FrmSPPrint_PrintDlg> dlg(this);
         const bool printed = dlg.accepted();

@@ -326,8 +326,7 @@ QString readBackProblem(const QString &temp, const XlsxReadBack::Sheet &written,
     case XlsxReadBack::Fault::Cut: {
         // A part came out short in the temporary folder: a write there failed, and the
         // library keeps no errno of it past its next temporary file.
-        const bool writeError =
-            systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT || systemError == EIO;
+        const bool writeError = IsDiskFullError(systemError) || systemError == EIO;
         return QStringLiteral("파일을 쓸 수 없습니다: %1\n임시 폴더 %2에 옮겨 적던 내용이 잘려 %3.")
             .arg(FileErrorText(writeError ? systemError : ENOSPC), QDir::toNativeSeparators(tempFolder),
                  back.what);

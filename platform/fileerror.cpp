@@ -3,13 +3,16 @@
 #include <cerrno>
 #include <cstring>
 
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
 QString FileErrorText(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
+    if (IsDiskFullError(error))
         return QStringLiteral("디스크 공간이 부족합니다");
+    switch (error) {
     case EACCES:
     case EPERM:
         return QStringLiteral("사용 권한이 없습니다");

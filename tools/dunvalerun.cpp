@@ -43,7 +43,7 @@ Outcome failure(const QString &what)
 QString reasonOf(int rc, int osError = 0)
 {
     QString korean;
-    switch (osError == ENOSPC || osError == EFBIG || osError == EDQUOT ? SQLITE_FULL : rc & 0xFF) {
+    switch (IsDiskFullError(osError) ? SQLITE_FULL : rc & 0xFF) {
     case SQLITE_FULL:
         korean = QStringLiteral("디스크 공간이 부족합니다.");
         break;
